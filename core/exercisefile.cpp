@@ -1,0 +1,292 @@
+#include "exercisefile.h"
+
+#include "codepage.h"
+#include "exerciselines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+namespace key {
+const QString fontName = QStringLiteral("FONTNAMN=");
+const QString fontVar = QStringLiteral("FONT_VAR=");
+const QString fontPlaces = QStringLiteral("FONTSTÄLLEN=");
+const QString wordsPerExercise = QStringLiteral("ANTALORD=");
+const QString goalPercent = QStringLiteral("MÅLPROCENT=");
+const QString attemptsPerWord = QStringLiteral("FÖRSÖK=");
+const QString timePressure = QStringLiteral("TIDSPRESS=");
+const QString showFirst = QStringLiteral("VISAFÖRSTA=");
+const QString showClues = QStringLiteral("LEDTRÅDAR=");
+const QString allowTips = QStringLiteral("TIPS=");
+const QString randomDraw = QStringLiteral("SLUMPDRAG=");
+const QString showLength = QStringLiteral("ORDLÄNGD=");
+const QString allCapitals = QStringLiteral("VERSALER=");
+const QString locked = QStringLiteral("LÅSNING=");
+const QString intro = QStringLiteral("INTRO=");
+} // namespace key
+
+const QString yes = QStringLiteral("JA");
+const QString no = QStringLiteral("NEJ");
+const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+
+// The first pass remembers where this many lines start; an exercise has at most 999 records
+// after its 15 key lines, and a longer file is refused by the player anyway.
+constexpr qsizetype indexedLineLimit = 2 * 1024;
+
+enum class KeyResult { Applied, BadNumber };
+
+std::optional<int> parseInteger(const QString &value)
+{
+    bool ok = false;
+    const int number = value.trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+// Sets the field a key line names. Unknown keys are skipped; an integer key whose value is
+// not a whole number fails the read.
+KeyResult applyKey(ExerciseSettings &s, const QString &k, const QString &value)
+{
+    const std::pair<const QString &, int *> integerKeys[] = {
+        {key::wordsPerExercise, &s.wordsPerExercise},
+        {key::goalPercent, &s.goalPercent},
+        {key::attemptsPerWord, &s.attemptsPerWord},
+        {key::timePressure, &s.timePressure},
+    };
+    for (const auto &[name, field] : integerKeys) {
+        if (k == name) {
+            const std::optional<int> number = parseInteger(value);
+            if (!number)
+                return KeyResult::BadNumber;
+            *field = *number;
+            return KeyResult::Applied;
+        }
+    }
+
+    const bool isYes = value == yes;
+    const std::pair<const QString &, bool *> yesNoKeys[] = {
+        {key::showFirst, &s.showFirst},   {key::showClues, &s.showClues},
+        {key::allowTips, &s.allowTips},   {key::showLength, &s.showLength},
+        {key::allCapitals, &s.allCapitals}, {key::locked, &s.locked},
+    };
+    for (const auto &[name, field] : yesNoKeys) {
+        if (k == name) {
+            *field = isYes;
+            return KeyResult::Applied;
+        }
+    }
+
+    if (k == key::randomDraw)
+        s.sortedDraw = !isYes;
+    else if (k == key::fontName)
+        s.fontName = value;
+    else if (k == key::fontVar || k == key::fontPlaces)
+        s.fontPlaces = value;
+    else if (k == key::intro)
+        s.intro = value;
+    return KeyResult::Applied;
+}
+
+QString headerText(const ExerciseSettings &s)
+{
+    const auto yesNo = [](bool b) { return b ? yes : no; };
+    const QStringList lines = {
+        key::fontName + s.fontName,
+        key::fontVar + s.fontPlaces,
+        key::fontPlaces + s.fontPlaces,
+        key::wordsPerExercise + QString::number(s.wordsPerExercise),
+        key::goalPercent + QString::number(s.goalPercent),
+        key::attemptsPerWord + QString::number(s.attemptsPerWord),
+        key::timePressure + QString::number(s.timePressure),
+        key::showFirst + yesNo(s.showFirst),
+        key::showClues + yesNo(s.showClues),
+        key::allowTips + yesNo(s.allowTips),
+        key::randomDraw + yesNo(!s.sortedDraw),
+        key::showLength + yesNo(s.showLength),
+        key::allCapitals + yesNo(s.allCapitals),
+        key::locked + yesNo(s.locked),
+        key::intro + s.intro,
+    };
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// The file name of a medium that still exists; a medium that is gone is written as empty.
+QString mediaNameForFile(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir() ? info.fileName() : QString();
+}
+
+QString recordText(const WordRecord &r)
+{
+    const QChar bar = u'|';
+    return scrambleWord(r.word) + bar + r.clue + bar + r.extraInfo + bar + r.tip + bar
+        + mediaNameForFile(r.soundFile) + bar + mediaNameForFile(r.pictureFile);
+}
+
+} // namespace
+
+void writeExercise(QIODevice &out, const ExerciseSettings &settings,
+                   const QList<WordRecord> &storeRecords)
+{
+    out.write(codepage::toWindows1252(headerText(settings)));
+    for (const WordRecord &record : storeRecords) {
+        out.write(codepage::toWindows1252(recordText(record)));
+        out.write(lineEnd);
+    }
+}
+
+bool writeExerciseFile(const QString &path, const ExerciseSettings &settings,
+                       const QList<WordRecord> &storeRecords, QString *errorString)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    writeExercise(file, settings, storeRecords);
+    if (!file.commit()) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
+{
+    PlayerExercise exercise;
+    exercise.settings = ExerciseSettings::playerDefaults(basefont);
+    exercise.filok = true;
+
+    ExerciseLineReader reader(in);
+    for (;;) {
+        const qint64 start = reader.position();
+        const std::optional<QByteArray> raw = reader.next();
+        if (!raw)
+            break;
+        if (exercise.lineIndex.starts.size() < indexedLineLimit)
+            exercise.lineIndex.starts.append(start);
+
+        const ExerciseLine line = parseExerciseLine(codepage::fromWindows1252(*raw));
+        if (line.kind == ExerciseLine::Kind::Key) {
+            ++exercise.headerLineCount;
+            if (applyKey(exercise.settings, line.key, line.value) == KeyResult::BadNumber) {
+                exercise.filok = false;
+                return exercise;
+            }
+        } else if (line.kind == ExerciseLine::Kind::Record) {
+            const QString &word = line.fields.first();
+            exercise.longestWord = std::max(exercise.longestWord, int(word.size()));
+            if (!word.isEmpty())
+                ++exercise.fileWordCount;
+        }
+    }
+    if (reader.failed())
+        exercise.filok = false;
+    exercise.lineIndex.fileSize = in.size();
+    return exercise;
+}
+
+PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefont)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PlayerExercise unreadable;
+        unreadable.settings = ExerciseSettings::playerDefaults(basefont);
+        return unreadable;
+    }
+    PlayerExercise exercise = readPlayerExercise(file, basefont);
+    exercise.lineIndex.modified = QFileInfo(file).lastModified();
+    return exercise;
+}
+
+namespace {
+
+std::optional<WordRecord> fetchLine(QIODevice &in, const PlayerExercise &exercise, int n,
+                                    bool indexUsable)
+{
+    if (n < 1)
+        return std::nullopt;
+    const qint64 lineNumber = qint64(exercise.headerLineCount) + n - 1;
+    const QList<qint64> &starts = exercise.lineIndex.starts;
+    indexUsable = indexUsable && exercise.lineIndex.fileSize == in.size()
+        && lineNumber < starts.size();
+
+    if (!in.seek(indexUsable ? starts[lineNumber] : 0))
+        return std::nullopt;
+    ExerciseLineReader reader(in);
+    if (!indexUsable && !reader.skip(lineNumber))
+        return std::nullopt;
+    const std::optional<QByteArray> raw = reader.next();
+    if (!raw)
+        return std::nullopt;
+
+    const QStringList fields = splitFetchedRecord(codepage::fromWindows1252(*raw));
+    return WordRecord{unscrambleWord(fields[0]), fields[1], fields[2],
+                      fields[3], fields[4], fields[5]};
+}
+
+} // namespace
+
+std::optional<WordRecord> fetchRecord(QIODevice &in, const PlayerExercise &exercise, int n)
+{
+    return fetchLine(in, exercise, n, true);
+}
+
+std::optional<WordRecord> fetchRecordFromFile(const QString &path, const PlayerExercise &exercise,
+                                              int n)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // A file changed since the first pass is read from the top, line by line.
+    const bool unchanged = QFileInfo(file).lastModified() == exercise.lineIndex.modified;
+    return fetchLine(file, exercise, n, unchanged);
+}
+
+EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSettings,
+                                const MediaLookup &lookup)
+{
+    EditorExercise exercise;
+    exercise.settings = startSettings;
+    bool introRead = false;
+    const auto findMedia = [&lookup](const QString &name, MediaKind kind) {
+        return name.isEmpty() ? QString() : lookup(name, kind);
+    };
+
+    ExerciseLineReader reader(in);
+    while (const std::optional<QByteArray> raw = reader.next()) {
+        const ExerciseLine line = parseExerciseLine(codepage::fromWindows1252(*raw));
+        if (line.kind == ExerciseLine::Kind::Key) {
+            if (applyKey(exercise.settings, line.key, line.value) == KeyResult::BadNumber)
+                return EditorExercise{false, exercise.settings, {}};
+            introRead = introRead || line.key == key::intro;
+        } else if (line.kind == ExerciseLine::Kind::Record) {
+            QStringList fields = line.fields;
+            while (fields.size() < 6)
+                fields.append(QString());
+            exercise.records.append(WordRecord{
+                unscrambleWord(fields[0]), fields[1], fields[2], fields[3],
+                findMedia(fields[4], MediaKind::Sound),
+                introRead ? findMedia(fields[5], MediaKind::Picture) : QString()});
+        }
+    }
+    if (reader.failed())
+        return EditorExercise{false, exercise.settings, {}};
+    exercise.read = true;
+    return exercise;
+}
+
+EditorExercise readExerciseFile(const QString &path, const ExerciseSettings &startSettings,
+                                const MediaLookup &lookup)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return EditorExercise{false, startSettings, {}};
+    return readExerciseFile(file, startSettings, lookup);
+}

@@ -1,0 +1,78 @@
+// Reading and writing exercise files (*.mvx): 15 key lines, then one record line per word,
+// Windows-1252 text with CR LF line ends.
+#pragma once
+
+#include "exercise.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// ---- Writing (the editor's save) ----
+
+// The record lines carry the word unscrambled and the media as full paths, as the editor's
+// working store holds them. A medium is written as its file name only when the file exists.
+void writeExercise(QIODevice &out, const ExerciseSettings &settings,
+                   const QList<WordRecord> &storeRecords);
+
+// Writes through a temporary file that replaces the old one only when everything was written,
+// so a failed save leaves the previous exercise untouched. On failure *errorString says why.
+bool writeExerciseFile(const QString &path, const ExerciseSettings &settings,
+                       const QList<WordRecord> &storeRecords, QString *errorString = nullptr);
+
+// ---- The player's reading ----
+
+// Where lines start, remembered by the first pass so that a record fetch can go straight to its
+// line instead of reading the file from the top each time.
+struct LineIndex
+{
+    QList<qint64> starts;
+    qint64 fileSize = -1;
+    QDateTime modified;
+};
+
+// The file part of starting a run: the settings and the counts the run needs.
+struct PlayerExercise
+{
+    ExerciseSettings settings;
+    int headerLineCount = 0;
+    int fileWordCount = 0;
+    int longestWord = 0;
+    bool filok = false;
+    LineIndex lineIndex;
+};
+
+PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont);
+PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefont);
+
+// Record n (1-based) of the file, the word unscrambled. Nothing when the file cannot be read
+// or has no such line. The fetch counts lines: it skips the key lines and n - 1 lines.
+std::optional<WordRecord> fetchRecord(QIODevice &in, const PlayerExercise &exercise, int n);
+std::optional<WordRecord> fetchRecordFromFile(const QString &path, const PlayerExercise &exercise,
+                                              int n);
+
+// ---- The editor's reading ----
+
+enum class MediaKind { Sound, Picture };
+
+// Turns a file name read from an exercise into the full path of the file, or "" when the file
+// cannot be found.
+using MediaLookup = std::function<QString(const QString &fileName, MediaKind kind)>;
+
+struct EditorExercise
+{
+    bool read = false;
+    ExerciseSettings settings;
+    // One record per record line, empty words included; media as full paths.
+    QList<WordRecord> records;
+};
+
+// startSettings are the values a missing key keeps (the editor's new-exercise settings).
+EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSettings,
+                                const MediaLookup &lookup);
+EditorExercise readExerciseFile(const QString &path, const ExerciseSettings &startSettings,
+                                const MediaLookup &lookup);

@@ -1,0 +1,68 @@
+#include "globvar.h"
+
+#include "filehelpers.h"
+#include "prompts.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString archiveFolderName = QStringLiteral("Mirvalden filer");
+
+// Finds the archive folder in one documents folder, creating it (one level only) when missing.
+bool archiveReady(const QString &archive)
+{
+    return QDir(archive).exists() || QDir().mkdir(archive);
+}
+
+} // namespace
+
+QString withTrailingSeparator(const QString &path)
+{
+    return path.endsWith(pathSeparator) ? path : path + pathSeparator;
+}
+
+QString progdirFor(const QString &executableDir)
+{
+    return withTrailingSeparator(
+        QDir::cleanPath(executableDir + QStringLiteral("/../share/mirvalden")));
+}
+
+QString workdirFromEnvironment()
+{
+    const QString temp = qEnvironmentVariable("TEMP");
+    if (!temp.isEmpty())
+        return withTrailingSeparator(temp);
+
+    QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(stateHome))
+        stateHome = QDir::homePath() + QStringLiteral("/.local/state");
+    const QString folder = QDir::cleanPath(stateHome + QStringLiteral("/mirvalden"));
+    QDir().mkpath(folder);
+    // Settings and working files are the user's own business.
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return withTrailingSeparator(folder);
+}
+
+QString findArchive(Prompts &prompts, QString (*folderLookup)(int csidl))
+{
+    const QString shared = folderLookup(csidlCommonDocuments);
+    QString archive = shared + pathSeparator + archiveFolderName;
+    if (shared.isEmpty() || !archiveReady(archive)) {
+        const QString own = folderLookup(csidlPersonal);
+        archive = own + pathSeparator + archiveFolderName;
+        if (own.isEmpty() || !archiveReady(archive))
+            prompts.message(QStringLiteral("Kan inte skapa arkiv: \n") + archive);
+    }
+    return withTrailingSeparator(archive);
+}
+
+Globvar startFolders(const QString &executableDir, Prompts &prompts)
+{
+    Globvar globvar;
+    globvar.progdir = progdirFor(executableDir);
+    globvar.workdir = workdirFromEnvironment();
+    globvar.arkivdir = findArchive(prompts, getfolder);
+    return globvar;
+}

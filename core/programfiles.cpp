@@ -1,0 +1,97 @@
+#include "programfiles.h"
+
+#include "filehelpers.h"
+#include "inifile.h"
+
+#include <QFile>
+
+namespace {
+
+namespace ini {
+const QString directories = QStringLiteral("Directories");
+const QString settings = QStringLiteral("Settings");
+const QString alternative = QStringLiteral("Alternative");
+const QString openDirectory = QStringLiteral("OpenDirectory");
+const QString saveDirectory = QStringLiteral("SaveDirectory");
+const QString playerOpenDirectory = QStringLiteral("Opendirectory");
+const QString font = QStringLiteral("Font");
+const QString sound = QStringLiteral("Sound");
+const QString animate = QStringLiteral("Animate");
+} // namespace ini
+
+const QString editorWriteTestName = QStringLiteral("WRTEST.TMP");
+const QString playerWriteTestName = QStringLiteral("$WRTEST.$");
+
+} // namespace
+
+void readEditorSettings(Globvar &globvar)
+{
+    const IniFile file(globvar.workdir + editorSettingsFileName);
+    const QString exercises = globvar.exerciseFolder();
+    globvar.opendir = file.readString(ini::directories, ini::openDirectory, exercises);
+    globvar.savedir = file.readString(ini::directories, ini::saveDirectory, exercises);
+}
+
+PlayerOptions readPlayerSettings(Globvar &globvar)
+{
+    const IniFile file(globvar.workdir + playerSettingsFileName);
+    globvar.opendir = file.readString(ini::settings, ini::playerOpenDirectory,
+                                      globvar.progdir + QStringLiteral("Övningar"));
+    PlayerOptions options;
+    options.sound = file.readBool(ini::alternative, ini::sound, true);
+    options.animate = file.readBool(ini::alternative, ini::animate, true);
+    return options;
+}
+
+bool writeTestPasses(const QString &testFilePath)
+{
+    QFile test(testFilePath);
+    if (!test.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    test.close();
+    return test.remove();
+}
+
+bool closeDownEditorFiles(const Globvar &globvar)
+{
+    bool written = false;
+    if (writeTestPasses(globvar.workdir + editorWriteTestName)) {
+        IniFile file(globvar.workdir + editorSettingsFileName);
+        file.writeString(ini::directories, ini::openDirectory, globvar.opendir);
+        file.writeString(ini::directories, ini::saveDirectory, globvar.savedir);
+        file.writeString(ini::settings, ini::font, globvar.basefont);
+        written = file.save();
+    }
+    QFile::remove(globvar.workdir + editorStoreFileName);
+    return written;
+}
+
+bool closeDownPlayerFiles(const Globvar &globvar, const PlayerOptions &options)
+{
+    bool written = false;
+    // The write test is made where the settings go: an installed program folder is never
+    // writable here, and testing it would lose every setting.
+    if (writeTestPasses(globvar.workdir + playerWriteTestName)) {
+        IniFile file(globvar.workdir + playerSettingsFileName);
+        file.writeString(ini::settings, ini::font, globvar.basefont);
+        file.writeBool(ini::alternative, ini::sound, options.sound);
+        file.writeBool(ini::alternative, ini::animate, options.animate);
+        written = file.save();
+    }
+    QFile::remove(globvar.workdir + resultsLogFileName);
+    if (globvar.workdir != globvar.progdir)
+        deleteFilesIgnoringCase(globvar.workdir, playerWorkingCopies());
+    return written;
+}
+
+QStringList playerWorkingCopies()
+{
+    return {QStringLiteral("pling.wav"),   QStringLiteral("klick.wav"),
+            QStringLiteral("yahoo.wav"),   QStringLiteral("oh_nej.wav"),
+            QStringLiteral("sorry.wav"),   QStringLiteral("fanfar.wav"),
+            QStringLiteral("Applaud.wav"), QStringLiteral("Bang.wav"),
+            QStringLiteral("Clap.wav"),    QStringLiteral("mirv1.gif"),
+            QStringLiteral("mirv2.gif"),   QStringLiteral("mirv3.gif"),
+            QStringLiteral("mirv4.gif"),   QStringLiteral("mirv5.gif"),
+            QStringLiteral("mirv6.gif")};
+}

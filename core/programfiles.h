@@ -1,0 +1,38 @@
+// Each program's own files in the working folder: its settings file, read at start-up and
+// written at close after a write test, and the working files it deletes at close.
+#pragma once
+
+#include "globvar.h"
+
+#include <QString>
+#include <QStringList>
+
+inline const QString editorSettingsFileName = QStringLiteral("VELTRAKO.INI");
+inline const QString playerSettingsFileName = QStringLiteral("MIRV.INI");
+inline const QString editorStoreFileName = QStringLiteral("VELTO1.TMP");
+inline const QString editorScratchFileName = QStringLiteral("VELTO2.TMP");
+inline const QString resultsLogFileName = QStringLiteral("RESULTAT.TMP");
+
+// The player's options kept in its settings file.
+struct PlayerOptions
+{
+    bool sound = true;
+    bool animate = true;
+    bool operator==(const PlayerOptions &) const = default;
+};
+
+// Start-up: "VELTRAKO.INI" gives opendir and savedir (default: the archive's "Övningar").
+void readEditorSettings(Globvar &globvar);
+// Start-up: "MIRV.INI" gives opendir (default progdir + "Övningar") and the options.
+PlayerOptions readPlayerSettings(Globvar &globvar);
+
+// Whether a file can be created in the folder; the test file is deleted again.
+bool writeTestPasses(const QString &testFilePath);
+
+// Close-down. Settings are written only when the write test passes; nothing is reported either
+// way, and the rest of close-down still runs. Return whether the settings were written.
+bool closeDownEditorFiles(const Globvar &globvar);
+bool closeDownPlayerFiles(const Globvar &globvar, const PlayerOptions &options);
+
+// The feedback sounds and pictures the player keeps as copies in its working folder.
+QStringList playerWorkingCopies();

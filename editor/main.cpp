@@ -1,0 +1,22 @@
+// Veltrako, the exercise editor.
+#include "instancelock.h"
+#include "messageboxprompts.h"
+#include "tveltoform.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("veltrako"));
+
+    const InstanceLock lock(workdirFromEnvironment(), Program::Editor);
+    if (lock.state() == InstanceLock::State::HeldByOther) {
+        MessageBoxPrompts(QStringLiteral("Veltrako")).inform(alreadyRunningMessage(Program::Editor));
+        return 1;
+    }
+
+    TVeltoform form;
+    form.show();
+    return app.exec();
+}

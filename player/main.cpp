@@ -1,0 +1,22 @@
+// Mirv, the practice player.
+#include "instancelock.h"
+#include "messageboxprompts.h"
+#include "tmirvform.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mirv"));
+
+    const InstanceLock lock(workdirFromEnvironment(), Program::Player);
+    if (lock.state() == InstanceLock::State::HeldByOther) {
+        MessageBoxPrompts(QStringLiteral("Mirvalden")).inform(alreadyRunningMessage(Program::Player));
+        return 1;
+    }
+
+    TMirvform form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+#include "tmirvform.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+TMirvform::TMirvform(QWidget *parent)
+    : QMainWindow(parent)
+    , prompts(QStringLiteral("Mirvalden"), this)
+{
+    globvar = startFolders(QCoreApplication::applicationDirPath(), prompts);
+    programFont.registerFile(globvar.progdir);
+    globvar.basefont = QStringLiteral("Mirv");
+    playerOptions = readPlayerSettings(globvar);
+    globvar.basefont = resolveBasefont(Program::Player, globvar.basefont, this);
+
+    setWindowTitle(QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
+    setMinimumSize(800, 650);
+    resize(800, 650);
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));
+    setPalette(teal);
+    setAutoFillBackground(true);
+}
+
+void TMirvform::closeEvent(QCloseEvent *event)
+{
+    if (!closedDown) {
+        closedDown = true;
+        closeDownPlayerFiles(globvar, playerOptions);
+        programFont.release();
+    }
+    event->accept();
+}

@@ -1,0 +1,30 @@
+// The player's main window.
+#pragma once
+
+#include "globvar.h"
+#include "messageboxprompts.h"
+#include "programfiles.h"
+#include "programfont.h"
+
+#include <QMainWindow>
+
+class TMirvform : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMirvform(QWidget *parent = nullptr);
+
+    const Globvar &folders() const { return globvar; }
+    const PlayerOptions &options() const { return playerOptions; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    MessageBoxPrompts prompts;
+    Globvar globvar;
+    PlayerOptions playerOptions;
+    ProgramFont programFont;
+    bool closedDown = false;
+};

@@ -1,0 +1,559 @@
+// Exercise files: the writer, the common line rules and the three readers.
+#include "codepage.h"
+#include "exercisefile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ExerciseSettings)
+Q_DECLARE_METATYPE(WordRecord)
+
+// Failure messages show the whole record.
+char *toString(const WordRecord &r)
+{
+    const QString text = QStringList{r.word, r.clue, r.extraInfo, r.tip, r.soundFile, r.pictureFile}
+                             .join(QStringLiteral(" | "));
+    return qstrdup(text.toUtf8().constData());
+}
+
+namespace {
+
+QByteArray cp1252(const QString &text)
+{
+    return codepage::toWindows1252(text);
+}
+
+// A file from lines joined with CR LF, as the writer ends them.
+QByteArray fileOf(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += cp1252(line) + "\r\n";
+    return bytes;
+}
+
+PlayerExercise firstPass(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readPlayerExercise(buffer, QStringLiteral("Mirv"));
+}
+
+EditorExercise editorRead(QByteArray bytes, const MediaLookup &lookup = {})
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const MediaLookup byName = [](const QString &name, MediaKind kind) {
+        return (kind == MediaKind::Sound ? QStringLiteral("/ljud/") : QStringLiteral("/bild/"))
+            + name;
+    };
+    return readExerciseFile(buffer, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                            lookup ? lookup : byName);
+}
+
+std::optional<WordRecord> fetch(QByteArray bytes, int n)
+{
+    const PlayerExercise exercise = firstPass(bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return fetchRecord(buffer, exercise, n);
+}
+
+QByteArray written(const ExerciseSettings &settings, const QList<WordRecord> &records)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeExercise(buffer, settings, records);
+    return buffer.data();
+}
+
+QString scrambled(const QString &word)
+{
+    return scrambleWord(word);
+}
+
+const QStringList standardHeader = {
+    QStringLiteral("FONTNAMN=Mirv"),   QStringLiteral("FONT_VAR=O"),
+    QStringLiteral("FONTSTÄLLEN=O"),   QStringLiteral("ANTALORD=5"),
+    QStringLiteral("MÅLPROCENT=90"),   QStringLiteral("FÖRSÖK=5"),
+    QStringLiteral("TIDSPRESS=0"),     QStringLiteral("VISAFÖRSTA=JA"),
+    QStringLiteral("LEDTRÅDAR=JA"),    QStringLiteral("TIPS=JA"),
+    QStringLiteral("SLUMPDRAG=JA"),    QStringLiteral("ORDLÄNGD=JA"),
+    QStringLiteral("VERSALER=JA"),     QStringLiteral("LÅSNING=NEJ"),
+    QStringLiteral("INTRO="),
+};
+
+} // namespace
+
+class TestExerciseFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // ---- Scrambling ----
+
+    void scramblingAvoidsEveryCodeTheFormatCannotCarry()
+    {
+        QString typed = QStringLiteral(" .,-'!?()åäöÅÄÖéüÉÜ");
+        for (char16_t c = u'a'; c <= u'z'; ++c)
+            typed += QChar(c);
+        for (char16_t c = u'A'; c <= u'Z'; ++c)
+            typed += QChar(c);
+        for (char16_t c = u'0'; c <= u'9'; ++c)
+            typed += QChar(c);
+
+        const QString forbidden = QStringLiteral("=|\r\n") + QChar(char16_t(26));
+        for (QChar c : typed) {
+            const QChar s = scrambleWord(QString(c)).at(0);
+            QVERIFY2(!forbidden.contains(s), qPrintable(QStringLiteral("'%1'").arg(c)));
+            QVERIFY2(codepage::holdsCharacter(s), qPrintable(QStringLiteral("'%1'").arg(c)));
+            QCOMPARE(unscrambleWord(QString(s)), QString(c));
+        }
+    }
+
+    // ---- Writing ----
+
+    void writesHeaderInOrder_data()
+    {
+        QTest::addColumn<ExerciseSettings>("settings");
+        QTest::addColumn<QStringList>("header");
+
+        QTest::addRow("new exercise") << ExerciseSettings::editorDefaults(QStringLiteral("Mirv"))
+                                      << standardHeader;
+
+        ExerciseSettings allOn = ExerciseSettings::playerDefaults(QStringLiteral("Andika"));
+        allOn.timePressure = 3;
+        allOn.locked = true;
+        allOn.intro = QStringLiteral("Skriv djurens namn på svenska!");
+        QTest::addRow("all on, 25 words")
+            << allOn
+            << QStringList{QStringLiteral("FONTNAMN=Andika"),
+                           QStringLiteral("FONT_VAR=OLMTI"),
+                           QStringLiteral("FONTSTÄLLEN=OLMTI"),
+                           QStringLiteral("ANTALORD=25"),
+                           QStringLiteral("MÅLPROCENT=80"),
+                           QStringLiteral("FÖRSÖK=5"),
+                           QStringLiteral("TIDSPRESS=3"),
+                           QStringLiteral("VISAFÖRSTA=JA"),
+                           QStringLiteral("LEDTRÅDAR=JA"),
+                           QStringLiteral("TIPS=JA"),
+                           QStringLiteral("SLUMPDRAG=JA"),
+                           QStringLiteral("ORDLÄNGD=JA"),
+                           QStringLiteral("VERSALER=JA"),
+                           QStringLiteral("LÅSNING=JA"),
+                           QStringLiteral("INTRO=Skriv djurens namn på svenska!")};
+
+        ExerciseSettings allOff = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        allOff.showFirst = allOff.showClues = allOff.allowTips = false;
+        allOff.showLength = allOff.allCapitals = false;
+        allOff.sortedDraw = true;
+        QStringList offHeader = standardHeader;
+        for (int line : {7, 8, 9, 11, 12})
+            offHeader[line].replace(QStringLiteral("=JA"), QStringLiteral("=NEJ"));
+        offHeader[10] = QStringLiteral("SLUMPDRAG=NEJ");
+        QTest::addRow("all off, file order") << allOff << offHeader;
+    }
+
+    void writesHeaderInOrder()
+    {
+        QFETCH(ExerciseSettings, settings);
+        QFETCH(QStringList, header);
+        QCOMPARE(written(settings, {}), fileOf(header));
+    }
+
+    void writesRecordLines_data()
+    {
+        QTest::addColumn<WordRecord>("record");
+        QTest::addColumn<QString>("line");
+
+        QTest::addRow("word only") << WordRecord{QStringLiteral("katt")}
+                                   << scrambled(QStringLiteral("katt")) + QStringLiteral("|||||");
+        QTest::addRow("empty record") << WordRecord{} << QStringLiteral("|||||");
+        QTest::addRow("all text fields")
+            << WordRecord{QStringLiteral("älg"), QStringLiteral("Skogens kung"),
+                          QStringLiteral("Stort djur"), QStringLiteral("Börjar på Ä")}
+            << scrambled(QStringLiteral("älg"))
+                + QStringLiteral("|Skogens kung|Stort djur|Börjar på Ä||");
+        QTest::addRow("media that are gone")
+            << WordRecord{QStringLiteral("ko"), {}, {}, {}, QStringLiteral("/finns/inte/ko.wav"),
+                          QStringLiteral("/finns/inte/ko.jpg")}
+            << scrambled(QStringLiteral("ko")) + QStringLiteral("|||||");
+    }
+
+    void writesRecordLines()
+    {
+        QFETCH(WordRecord, record);
+        QFETCH(QString, line);
+        const ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        QCOMPARE(written(settings, {record}), fileOf(standardHeader + QStringList{line}));
+    }
+
+    void writesExistingMediaAsFileNames()
+    {
+        QTemporaryDir dir;
+        const QString sound = dir.filePath(QStringLiteral("Älg.wav"));
+        const QString picture = dir.filePath(QStringLiteral("älg.JPG"));
+        for (const QString &path : {sound, picture}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const WordRecord record{QStringLiteral("älg"), {}, {}, {}, sound, picture};
+        const QByteArray bytes = written(ExerciseSettings(), {record});
+        QVERIFY(bytes.endsWith(cp1252(QStringLiteral("||||Älg.wav|älg.JPG\r\n"))));
+    }
+
+    void savedFileReadsBackIdenticallyInBothPrograms()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Djur på gården.mvx"));
+        ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        settings.wordsPerExercise = 12;
+        settings.intro = QStringLiteral("Öva på djuren: å, ä och ö!");
+
+        QList<WordRecord> records;
+        const QStringList words = {QStringLiteral("åsna"), QStringLiteral("älg"),
+                                   QStringLiteral("ödla"), QStringLiteral("ÅSKA"),
+                                   QStringLiteral("ÄPPLE"), QStringLiteral("ÖRN"),
+                                   QStringLiteral("café"), QStringLiteral("Müsli"),
+                                   QStringLiteral("jul-gröt"), QStringLiteral("sju (7)")};
+        for (const QString &word : words)
+            records.append(WordRecord{word, QStringLiteral("Ledtråd: ") + word,
+                                      QStringLiteral("Mer om ") + word, QStringLiteral("Tänk på ö"),
+                                      {}, {}});
+        QString error;
+        QVERIFY2(writeExerciseFile(path, settings, records, &error), qPrintable(error));
+
+        const EditorExercise editor = readExerciseFile(
+            path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+            [](const QString &, MediaKind) { return QString(); });
+        QVERIFY(editor.read);
+        QCOMPARE(editor.settings, settings);
+        QCOMPARE(editor.records, records);
+
+        const PlayerExercise player = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
+        QVERIFY(player.filok);
+        QCOMPARE(player.headerLineCount, 15);
+        QCOMPARE(player.fileWordCount, int(words.size()));
+        QCOMPARE(player.longestWord, 8);
+        QCOMPARE(player.settings.intro, settings.intro);
+        for (int n = 1; n <= words.size(); ++n)
+            QCOMPARE(fetchRecordFromFile(path, player, n), std::optional(records[n - 1]));
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString mount = dir.filePath(QStringLiteral("full"));
+        QDir().mkdir(mount);
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mount})
+            != 0)
+            QSKIP("mounting a small tmpfs is not allowed here");
+        const auto unmount = qScopeGuard(
+            [&] { QProcess::execute(QStringLiteral("umount"), {mount}); });
+
+        const QString path = mount + QStringLiteral("/övning.mvx");
+        const ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        QVERIFY(writeExerciseFile(path, settings, {WordRecord{QStringLiteral("gammal")}}));
+        QFile oldFile(path);
+        QVERIFY(oldFile.open(QIODevice::ReadOnly));
+        const QByteArray before = oldFile.readAll();
+        oldFile.close();
+
+        QList<WordRecord> tooMany(999, WordRecord{QStringLiteral("ny"), QString(240, u'x')});
+        QString error;
+        QVERIFY(!writeExerciseFile(path, settings, tooMany, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(oldFile.open(QIODevice::ReadOnly));
+        QCOMPARE(oldFile.readAll(), before);
+        QCOMPARE(QDir(mount).entryList(QDir::Files), QStringList{QStringLiteral("övning.mvx")});
+    }
+
+    void unwritableTargetFails()
+    {
+        QString error;
+        QVERIFY(!writeExerciseFile(QStringLiteral("/finns/inte/övning.mvx"), ExerciseSettings(), {},
+                                   &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // ---- Line rules ----
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("words"); // words of the records the player fetches
+
+        QTest::addRow("CR LF") << QByteArray("D|\r\nE|\r\n") << QStringList{"G", "H"};
+        QTest::addRow("CR alone: the rest waits for an LF") << QByteArray("D|\rE|\rF|\r\n")
+                                                            << QStringList{"G"};
+        QTest::addRow("no end on the last line") << QByteArray("D|\r\nE|") << QStringList{"G", "H"};
+        QTest::addRow("byte 26 ends a line") << QByteArray("D|\x1a\nE|\r\n")
+                                             << QStringList{"G", "H"};
+        QTest::addRow("rest up to LF skipped") << QByteArray("D|\rskräp|\nE|\r\n")
+                                               << QStringList{"G", "H"};
+        QTest::addRow("lone LF is no line end") << QByteArray("D|\nE|\r\n") << QStringList{"G"};
+    }
+
+    void lineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, words);
+        const PlayerExercise exercise = firstPass(bytes);
+        QVERIFY(exercise.filok);
+        QCOMPARE(exercise.fileWordCount, int(words.size()));
+        for (int n = 1; n <= words.size(); ++n)
+            QCOMPARE(fetch(bytes, n)->word, words[n - 1]);
+    }
+
+    void keyLines_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("player");
+        QTest::addColumn<QVariant>("editor");
+
+        QTest::addRow("lower-case ja is no") << QStringList{"VISAFÖRSTA=ja"} << "showFirst"
+                                             << QVariant(false) << QVariant(false);
+        QTest::addRow("JA with a space is no") << QStringList{"TIPS=JA "} << "allowTips"
+                                               << QVariant(false) << QVariant(false);
+        QTest::addRow("SLUMPDRAG=ja is file order") << QStringList{"SLUMPDRAG=ja"} << "sortedDraw"
+                                                    << QVariant(true) << QVariant(true);
+        QTest::addRow("SLUMPDRAG=JA is random") << QStringList{"SLUMPDRAG=JA"} << "sortedDraw"
+                                                << QVariant(false) << QVariant(false);
+        QTest::addRow("no font places") << QStringList{"FONTNAMN=Andika"} << "fontPlaces"
+                                        << QVariant("OLMTI") << QVariant("O");
+        QTest::addRow("later font place line wins")
+            << QStringList{"FONTSTÄLLEN=LM", "FONT_VAR=T"} << "fontPlaces" << QVariant("T")
+            << QVariant("T");
+        QTest::addRow("no word count") << QStringList{"MÅLPROCENT=50"} << "wordsPerExercise"
+                                       << QVariant(25) << QVariant(5);
+        QTest::addRow("number out of range kept") << QStringList{"ANTALORD=5000"}
+                                                  << "wordsPerExercise" << QVariant(5000)
+                                                  << QVariant(5000);
+        QTest::addRow("number with spaces") << QStringList{"FÖRSÖK= 3 "} << "attemptsPerWord"
+                                            << QVariant(3) << QVariant(3);
+        QTest::addRow("intro keeps spaces and =")
+            << QStringList{"INTRO=  a = b  "} << "intro" << QVariant("  a = b  ")
+            << QVariant("  a = b  ");
+        QTest::addRow("key compared exactly") << QStringList{"antalord=7", "ANTALORD =8"}
+                                              << "wordsPerExercise" << QVariant(25) << QVariant(5);
+        QTest::addRow("keys after records") << QStringList{"D|", "ANTALORD=9"}
+                                            << "wordsPerExercise" << QVariant(9) << QVariant(9);
+    }
+
+    void keyLines()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, field);
+        QFETCH(QVariant, player);
+        QFETCH(QVariant, editor);
+
+        const auto value = [&field](const ExerciseSettings &s) -> QVariant {
+            if (field == u"showFirst")
+                return s.showFirst;
+            if (field == u"allowTips")
+                return s.allowTips;
+            if (field == u"sortedDraw")
+                return s.sortedDraw;
+            if (field == u"fontPlaces")
+                return s.fontPlaces;
+            if (field == u"wordsPerExercise")
+                return s.wordsPerExercise;
+            if (field == u"attemptsPerWord")
+                return s.attemptsPerWord;
+            return s.intro;
+        };
+        const QByteArray bytes = fileOf(lines);
+        const PlayerExercise playerRead = firstPass(bytes);
+        QVERIFY(playerRead.filok);
+        QCOMPARE(value(playerRead.settings), player);
+        const EditorExercise editorResult = editorRead(bytes);
+        QVERIFY(editorResult.read);
+        QCOMPARE(value(editorResult.settings), editor);
+    }
+
+    void nonNumericNumberFailsTheRead_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addRow("letters") << "ANTALORD=många";
+        QTest::addRow("empty") << "MÅLPROCENT=";
+        QTest::addRow("decimal point") << "FÖRSÖK=2.5";
+        QTest::addRow("too large") << "TIDSPRESS=99999999999";
+    }
+
+    void nonNumericNumberFailsTheRead()
+    {
+        QFETCH(QString, line);
+        const QByteArray bytes = fileOf({QStringLiteral("FONTNAMN=Mirv"), line, QStringLiteral("D|")});
+        QVERIFY(!firstPass(bytes).filok);
+        const EditorExercise editor = editorRead(bytes);
+        QVERIFY(!editor.read);
+        QVERIFY(editor.records.isEmpty());
+    }
+
+    // ---- The player's first pass and fetch ----
+
+    void playerCounts()
+    {
+        const QByteArray bytes = fileOf({QStringLiteral("ANTALORD=10"),
+                                         scrambled(QStringLiteral("hund")) + "|Skäller|||a.wav|",
+                                         QStringLiteral("|||||"), // an empty record
+                                         QStringLiteral("ingen avgränsare"), QString(),
+                                         scrambled(QStringLiteral("elefant")) + "|||||",
+                                         QStringLiteral("INTRO=")});
+        const PlayerExercise exercise = firstPass(bytes);
+        QVERIFY(exercise.filok);
+        QCOMPARE(exercise.headerLineCount, 2);
+        QCOMPARE(exercise.fileWordCount, 2);
+        QCOMPARE(exercise.longestWord, 7);
+        QCOMPARE(exercise.settings.wordsPerExercise, 10);
+    }
+
+    void fetchSplitsFields_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<WordRecord>("record");
+        const QString d = scrambled(QStringLiteral("gås"));
+        QTest::addRow("six fields") << d + "|ledtråd|extra|tips|gås.wav|gås.jpg"
+                                    << WordRecord{"gås", "ledtråd", "extra", "tips", "gås.wav",
+                                                  "gås.jpg"};
+        QTest::addRow("four separators: rest is the sound")
+            << d + "|l|e|t|ljud.wav" << WordRecord{"gås", "l", "e", "t", "ljud.wav", ""};
+        QTest::addRow("word only") << d << WordRecord{"gås"};
+        QTest::addRow("further separators dropped")
+            << d + "|l|e|t|s|bi|ld|.jpg" << WordRecord{"gås", "l", "e", "t", "s", "bild.jpg"};
+    }
+
+    void fetchSplitsFields()
+    {
+        QFETCH(QString, line);
+        QFETCH(WordRecord, record);
+        const QByteArray bytes = fileOf({QStringLiteral("ANTALORD=5"), line});
+        QCOMPARE(fetch(bytes, 1), std::optional(record));
+    }
+
+    void fetchOutsideTheFileGivesNothing_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addRow("zero") << 0;
+        QTest::addRow("negative") << -3;
+        QTest::addRow("past the end") << 3;
+    }
+
+    void fetchOutsideTheFileGivesNothing()
+    {
+        QFETCH(int, n);
+        const QByteArray bytes = fileOf({QStringLiteral("INTRO="), QStringLiteral("D|")});
+        QVERIFY(!fetch(bytes, n).has_value());
+    }
+
+    void fetchFollowsAFileChangedSinceTheFirstPass()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ändrad.mvx"));
+        const auto save = [&path](const QList<WordRecord> &records) {
+            QVERIFY(writeExerciseFile(path, ExerciseSettings(), records));
+        };
+        save({{QStringLiteral("ett")}, {QStringLiteral("två")}});
+        const PlayerExercise exercise = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
+        QCOMPARE(fetchRecordFromFile(path, exercise, 2)->word, QStringLiteral("två"));
+
+        QTest::qWait(20); // a later modification time
+        save({{QStringLiteral("långt ord nummer ett")}, {QStringLiteral("tre")}});
+        QCOMPARE(fetchRecordFromFile(path, exercise, 2)->word, QStringLiteral("tre"));
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY(!fetchRecordFromFile(path, exercise, 1).has_value());
+        QVERIFY(!readPlayerExerciseFile(path, QStringLiteral("Mirv")).filok);
+    }
+
+    // ---- The editor's reader ----
+
+    void editorReaderRecords()
+    {
+        const QByteArray bytes = fileOf({QStringLiteral("ANTALORD=8"),
+                                         scrambled(QStringLiteral("häst")) + "|l|e|t|häst.wav|häst.jpg",
+                                         QStringLiteral("INTRO=Hej"),
+                                         QStringLiteral("|||||"),
+                                         QStringLiteral("utan avgränsare"),
+                                         scrambled(QStringLiteral("get")) + "|l||||get.jpg",
+                                         scrambled(QStringLiteral("får")) + "|bara ledtråd"});
+        QList<std::pair<QString, MediaKind>> asked;
+        const EditorExercise exercise = editorRead(bytes, [&asked](const QString &name, MediaKind kind) {
+            asked.append({name, kind});
+            return name == u"saknas.jpg" ? QString() : QStringLiteral("/arkiv/") + name;
+        });
+        QVERIFY(exercise.read);
+        const QList<WordRecord> expected = {
+            {"häst", "l", "e", "t", "/arkiv/häst.wav", ""}, // pictures only after "INTRO="
+            {},
+            {"get", "l", "", "", "", "/arkiv/get.jpg"},
+            {"får", "bara ledtråd"},
+        };
+        QCOMPARE(exercise.records, expected);
+        QCOMPARE(asked.size(), 2); // empty names are never looked up
+        QCOMPARE(asked[0].second, MediaKind::Sound);
+        QCOMPARE(asked[1].second, MediaKind::Picture);
+    }
+
+    void unreadableFileIsNotRead()
+    {
+        const EditorExercise exercise =
+            readExerciseFile(QStringLiteral("/finns/inte.mvx"), ExerciseSettings(), {});
+        QVERIFY(!exercise.read);
+        QVERIFY(!readPlayerExerciseFile(QStringLiteral("/finns/inte.mvx"), {}).filok);
+    }
+
+    // ---- Bad input ----
+
+    void readersSurviveBadInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("records"); // records the editor keeps
+
+        QRandomGenerator random(1234);
+        QByteArray junk(256 * 1024, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+        QTest::addRow("binary junk") << junk << -1;
+
+        QTest::addRow("a line of four megabytes")
+            << QByteArray("ANTALORD=5\r\n") + QByteArray(4 * 1024 * 1024, 'x') + "|y\r\n" << 1;
+
+        QByteArray many = fileOf(standardHeader);
+        for (int i = 0; i < 20000; ++i)
+            many += "D|\r\n";
+        QTest::addRow("twenty thousand records") << many << 20000;
+
+        QTest::addRow("ends in the middle of a line") << QByteArray("ANTALORD=5\r\nD|l|e") << 1;
+        QTest::addRow("ends after a CR") << QByteArray("D|l\r") << 1;
+        QTest::addRow("only line ends") << QByteArray("\r\n\r\n\r\x1a") << 0;
+        QTest::addRow("empty") << QByteArray() << 0;
+        QTest::addRow("nul bytes") << QByteArray("D\0|\0\0|\r\n", 9) << 1;
+    }
+
+    void readersSurviveBadInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, records);
+        const PlayerExercise exercise = firstPass(bytes);
+        const EditorExercise editor = editorRead(bytes);
+        if (records >= 0) {
+            QVERIFY(exercise.filok);
+            QVERIFY(editor.read);
+            QCOMPARE(editor.records.size(), records);
+        }
+        // Every counted record can be fetched without trouble.
+        for (int n = 1; n <= std::min(exercise.fileWordCount, 50); ++n)
+            QVERIFY(fetch(bytes, n).has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExerciseFile)
+#include "tst_exercisefile.moc"

@@ -1,0 +1,304 @@
+// The folders of start-up, the file helpers, and the lock against a second copy.
+#include "filehelpers.h"
+#include "globvar.h"
+#include "instancelock.h"
+#include "scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Special folders for findArchive, chosen by each test.
+QString sharedDocuments;
+QString ownDocuments;
+QList<int> foldersAskedFor;
+
+QString fakeFolder(int csidl)
+{
+    foldersAskedFor << csidl;
+    return csidl == csidlCommonDocuments ? sharedDocuments : ownDocuments;
+}
+
+} // namespace
+
+class TestFolders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void trailingSeparator_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("root unchanged") << "/" << "/";
+        QTest::addRow("one separator appended") << "/opt/prog" << "/opt/prog/";
+        QTest::addRow("no second separator") << "/tmp/work/" << "/tmp/work/";
+    }
+
+    void trailingSeparator()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(withTrailingSeparator(path), expected);
+    }
+
+    void progdirBesideTheExecutable()
+    {
+        QCOMPARE(progdirFor(QStringLiteral("/usr/bin")), QStringLiteral("/usr/share/mirvalden/"));
+        QCOMPARE(progdirFor(QStringLiteral("/home/åsa/bygge/bin")),
+                 QStringLiteral("/home/åsa/bygge/share/mirvalden/"));
+    }
+
+    void workdir_data()
+    {
+        QTest::addColumn<QString>("temp");
+        QTest::addColumn<QString>("expected"); // relative to the test folder
+        QTest::addRow("TEMP gets a separator") << "tmp" << "tmp/";
+        QTest::addRow("TEMP keeps its separator") << "tmp/" << "tmp/";
+        QTest::addRow("empty TEMP: private state folder") << "" << "state/mirvalden/";
+    }
+
+    void workdir()
+    {
+        QFETCH(QString, temp);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString base = dir.path() + u'/';
+        qputenv("TEMP", temp.isEmpty() ? QByteArray() : (base + temp).toUtf8());
+        qputenv("XDG_STATE_HOME", (base + QStringLiteral("state")).toUtf8());
+        const QString workdir = workdirFromEnvironment();
+        qunsetenv("XDG_STATE_HOME");
+        QCOMPARE(workdir, base + expected);
+        if (temp.isEmpty()) {
+            QVERIFY(QFileInfo(workdir).isDir());
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup
+                | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            QCOMPARE(QFile::permissions(workdir) & others, QFile::Permissions());
+        }
+    }
+
+    void archive_data()
+    {
+        QTest::addColumn<QString>("shared"); // "" for a lookup that finds no folder
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QList<int>>("asked");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::addRow("made in the shared documents")
+            << "docs" << "mine" << "docs/Mirvalden filer/" << QList<int>{46} << QStringList();
+        QTest::addRow("shared documents missing: the user's own")
+            << "saknas/docs" << "mine" << "mine/Mirvalden filer/" << QList<int>{46, 5}
+            << QStringList();
+        QTest::addRow("neither can be made")
+            << "saknas/docs" << "saknas/mine" << "saknas/mine/Mirvalden filer/"
+            << QList<int>{46, 5}
+            << QStringList{QStringLiteral("message: Kan inte skapa arkiv: \n%1saknas/mine/Mirvalden filer")};
+    }
+
+    void archive()
+    {
+        QFETCH(QString, shared);
+        QFETCH(QString, own);
+        QFETCH(QString, archive);
+        QFETCH(QList<int>, asked);
+        QFETCH(QStringList, shown);
+
+        QTemporaryDir dir;
+        const QString base = dir.path() + u'/';
+        QDir(base).mkpath(QStringLiteral("docs"));
+        QDir(base).mkpath(QStringLiteral("mine"));
+        sharedDocuments = base + shared;
+        ownDocuments = base + own;
+        foldersAskedFor.clear();
+        ScriptedPrompts prompts;
+
+        QCOMPARE(findArchive(prompts, fakeFolder), base + archive);
+        QCOMPARE(foldersAskedFor, asked);
+        for (QString &text : shown)
+            text = text.arg(base);
+        QCOMPARE(prompts.shown, shown);
+        if (shown.isEmpty())
+            QVERIFY(QFileInfo(base + archive).isDir());
+        // Only the root is made: the three folders inside belong to installation.
+        QVERIFY(!QFileInfo::exists(base + archive + QStringLiteral("Övningar")));
+    }
+
+    void existingArchiveIsUsedAsItIs()
+    {
+        QTemporaryDir dir;
+        sharedDocuments = dir.path();
+        ownDocuments = QStringLiteral("/finns/inte");
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Mirvalden filer/Övningar")));
+        foldersAskedFor.clear();
+        ScriptedPrompts prompts;
+        QCOMPARE(findArchive(prompts, fakeFolder), dir.path() + QStringLiteral("/Mirvalden filer/"));
+        QCOMPARE(foldersAskedFor, QList<int>{csidlCommonDocuments});
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    void specialFolders()
+    {
+        QTemporaryDir home;
+        qputenv("HOME", home.path().toUtf8());
+        QCOMPARE(getfolder(csidlCommonDocuments), home.path() + QStringLiteral("/Documents"));
+        QCOMPARE(getfolder(csidlPersonal), getfolder(csidlCommonDocuments));
+        QVERIFY(QFileInfo(getfolder(csidlPersonal)).isDir()); // made when missing
+        QCOMPARE(getfolder(csidlMyMusic), home.path() + QStringLiteral("/Music"));
+        QCOMPARE(getfolder(csidlMyPictures), home.path() + QStringLiteral("/Pictures"));
+        QCOMPARE(getfolder(1234), QString());
+    }
+
+    void copyfileReplacesTheDestination()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("källa.wav"));
+        const QString destination = dir.filePath(QStringLiteral("mål.wav"));
+        writeAll(source, "kort");
+        writeAll(destination, "ett mycket längre innehåll");
+        QString error;
+        QVERIFY2(copyfile(source, destination, &error), qPrintable(error));
+        QCOMPARE(readAll(destination), QByteArray("kort"));
+    }
+
+    void copyfileOntoItselfChangesNothing()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("ljud.wav"));
+        writeAll(source, "data");
+        QVERIFY(copyfile(source, dir.path() + QStringLiteral("/./ljud.wav")));
+        QCOMPARE(readAll(source), QByteArray("data"));
+        // A name that differs in letter case is another file here.
+        QVERIFY(copyfile(source, dir.filePath(QStringLiteral("LJUD.WAV"))));
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("LJUD.WAV"))), QByteArray("data"));
+    }
+
+    void copyfileFailures_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("destination");
+        QTest::addRow("missing source") << "saknas.wav" << "mål.wav";
+        QTest::addRow("destination folder missing") << "ljud.wav" << "saknas/mål.wav";
+    }
+
+    void copyfileFailures()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("ljud.wav")), "data");
+        QString error;
+        QVERIFY(!copyfile(dir.filePath(source), dir.filePath(destination), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void setdirDropsTheSeparator()
+    {
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+        QTemporaryDir dir;
+        QVERIFY(setdir(dir.path() + u'/'));
+        QCOMPARE(QDir::currentPath(), dir.path());
+        QVERIFY(setdir(QStringLiteral("/")));
+        QCOMPARE(QDir::currentPath(), QStringLiteral("/"));
+        QVERIFY(!setdir(QString()));
+        QCOMPARE(QDir::currentPath(), QStringLiteral("/"));
+    }
+
+    void mediaLookup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found"); // file name found, "" for none
+        QTest::addRow("exact name") << "Älg.wav" << "Älg.wav";
+        QTest::addRow("other letter case") << "ÄLG.WAV" << "Älg.wav";
+        QTest::addRow("exact name before another case") << "ko.wav" << "ko.wav";
+        QTest::addRow("missing") << "häst.wav" << "";
+        QTest::addRow("empty") << "" << "";
+        QTest::addRow("parent folder") << "../hemlig.wav" << "";
+        QTest::addRow("sub folder") << "under/ko.wav" << "";
+        QTest::addRow("dot dot") << ".." << "";
+        QTest::addRow("folder, not a file") << "under" << "";
+    }
+
+    void mediaLookup()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Ljud"));
+        QDir().mkpath(folder + QStringLiteral("/under"));
+        for (const QString &file : {QStringLiteral("Ljud/Älg.wav"), QStringLiteral("Ljud/ko.wav"),
+                                    QStringLiteral("Ljud/KO.WAV"), QStringLiteral("Ljud/under/ko.wav"),
+                                    QStringLiteral("hemlig.wav")})
+            writeAll(dir.filePath(file), "x");
+        const QString expected = found.isEmpty() ? QString() : folder + u'/' + found;
+        QCOMPARE(findMediaFile(folder, name), expected);
+        QCOMPARE(findMediaFile(folder + u'/', name), expected);
+    }
+
+    void deleteIgnoringCase()
+    {
+        QTemporaryDir dir;
+        for (const QString &file : {QStringLiteral("PLING.WAV"), QStringLiteral("Mirv1.Gif"),
+                                    QStringLiteral("annan.wav")})
+            writeAll(dir.filePath(file), "x");
+        deleteFilesIgnoringCase(dir.path(), {QStringLiteral("pling.wav"), QStringLiteral("mirv1.gif"),
+                                             QStringLiteral("saknas.wav")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("annan.wav")});
+    }
+
+    void secondCopyIsKeptOut()
+    {
+        QTemporaryDir dir;
+        const QString workdir = dir.path() + u'/';
+        {
+            const InstanceLock first(workdir, Program::Player);
+            QCOMPARE(first.state(), InstanceLock::State::Acquired);
+            QCOMPARE(InstanceLock(workdir, Program::Player).state(),
+                     InstanceLock::State::HeldByOther);
+            // The editor has working files of its own and may run beside the player.
+            QCOMPARE(InstanceLock(workdir, Program::Editor).state(), InstanceLock::State::Acquired);
+        }
+        QCOMPARE(InstanceLock(workdir, Program::Player).state(), InstanceLock::State::Acquired);
+    }
+
+    void lockOfACrashedCopyIsTakenOver()
+    {
+        QTemporaryDir dir;
+        QProcess gone;
+        gone.start(QStringLiteral("true"));
+        QVERIFY(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        writeAll(dir.filePath(QStringLiteral("mirv.lock")),
+                 QByteArray::number(deadPid) + "\nmirv\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        QCOMPARE(InstanceLock(dir.path() + u'/', Program::Player).state(),
+                 InstanceLock::State::Acquired);
+    }
+
+    void lockInAMissingFolderIsUnavailable()
+    {
+        QCOMPARE(InstanceLock(QStringLiteral("/finns/inte/"), Program::Editor).state(),
+                 InstanceLock::State::Unavailable);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFolders)
+#include "tst_folders.moc"

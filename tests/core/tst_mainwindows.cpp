@@ -1,0 +1,94 @@
+// Both main windows run the shared start-up and close-down steps.
+#include "programfiles.h"
+#include "programfont.h"
+#include "tmirvform.h"
+#include "tveltoform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMainWindows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString workdir;
+
+private slots:
+    void init()
+    {
+        // A fresh user: an empty home folder and a working folder of its own.
+        QVERIFY(home.isValid());
+        QDir(home.path()).removeRecursively();
+        QDir().mkpath(home.path());
+        workdir = home.path() + QStringLiteral("/arbete/");
+        QDir().mkpath(workdir);
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("TEMP", workdir.toUtf8());
+    }
+
+    void playerStartsAndClosesDown()
+    {
+        writeAll(workdir + playerSettingsFileName, "[Alternative]\r\nSound=0\r\n");
+        writeAll(workdir + resultsLogFileName, "x");
+        {
+            TMirvform form;
+            QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
+            QCOMPARE(form.folders().workdir, workdir);
+            QCOMPARE(form.folders().arkivdir,
+                     home.path() + QStringLiteral("/Documents/Mirvalden filer/"));
+            QVERIFY(QFileInfo(form.folders().arkivdir).isDir());
+            QCOMPARE(form.folders().basefont, QStringLiteral("Mirv"));
+            QVERIFY(fontfound(QStringLiteral("Mirv")));
+            QCOMPARE(form.options(), (PlayerOptions{false, true}));
+            QCOMPARE(form.minimumSize(), QSize(800, 650));
+            form.show();
+            QVERIFY(form.close());
+        }
+        QVERIFY(!fontfound(QStringLiteral("Mirv")));
+        QCOMPARE(readAll(workdir + playerSettingsFileName),
+                 QByteArray("[Alternative]\r\nSound=0\r\nAnimate=1\r\n[Settings]\r\nFont=Mirv\r\n"));
+        QVERIFY(!QFile::exists(workdir + resultsLogFileName));
+    }
+
+    void editorStartsAndClosesDown()
+    {
+        {
+            TVeltoform form;
+            QCOMPARE(form.windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+            QCOMPARE(form.folders().opendir,
+                     home.path() + QStringLiteral("/Documents/Mirvalden filer/Övningar"));
+            QCOMPARE(form.folders().basefont, QStringLiteral("Mirv"));
+            form.show();
+            QVERIFY(form.close());
+        }
+        const QString opendir = home.path() + QStringLiteral("/Documents/Mirvalden filer/Övningar");
+        QCOMPARE(readAll(workdir + editorSettingsFileName),
+                 (QStringLiteral("[Directories]\r\nOpenDirectory=") + opendir
+                  + QStringLiteral("\r\nSaveDirectory=") + opendir
+                  + QStringLiteral("\r\n[Settings]\r\nFont=Mirv\r\n"))
+                     .toUtf8());
+    }
+};
+
+QTEST_MAIN(TestMainWindows)
+#include "tst_mainwindows.moc"

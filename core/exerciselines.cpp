@@ -5,7 +5,7 @@ namespace {
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
 constexpr char endOfFileMark = 26;
-constexpr qint64 chunkSize = 64 * 1024;
+constexpr qint64 chunkSize = 16 * 1024;
 constexpr int recordFieldCount = 6;
 
 } // namespace

@@ -503,12 +503,19 @@ private slots:
         QCOMPARE(asked[1].second, MediaKind::Picture);
     }
 
+    void unreadableFileIsNotRead_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("missing") << "/finns/inte.mvx";
+        QTest::addRow("a folder") << QDir::tempPath();
+    }
+
     void unreadableFileIsNotRead()
     {
-        const EditorExercise exercise =
-            readExerciseFile(QStringLiteral("/finns/inte.mvx"), ExerciseSettings(), {});
+        QFETCH(QString, path);
+        const EditorExercise exercise = readExerciseFile(path, ExerciseSettings(), {});
         QVERIFY(!exercise.read);
-        QVERIFY(!readPlayerExerciseFile(QStringLiteral("/finns/inte.mvx"), {}).filok);
+        QVERIFY(!readPlayerExerciseFile(path, {}).filok);
     }
 
     // ---- Bad input ----

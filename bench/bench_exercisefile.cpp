@@ -17,7 +17,9 @@ QList<WordRecord> makeRecords(int count)
         records.append(WordRecord{QStringLiteral("ordet") + n,
                                   QStringLiteral("En ledtråd med å, ä och ö till ord ") + n,
                                   QStringLiteral("Lite extra information om ord ") + n,
-                                  QStringLiteral("Tips: börjar på ö"), {}, {}});
+                                  QStringLiteral("Tips: börjar på ö"),
+                                  {},
+                                  {}});
     }
     return records;
 }
@@ -36,8 +38,9 @@ struct ExerciseOnDisk
 
 void perRecord(benchmark::State &state)
 {
-    state.counters["per_record"] = benchmark::Counter(
-        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_record"] = benchmark::Counter(double(state.range(0)),
+                                                      benchmark::Counter::kIsIterationInvariantRate
+                                                          | benchmark::Counter::kInvert);
 }
 
 void BM_Write(benchmark::State &state)

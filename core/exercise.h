@@ -49,8 +49,7 @@ struct WordRecord
         , tip(std::move(tip))
         , soundFile(std::move(soundFile))
         , pictureFile(std::move(pictureFile))
-    {
-    }
+    { }
 
     QString word;
     QString clue;

@@ -66,8 +66,8 @@ KeyResult applyKey(ExerciseSettings &s, const QString &k, const QString &value)
 
     const bool isYes = value == yes;
     const std::pair<const QString &, bool *> yesNoKeys[] = {
-        {key::showFirst, &s.showFirst},   {key::showClues, &s.showClues},
-        {key::allowTips, &s.allowTips},   {key::showLength, &s.showLength},
+        {key::showFirst, &s.showFirst},     {key::showClues, &s.showClues},
+        {key::allowTips, &s.allowTips},     {key::showLength, &s.showLength},
         {key::allCapitals, &s.allCapitals}, {key::locked, &s.locked},
     };
     for (const auto &[name, field] : yesNoKeys) {
@@ -214,8 +214,8 @@ std::optional<WordRecord> fetchLine(QIODevice &in, const PlayerExercise &exercis
         return std::nullopt;
     const qint64 lineNumber = qint64(exercise.headerLineCount) + n - 1;
     const QList<qint64> &starts = exercise.lineIndex.starts;
-    indexUsable = indexUsable && exercise.lineIndex.fileSize == in.size()
-        && lineNumber < starts.size();
+    indexUsable =
+        indexUsable && exercise.lineIndex.fileSize == in.size() && lineNumber < starts.size();
 
     if (!in.seek(indexUsable ? starts[lineNumber] : 0))
         return std::nullopt;
@@ -227,8 +227,8 @@ std::optional<WordRecord> fetchLine(QIODevice &in, const PlayerExercise &exercis
         return std::nullopt;
 
     const QStringList fields = splitFetchedRecord(codepage::fromWindows1252(*raw));
-    return WordRecord{unscrambleWord(fields[0]), fields[1], fields[2],
-                      fields[3], fields[4], fields[5]};
+    return WordRecord{
+        unscrambleWord(fields[0]), fields[1], fields[2], fields[3], fields[4], fields[5]};
 }
 
 } // namespace
@@ -270,10 +270,10 @@ EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSett
             QStringList fields = line.fields;
             while (fields.size() < 6)
                 fields.append(QString());
-            exercise.records.append(WordRecord{
-                unscrambleWord(fields[0]), fields[1], fields[2], fields[3],
-                findMedia(fields[4], MediaKind::Sound),
-                introRead ? findMedia(fields[5], MediaKind::Picture) : QString()});
+            exercise.records.append(
+                WordRecord{unscrambleWord(fields[0]), fields[1], fields[2], fields[3],
+                           findMedia(fields[4], MediaKind::Sound),
+                           introRead ? findMedia(fields[5], MediaKind::Picture) : QString()});
         }
     }
     if (reader.failed())

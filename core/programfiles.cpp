@@ -86,12 +86,10 @@ bool closeDownPlayerFiles(const Globvar &globvar, const PlayerOptions &options)
 
 QStringList playerWorkingCopies()
 {
-    return {QStringLiteral("pling.wav"),   QStringLiteral("klick.wav"),
-            QStringLiteral("yahoo.wav"),   QStringLiteral("oh_nej.wav"),
-            QStringLiteral("sorry.wav"),   QStringLiteral("fanfar.wav"),
-            QStringLiteral("Applaud.wav"), QStringLiteral("Bang.wav"),
-            QStringLiteral("Clap.wav"),    QStringLiteral("mirv1.gif"),
-            QStringLiteral("mirv2.gif"),   QStringLiteral("mirv3.gif"),
-            QStringLiteral("mirv4.gif"),   QStringLiteral("mirv5.gif"),
-            QStringLiteral("mirv6.gif")};
+    return {
+        QStringLiteral("pling.wav"),   QStringLiteral("klick.wav"), QStringLiteral("yahoo.wav"),
+        QStringLiteral("oh_nej.wav"),  QStringLiteral("sorry.wav"), QStringLiteral("fanfar.wav"),
+        QStringLiteral("Applaud.wav"), QStringLiteral("Bang.wav"),  QStringLiteral("Clap.wav"),
+        QStringLiteral("mirv1.gif"),   QStringLiteral("mirv2.gif"), QStringLiteral("mirv3.gif"),
+        QStringLiteral("mirv4.gif"),   QStringLiteral("mirv5.gif"), QStringLiteral("mirv6.gif")};
 }

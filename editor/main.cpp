@@ -12,7 +12,8 @@ int main(int argc, char *argv[])
 
     const InstanceLock lock(workdirFromEnvironment(), Program::Editor);
     if (lock.state() == InstanceLock::State::HeldByOther) {
-        MessageBoxPrompts(QStringLiteral("Veltrako")).inform(alreadyRunningMessage(Program::Editor));
+        MessageBoxPrompts(QStringLiteral("Veltrako"))
+            .inform(alreadyRunningMessage(Program::Editor));
         return 1;
     }
 

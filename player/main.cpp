@@ -12,7 +12,8 @@ int main(int argc, char *argv[])
 
     const InstanceLock lock(workdirFromEnvironment(), Program::Player);
     if (lock.state() == InstanceLock::State::HeldByOther) {
-        MessageBoxPrompts(QStringLiteral("Mirvalden")).inform(alreadyRunningMessage(Program::Player));
+        MessageBoxPrompts(QStringLiteral("Mirvalden"))
+            .inform(alreadyRunningMessage(Program::Player));
         return 1;
     }
 

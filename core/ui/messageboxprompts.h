@@ -14,8 +14,7 @@ public:
     MessageBoxPrompts(const QString &programTitle, QWidget *parent = nullptr)
         : programTitle(programTitle)
         , parent(parent)
-    {
-    }
+    { }
 
     void message(const QString &text) override;
     void inform(const QString &text) override;

@@ -41,8 +41,8 @@ QString resolveBasefont(Program program, const QString &basefont, QWidget *dialo
         return face;
     for (;;) {
         bool chosen = false;
-        const QFont font = QFontDialog::getFont(&chosen, QFont(), dialogParent,
-                                                QStringLiteral("Välj typsnitt"));
+        const QFont font =
+            QFontDialog::getFont(&chosen, QFont(), dialogParent, QStringLiteral("Välj typsnitt"));
         if (chosen && fontfound(font.family()))
             return font.family();
     }

@@ -16,8 +16,9 @@ Q_DECLARE_METATYPE(WordRecord)
 // Failure messages show the whole record.
 char *toString(const WordRecord &r)
 {
-    const QString text = QStringList{r.word, r.clue, r.extraInfo, r.tip, r.soundFile, r.pictureFile}
-                             .join(QStringLiteral(" | "));
+    const QString text =
+        QStringList{r.word, r.clue, r.extraInfo, r.tip, r.soundFile, r.pictureFile}.join(
+            QStringLiteral(" | "));
     return qstrdup(text.toUtf8().constData());
 }
 
@@ -78,13 +79,13 @@ QString scrambled(const QString &word)
 }
 
 const QStringList standardHeader = {
-    QStringLiteral("FONTNAMN=Mirv"),   QStringLiteral("FONT_VAR=O"),
-    QStringLiteral("FONTSTÄLLEN=O"),   QStringLiteral("ANTALORD=5"),
-    QStringLiteral("MÅLPROCENT=90"),   QStringLiteral("FÖRSÖK=5"),
-    QStringLiteral("TIDSPRESS=0"),     QStringLiteral("VISAFÖRSTA=JA"),
-    QStringLiteral("LEDTRÅDAR=JA"),    QStringLiteral("TIPS=JA"),
-    QStringLiteral("SLUMPDRAG=JA"),    QStringLiteral("ORDLÄNGD=JA"),
-    QStringLiteral("VERSALER=JA"),     QStringLiteral("LÅSNING=NEJ"),
+    QStringLiteral("FONTNAMN=Mirv"), QStringLiteral("FONT_VAR=O"),
+    QStringLiteral("FONTSTÄLLEN=O"), QStringLiteral("ANTALORD=5"),
+    QStringLiteral("MÅLPROCENT=90"), QStringLiteral("FÖRSÖK=5"),
+    QStringLiteral("TIDSPRESS=0"),   QStringLiteral("VISAFÖRSTA=JA"),
+    QStringLiteral("LEDTRÅDAR=JA"),  QStringLiteral("TIPS=JA"),
+    QStringLiteral("SLUMPDRAG=JA"),  QStringLiteral("ORDLÄNGD=JA"),
+    QStringLiteral("VERSALER=JA"),   QStringLiteral("LÅSNING=NEJ"),
     QStringLiteral("INTRO="),
 };
 
@@ -123,8 +124,8 @@ private slots:
         QTest::addColumn<ExerciseSettings>("settings");
         QTest::addColumn<QStringList>("header");
 
-        QTest::addRow("new exercise") << ExerciseSettings::editorDefaults(QStringLiteral("Mirv"))
-                                      << standardHeader;
+        QTest::addRow("new exercise")
+            << ExerciseSettings::editorDefaults(QStringLiteral("Mirv")) << standardHeader;
 
         ExerciseSettings allOn = ExerciseSettings::playerDefaults(QStringLiteral("Andika"));
         allOn.timePressure = 3;
@@ -180,7 +181,11 @@ private slots:
             << scrambled(QStringLiteral("älg"))
                 + QStringLiteral("|Skogens kung|Stort djur|Börjar på Ä||");
         QTest::addRow("media that are gone")
-            << WordRecord{QStringLiteral("ko"), {}, {}, {}, QStringLiteral("/finns/inte/ko.wav"),
+            << WordRecord{QStringLiteral("ko"),
+                          {},
+                          {},
+                          {},
+                          QStringLiteral("/finns/inte/ko.wav"),
                           QStringLiteral("/finns/inte/ko.jpg")}
             << scrambled(QStringLiteral("ko")) + QStringLiteral("|||||");
     }
@@ -216,21 +221,24 @@ private slots:
         settings.intro = QStringLiteral("Öva på djuren: å, ä och ö!");
 
         QList<WordRecord> records;
-        const QStringList words = {QStringLiteral("åsna"), QStringLiteral("älg"),
-                                   QStringLiteral("ödla"), QStringLiteral("ÅSKA"),
-                                   QStringLiteral("ÄPPLE"), QStringLiteral("ÖRN"),
-                                   QStringLiteral("café"), QStringLiteral("Müsli"),
+        const QStringList words = {QStringLiteral("åsna"),     QStringLiteral("älg"),
+                                   QStringLiteral("ödla"),     QStringLiteral("ÅSKA"),
+                                   QStringLiteral("ÄPPLE"),    QStringLiteral("ÖRN"),
+                                   QStringLiteral("café"),     QStringLiteral("Müsli"),
                                    QStringLiteral("jul-gröt"), QStringLiteral("sju (7)")};
         for (const QString &word : words)
-            records.append(WordRecord{word, QStringLiteral("Ledtråd: ") + word,
-                                      QStringLiteral("Mer om ") + word, QStringLiteral("Tänk på ö"),
-                                      {}, {}});
+            records.append(WordRecord{word,
+                                      QStringLiteral("Ledtråd: ") + word,
+                                      QStringLiteral("Mer om ") + word,
+                                      QStringLiteral("Tänk på ö"),
+                                      {},
+                                      {}});
         QString error;
         QVERIFY2(writeExerciseFile(path, settings, records, &error), qPrintable(error));
 
-        const EditorExercise editor = readExerciseFile(
-            path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
-            [](const QString &, MediaKind) { return QString(); });
+        const EditorExercise editor =
+            readExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                             [](const QString &, MediaKind) { return QString(); });
         QVERIFY(editor.read);
         QCOMPARE(editor.settings, settings);
         QCOMPARE(editor.records, records);
@@ -255,8 +263,8 @@ private slots:
                                QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mount})
             != 0)
             QSKIP("mounting a small tmpfs is not allowed here");
-        const auto unmount = qScopeGuard(
-            [&] { QProcess::execute(QStringLiteral("umount"), {mount}); });
+        const auto unmount =
+            qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {mount}); });
 
         const QString path = mount + QStringLiteral("/övning.mvx");
         const ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
@@ -291,13 +299,13 @@ private slots:
         QTest::addColumn<QStringList>("words"); // words of the records the player fetches
 
         QTest::addRow("CR LF") << QByteArray("D|\r\nE|\r\n") << QStringList{"G", "H"};
-        QTest::addRow("CR alone: the rest waits for an LF") << QByteArray("D|\rE|\rF|\r\n")
-                                                            << QStringList{"G"};
+        QTest::addRow("CR alone: the rest waits for an LF")
+            << QByteArray("D|\rE|\rF|\r\n") << QStringList{"G"};
         QTest::addRow("no end on the last line") << QByteArray("D|\r\nE|") << QStringList{"G", "H"};
-        QTest::addRow("byte 26 ends a line") << QByteArray("D|\x1a\nE|\r\n")
-                                             << QStringList{"G", "H"};
-        QTest::addRow("rest up to LF skipped") << QByteArray("D|\rskräp|\nE|\r\n")
-                                               << QStringList{"G", "H"};
+        QTest::addRow("byte 26 ends a line")
+            << QByteArray("D|\x1a\nE|\r\n") << QStringList{"G", "H"};
+        QTest::addRow("rest up to LF skipped")
+            << QByteArray("D|\rskräp|\nE|\r\n") << QStringList{"G", "H"};
         QTest::addRow("lone LF is no line end") << QByteArray("D|\nE|\r\n") << QStringList{"G"};
     }
 
@@ -319,33 +327,32 @@ private slots:
         QTest::addColumn<QVariant>("player");
         QTest::addColumn<QVariant>("editor");
 
-        QTest::addRow("lower-case ja is no") << QStringList{"VISAFÖRSTA=ja"} << "showFirst"
-                                             << QVariant(false) << QVariant(false);
-        QTest::addRow("JA with a space is no") << QStringList{"TIPS=JA "} << "allowTips"
-                                               << QVariant(false) << QVariant(false);
-        QTest::addRow("SLUMPDRAG=ja is file order") << QStringList{"SLUMPDRAG=ja"} << "sortedDraw"
-                                                    << QVariant(true) << QVariant(true);
-        QTest::addRow("SLUMPDRAG=JA is random") << QStringList{"SLUMPDRAG=JA"} << "sortedDraw"
-                                                << QVariant(false) << QVariant(false);
-        QTest::addRow("no font places") << QStringList{"FONTNAMN=Andika"} << "fontPlaces"
-                                        << QVariant("OLMTI") << QVariant("O");
+        QTest::addRow("lower-case ja is no")
+            << QStringList{"VISAFÖRSTA=ja"} << "showFirst" << QVariant(false) << QVariant(false);
+        QTest::addRow("JA with a space is no")
+            << QStringList{"TIPS=JA "} << "allowTips" << QVariant(false) << QVariant(false);
+        QTest::addRow("SLUMPDRAG=ja is file order")
+            << QStringList{"SLUMPDRAG=ja"} << "sortedDraw" << QVariant(true) << QVariant(true);
+        QTest::addRow("SLUMPDRAG=JA is random")
+            << QStringList{"SLUMPDRAG=JA"} << "sortedDraw" << QVariant(false) << QVariant(false);
+        QTest::addRow("no font places")
+            << QStringList{"FONTNAMN=Andika"} << "fontPlaces" << QVariant("OLMTI") << QVariant("O");
         QTest::addRow("later font place line wins")
             << QStringList{"FONTSTÄLLEN=LM", "FONT_VAR=T"} << "fontPlaces" << QVariant("T")
             << QVariant("T");
-        QTest::addRow("no word count") << QStringList{"MÅLPROCENT=50"} << "wordsPerExercise"
-                                       << QVariant(25) << QVariant(5);
-        QTest::addRow("number out of range kept") << QStringList{"ANTALORD=5000"}
-                                                  << "wordsPerExercise" << QVariant(5000)
-                                                  << QVariant(5000);
-        QTest::addRow("number with spaces") << QStringList{"FÖRSÖK= 3 "} << "attemptsPerWord"
-                                            << QVariant(3) << QVariant(3);
-        QTest::addRow("intro keeps spaces and =")
-            << QStringList{"INTRO=  a = b  "} << "intro" << QVariant("  a = b  ")
-            << QVariant("  a = b  ");
+        QTest::addRow("no word count")
+            << QStringList{"MÅLPROCENT=50"} << "wordsPerExercise" << QVariant(25) << QVariant(5);
+        QTest::addRow("number out of range kept")
+            << QStringList{"ANTALORD=5000"} << "wordsPerExercise" << QVariant(5000)
+            << QVariant(5000);
+        QTest::addRow("number with spaces")
+            << QStringList{"FÖRSÖK= 3 "} << "attemptsPerWord" << QVariant(3) << QVariant(3);
+        QTest::addRow("intro keeps spaces and =") << QStringList{"INTRO=  a = b  "} << "intro"
+                                                  << QVariant("  a = b  ") << QVariant("  a = b  ");
         QTest::addRow("key compared exactly") << QStringList{"antalord=7", "ANTALORD =8"}
                                               << "wordsPerExercise" << QVariant(25) << QVariant(5);
-        QTest::addRow("keys after records") << QStringList{"D|", "ANTALORD=9"}
-                                            << "wordsPerExercise" << QVariant(9) << QVariant(9);
+        QTest::addRow("keys after records")
+            << QStringList{"D|", "ANTALORD=9"} << "wordsPerExercise" << QVariant(9) << QVariant(9);
     }
 
     void keyLines()
@@ -391,7 +398,8 @@ private slots:
     void nonNumericNumberFailsTheRead()
     {
         QFETCH(QString, line);
-        const QByteArray bytes = fileOf({QStringLiteral("FONTNAMN=Mirv"), line, QStringLiteral("D|")});
+        const QByteArray bytes =
+            fileOf({QStringLiteral("FONTNAMN=Mirv"), line, QStringLiteral("D|")});
         QVERIFY(!firstPass(bytes).filok);
         const EditorExercise editor = editorRead(bytes);
         QVERIFY(!editor.read);
@@ -402,12 +410,11 @@ private slots:
 
     void playerCounts()
     {
-        const QByteArray bytes = fileOf({QStringLiteral("ANTALORD=10"),
-                                         scrambled(QStringLiteral("hund")) + "|Skäller|||a.wav|",
-                                         QStringLiteral("|||||"), // an empty record
-                                         QStringLiteral("ingen avgränsare"), QString(),
-                                         scrambled(QStringLiteral("elefant")) + "|||||",
-                                         QStringLiteral("INTRO=")});
+        const QByteArray bytes = fileOf(
+            {QStringLiteral("ANTALORD=10"), scrambled(QStringLiteral("hund")) + "|Skäller|||a.wav|",
+             QStringLiteral("|||||"), // an empty record
+             QStringLiteral("ingen avgränsare"), QString(),
+             scrambled(QStringLiteral("elefant")) + "|||||", QStringLiteral("INTRO=")});
         const PlayerExercise exercise = firstPass(bytes);
         QVERIFY(exercise.filok);
         QCOMPARE(exercise.headerLineCount, 2);
@@ -421,9 +428,9 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<WordRecord>("record");
         const QString d = scrambled(QStringLiteral("gås"));
-        QTest::addRow("six fields") << d + "|ledtråd|extra|tips|gås.wav|gås.jpg"
-                                    << WordRecord{"gås", "ledtråd", "extra", "tips", "gås.wav",
-                                                  "gås.jpg"};
+        QTest::addRow("six fields")
+            << d + "|ledtråd|extra|tips|gås.wav|gås.jpg"
+            << WordRecord{"gås", "ledtråd", "extra", "tips", "gås.wav", "gås.jpg"};
         QTest::addRow("four separators: rest is the sound")
             << d + "|l|e|t|ljud.wav" << WordRecord{"gås", "l", "e", "t", "ljud.wav", ""};
         QTest::addRow("word only") << d << WordRecord{"gås"};
@@ -478,18 +485,18 @@ private slots:
 
     void editorReaderRecords()
     {
-        const QByteArray bytes = fileOf({QStringLiteral("ANTALORD=8"),
-                                         scrambled(QStringLiteral("häst")) + "|l|e|t|häst.wav|häst.jpg",
-                                         QStringLiteral("INTRO=Hej"),
-                                         QStringLiteral("|||||"),
-                                         QStringLiteral("utan avgränsare"),
-                                         scrambled(QStringLiteral("get")) + "|l||||get.jpg",
-                                         scrambled(QStringLiteral("får")) + "|bara ledtråd"});
+        const QByteArray bytes = fileOf(
+            {QStringLiteral("ANTALORD=8"),
+             scrambled(QStringLiteral("häst")) + "|l|e|t|häst.wav|häst.jpg",
+             QStringLiteral("INTRO=Hej"), QStringLiteral("|||||"),
+             QStringLiteral("utan avgränsare"), scrambled(QStringLiteral("get")) + "|l||||get.jpg",
+             scrambled(QStringLiteral("får")) + "|bara ledtråd"});
         QList<std::pair<QString, MediaKind>> asked;
-        const EditorExercise exercise = editorRead(bytes, [&asked](const QString &name, MediaKind kind) {
-            asked.append({name, kind});
-            return name == u"saknas.jpg" ? QString() : QStringLiteral("/arkiv/") + name;
-        });
+        const EditorExercise exercise =
+            editorRead(bytes, [&asked](const QString &name, MediaKind kind) {
+                asked.append({name, kind});
+                return name == u"saknas.jpg" ? QString() : QStringLiteral("/arkiv/") + name;
+            });
         QVERIFY(exercise.read);
         const QList<WordRecord> expected = {
             {"häst", "l", "e", "t", "/arkiv/häst.wav", ""}, // pictures only after "INTRO="
@@ -531,7 +538,8 @@ private slots:
         QTest::addRow("binary junk") << junk << -1;
 
         QTest::addRow("a line of four megabytes")
-            << QByteArray("ANTALORD=5\r\n") + QByteArray(4 * 1024 * 1024, 'x') + "|y\r\n" << 1;
+            << QByteArray("ANTALORD=5\r\n") + QByteArray(4 * 1024 * 1024, 'x') + "|y\r\n"
+            << 1;
 
         QByteArray many = fileOf(standardHeader);
         for (int i = 0; i < 20000; ++i)

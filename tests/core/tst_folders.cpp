@@ -47,9 +47,12 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("root unchanged") << "/" << "/";
-        QTest::addRow("one separator appended") << "/opt/prog" << "/opt/prog/";
-        QTest::addRow("no second separator") << "/tmp/work/" << "/tmp/work/";
+        QTest::addRow("root unchanged") << "/"
+                                        << "/";
+        QTest::addRow("one separator appended") << "/opt/prog"
+                                                << "/opt/prog/";
+        QTest::addRow("no second separator") << "/tmp/work/"
+                                             << "/tmp/work/";
     }
 
     void trailingSeparator()
@@ -70,9 +73,12 @@ private slots:
     {
         QTest::addColumn<QString>("temp");
         QTest::addColumn<QString>("expected"); // relative to the test folder
-        QTest::addRow("TEMP gets a separator") << "tmp" << "tmp/";
-        QTest::addRow("TEMP keeps its separator") << "tmp/" << "tmp/";
-        QTest::addRow("empty TEMP: private state folder") << "" << "state/mirvalden/";
+        QTest::addRow("TEMP gets a separator") << "tmp"
+                                               << "tmp/";
+        QTest::addRow("TEMP keeps its separator") << "tmp/"
+                                                  << "tmp/";
+        QTest::addRow("empty TEMP: private state folder") << ""
+                                                          << "state/mirvalden/";
     }
 
     void workdir()
@@ -88,8 +94,8 @@ private slots:
         QCOMPARE(workdir, base + expected);
         if (temp.isEmpty()) {
             QVERIFY(QFileInfo(workdir).isDir());
-            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup
-                | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
             QCOMPARE(QFile::permissions(workdir) & others, QFile::Permissions());
         }
     }
@@ -103,14 +109,19 @@ private slots:
         QTest::addColumn<QStringList>("shown");
 
         QTest::addRow("made in the shared documents")
-            << "docs" << "mine" << "docs/Mirvalden filer/" << QList<int>{46} << QStringList();
+            << "docs"
+            << "mine"
+            << "docs/Mirvalden filer/" << QList<int>{46} << QStringList();
         QTest::addRow("shared documents missing: the user's own")
-            << "saknas/docs" << "mine" << "mine/Mirvalden filer/" << QList<int>{46, 5}
-            << QStringList();
+            << "saknas/docs"
+            << "mine"
+            << "mine/Mirvalden filer/" << QList<int>{46, 5} << QStringList();
         QTest::addRow("neither can be made")
-            << "saknas/docs" << "saknas/mine" << "saknas/mine/Mirvalden filer/"
-            << QList<int>{46, 5}
-            << QStringList{QStringLiteral("message: Kan inte skapa arkiv: \n%1saknas/mine/Mirvalden filer")};
+            << "saknas/docs"
+            << "saknas/mine"
+            << "saknas/mine/Mirvalden filer/" << QList<int>{46, 5}
+            << QStringList{QStringLiteral(
+                   "message: Kan inte skapa arkiv: \n%1saknas/mine/Mirvalden filer")};
     }
 
     void archive()
@@ -149,7 +160,8 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Mirvalden filer/Övningar")));
         foldersAskedFor.clear();
         ScriptedPrompts prompts;
-        QCOMPARE(findArchive(prompts, fakeFolder), dir.path() + QStringLiteral("/Mirvalden filer/"));
+        QCOMPARE(findArchive(prompts, fakeFolder),
+                 dir.path() + QStringLiteral("/Mirvalden filer/"));
         QCOMPARE(foldersAskedFor, QList<int>{csidlCommonDocuments});
         QVERIFY(prompts.shown.isEmpty());
     }
@@ -194,8 +206,10 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("destination");
-        QTest::addRow("missing source") << "saknas.wav" << "mål.wav";
-        QTest::addRow("destination folder missing") << "ljud.wav" << "saknas/mål.wav";
+        QTest::addRow("missing source") << "saknas.wav"
+                                        << "mål.wav";
+        QTest::addRow("destination folder missing") << "ljud.wav"
+                                                    << "saknas/mål.wav";
     }
 
     void copyfileFailures()
@@ -226,15 +240,24 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("found"); // file name found, "" for none
-        QTest::addRow("exact name") << "Älg.wav" << "Älg.wav";
-        QTest::addRow("other letter case") << "ÄLG.WAV" << "Älg.wav";
-        QTest::addRow("exact name before another case") << "ko.wav" << "ko.wav";
-        QTest::addRow("missing") << "häst.wav" << "";
-        QTest::addRow("empty") << "" << "";
-        QTest::addRow("parent folder") << "../hemlig.wav" << "";
-        QTest::addRow("sub folder") << "under/ko.wav" << "";
-        QTest::addRow("dot dot") << ".." << "";
-        QTest::addRow("folder, not a file") << "under" << "";
+        QTest::addRow("exact name") << "Älg.wav"
+                                    << "Älg.wav";
+        QTest::addRow("other letter case") << "ÄLG.WAV"
+                                           << "Älg.wav";
+        QTest::addRow("exact name before another case") << "ko.wav"
+                                                        << "ko.wav";
+        QTest::addRow("missing") << "häst.wav"
+                                 << "";
+        QTest::addRow("empty") << ""
+                               << "";
+        QTest::addRow("parent folder") << "../hemlig.wav"
+                                       << "";
+        QTest::addRow("sub folder") << "under/ko.wav"
+                                    << "";
+        QTest::addRow("dot dot") << ".."
+                                 << "";
+        QTest::addRow("folder, not a file") << "under"
+                                            << "";
     }
 
     void mediaLookup()
@@ -244,9 +267,10 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("Ljud"));
         QDir().mkpath(folder + QStringLiteral("/under"));
-        for (const QString &file : {QStringLiteral("Ljud/Älg.wav"), QStringLiteral("Ljud/ko.wav"),
-                                    QStringLiteral("Ljud/KO.WAV"), QStringLiteral("Ljud/under/ko.wav"),
-                                    QStringLiteral("hemlig.wav")})
+        for (const QString &file :
+             {QStringLiteral("Ljud/Älg.wav"), QStringLiteral("Ljud/ko.wav"),
+              QStringLiteral("Ljud/KO.WAV"), QStringLiteral("Ljud/under/ko.wav"),
+              QStringLiteral("hemlig.wav")})
             writeAll(dir.filePath(file), "x");
         const QString expected = found.isEmpty() ? QString() : folder + u'/' + found;
         QCOMPARE(findMediaFile(folder, name), expected);
@@ -259,8 +283,9 @@ private slots:
         for (const QString &file : {QStringLiteral("PLING.WAV"), QStringLiteral("Mirv1.Gif"),
                                     QStringLiteral("annan.wav")})
             writeAll(dir.filePath(file), "x");
-        deleteFilesIgnoringCase(dir.path(), {QStringLiteral("pling.wav"), QStringLiteral("mirv1.gif"),
-                                             QStringLiteral("saknas.wav")});
+        deleteFilesIgnoringCase(dir.path(),
+                                {QStringLiteral("pling.wav"), QStringLiteral("mirv1.gif"),
+                                 QStringLiteral("saknas.wav")});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("annan.wav")});
     }
 
@@ -288,7 +313,8 @@ private slots:
         const qint64 deadPid = gone.processId();
         QVERIFY(gone.waitForFinished());
         writeAll(dir.filePath(QStringLiteral("mirv.lock")),
-                 QByteArray::number(deadPid) + "\nmirv\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+                 QByteArray::number(deadPid) + "\nmirv\n" + QSysInfo::machineHostName().toUtf8()
+                     + "\n");
         QCOMPARE(InstanceLock(dir.path() + u'/', Program::Player).state(),
                  InstanceLock::State::Acquired);
     }

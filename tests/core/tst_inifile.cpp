@@ -49,17 +49,27 @@ private slots:
         QTest::addColumn<bool>("boolean");
 
         // Defaults: text "standard", integer 7, boolean true.
-        QTest::addRow("trimmed text") << "Directories" << "OpenDirectory"
+        QTest::addRow("trimmed text") << "Directories"
+                                      << "OpenDirectory"
                                       << "/home/åsa/Övningar" << 7 << true;
-        QTest::addRow("names ignore case") << "directories" << "opendirectory"
+        QTest::addRow("names ignore case") << "directories"
+                                           << "opendirectory"
                                            << "/home/åsa/Övningar" << 7 << true;
-        QTest::addRow("zero is false") << "Alternative" << "Sound" << "0" << 0 << false;
-        QTest::addRow("any other number is true") << "Alternative" << "Animate" << "2" << 2 << true;
-        QTest::addRow("malformed number gives defaults") << "Alternative" << "Broken" << "ja" << 7
-                                                          << true;
-        QTest::addRow("key of another section") << "Directories" << "Sound" << "standard" << 7
-                                                << true;
-        QTest::addRow("missing section") << "Settings" << "Font" << "standard" << 7 << true;
+        QTest::addRow("zero is false") << "Alternative"
+                                       << "Sound"
+                                       << "0" << 0 << false;
+        QTest::addRow("any other number is true") << "Alternative"
+                                                  << "Animate"
+                                                  << "2" << 2 << true;
+        QTest::addRow("malformed number gives defaults") << "Alternative"
+                                                         << "Broken"
+                                                         << "ja" << 7 << true;
+        QTest::addRow("key of another section") << "Directories"
+                                                << "Sound"
+                                                << "standard" << 7 << true;
+        QTest::addRow("missing section") << "Settings"
+                                         << "Font"
+                                         << "standard" << 7 << true;
     }
 
     void reads()
@@ -85,7 +95,8 @@ private slots:
         QCOMPARE(file.readString(QStringLiteral("Settings"), QStringLiteral("Font"),
                                  QStringLiteral("Mirv")),
                  QStringLiteral("Mirv"));
-        QCOMPARE(file.readBool(QStringLiteral("Alternative"), QStringLiteral("Sound"), false), false);
+        QCOMPARE(file.readBool(QStringLiteral("Alternative"), QStringLiteral("Sound"), false),
+                 false);
     }
 
     void writesLeaveEverythingElseAlone_data()
@@ -96,15 +107,18 @@ private slots:
 
         QByteArray replaced = sample;
         replaced.replace("Sound=0", "Sound=ny");
-        QTest::addRow("existing key replaced in place") << "ALTERNATIVE" << "sound" << replaced;
+        QTest::addRow("existing key replaced in place") << "ALTERNATIVE"
+                                                        << "sound" << replaced;
 
         QByteArray added = sample;
         added.replace("Other=kvar\r\n", "Other=kvar\r\nSaveDirectory=ny\r\n");
         QTest::addRow("new key at the end of its section, before the blank line")
-            << "Directories" << "SaveDirectory" << added;
+            << "Directories"
+            << "SaveDirectory" << added;
 
         QTest::addRow("new section at the end of the file")
-            << "Settings" << "Font" << sample + "[Settings]\r\nFont=ny\r\n";
+            << "Settings"
+            << "Font" << sample + "[Settings]\r\nFont=ny\r\n";
     }
 
     void writesLeaveEverythingElseAlone()
@@ -138,7 +152,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("TEST.INI"));
-        const QByteArray huge = "[Alternative]\r\nSound=0\r\n" + QByteArray(IniFile::maxFileSize, ';');
+        const QByteArray huge =
+            "[Alternative]\r\nSound=0\r\n" + QByteArray(IniFile::maxFileSize, ';');
         writeAll(path, huge);
         IniFile file(path);
         QCOMPARE(file.readBool(QStringLiteral("Alternative"), QStringLiteral("Sound"), true), true);
@@ -150,7 +165,8 @@ private slots:
     void unwritableFolderFailsToSave()
     {
         IniFile file(QStringLiteral("/finns/inte/MIRV.INI"));
-        file.writeString(QStringLiteral("Settings"), QStringLiteral("Font"), QStringLiteral("Mirv"));
+        file.writeString(QStringLiteral("Settings"), QStringLiteral("Font"),
+                         QStringLiteral("Mirv"));
         QString error;
         QVERIFY(!file.save(&error));
         QVERIFY(!error.isEmpty());

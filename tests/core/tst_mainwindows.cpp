@@ -65,8 +65,9 @@ private slots:
             QVERIFY(form.close());
         }
         QVERIFY(!fontfound(QStringLiteral("Mirv")));
-        QCOMPARE(readAll(workdir + playerSettingsFileName),
-                 QByteArray("[Alternative]\r\nSound=0\r\nAnimate=1\r\n[Settings]\r\nFont=Mirv\r\n"));
+        QCOMPARE(
+            readAll(workdir + playerSettingsFileName),
+            QByteArray("[Alternative]\r\nSound=0\r\nAnimate=1\r\n[Settings]\r\nFont=Mirv\r\n"));
         QVERIFY(!QFile::exists(workdir + resultsLogFileName));
     }
 

@@ -56,14 +56,14 @@ private slots:
         QTest::addColumn<PlayerOptions>("options");
         QTest::addColumn<QString>("opendir"); // "" for the default
         QTest::addRow("no file") << QByteArray() << PlayerOptions{true, true} << "";
-        QTest::addRow("sound off") << QByteArray("[Alternative]\r\nSound=0\r\n")
-                                   << PlayerOptions{false, true} << "";
+        QTest::addRow("sound off")
+            << QByteArray("[Alternative]\r\nSound=0\r\n") << PlayerOptions{false, true} << "";
         QTest::addRow("malformed values keep their defaults")
             << QByteArray("[Alternative]\r\nSound=nej\r\nAnimate=\r\n") << PlayerOptions{true, true}
             << "";
-        QTest::addRow("open folder read")
-            << QByteArray("[Settings]\r\nOpendirectory=/hem/Övningar\r\n[Alternative]\r\nAnimate=0\r\n")
-            << PlayerOptions{true, false} << "/hem/Övningar";
+        QTest::addRow("open folder read") << QByteArray(
+            "[Settings]\r\nOpendirectory=/hem/Övningar\r\n[Alternative]\r\nAnimate=0\r\n")
+                                          << PlayerOptions{true, false} << "/hem/Övningar";
     }
 
     void playerSettings()
@@ -121,10 +121,10 @@ private slots:
         const QStringList kept = {QStringLiteral("MIRV.INI"), QStringLiteral("egen.wav"),
                                   QStringLiteral("mirv7.gif")};
         QTest::addRow("separate working folder") << false << kept;
-        QTest::addRow("working folder is the program folder")
-            << true
-            << kept + QStringList{QStringLiteral("Clap.wav"), QStringLiteral("MIRV1.GIF"),
-                                  QStringLiteral("PLING.WAV"), QStringLiteral("Yahoo.Wav")};
+        QTest::addRow("working folder is the program folder") << true
+                                                              << kept
+                + QStringList{QStringLiteral("Clap.wav"), QStringLiteral("MIRV1.GIF"),
+                              QStringLiteral("PLING.WAV"), QStringLiteral("Yahoo.Wav")};
     }
 
     void playerCloseDownDeletesWorkingFiles()
@@ -135,10 +135,10 @@ private slots:
         Globvar globvar = foldersIn(dir);
         if (workdirIsProgdir)
             globvar.progdir = globvar.workdir;
-        for (const QString &name : {QStringLiteral("PLING.WAV"), QStringLiteral("Yahoo.Wav"),
-                                    QStringLiteral("Clap.wav"), QStringLiteral("MIRV1.GIF"),
-                                    QStringLiteral("mirv7.gif"), QStringLiteral("egen.wav"),
-                                    QStringLiteral("RESULTAT.TMP")})
+        for (const QString &name :
+             {QStringLiteral("PLING.WAV"), QStringLiteral("Yahoo.Wav"), QStringLiteral("Clap.wav"),
+              QStringLiteral("MIRV1.GIF"), QStringLiteral("mirv7.gif"), QStringLiteral("egen.wav"),
+              QStringLiteral("RESULTAT.TMP")})
             writeAll(globvar.workdir + name, "x");
         closeDownPlayerFiles(globvar, PlayerOptions());
         QStringList files = QDir(globvar.workdir).entryList(QDir::Files);

@@ -50,7 +50,8 @@ private slots:
 
         const int editor = int(Program::Editor);
         const int player = int(Program::Player);
-        const QStringList all = {"Mirv", "Arial", "Times New Roman", "MS Sans Serif", "DejaVu Sans"};
+        const QStringList all = {"Mirv", "Arial", "Times New Roman", "MS Sans Serif",
+                                 "DejaVu Sans"};
         QTest::addRow("own face") << editor << all << "Mirv";
         QTest::addRow("own face, other letter case") << player << QStringList{"mirv"} << "Mirv";
         QTest::addRow("editor: Arial")
@@ -59,7 +60,8 @@ private slots:
             << editor << QStringList{"MS Sans Serif", "DejaVu Sans"} << "MS Sans Serif";
         QTest::addRow("player: Times New Roman before Arial")
             << player << QStringList{"Arial", "Times New Roman"} << "Times New Roman";
-        QTest::addRow("player: Arial") << player << QStringList{"Arial", "MS Sans Serif"} << "Arial";
+        QTest::addRow("player: Arial")
+            << player << QStringList{"Arial", "MS Sans Serif"} << "Arial";
         QTest::addRow("system face last") << player << QStringList{"DejaVu Sans"} << "DejaVu Sans";
         QTest::addRow("nothing installed: ask the user") << editor << QStringList() << "";
     }

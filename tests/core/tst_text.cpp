@@ -24,10 +24,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addRow("ascii") << QStringLiteral("Hej!") << QByteArray("Hej!");
-        QTest::addRow("swedish letters") << QStringLiteral("åäöÅÄÖéü")
-                                         << QByteArray("\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC");
-        QTest::addRow("high block") << QStringLiteral("€–—“”…Œšž")
-                                    << QByteArray("\x80\x96\x97\x93\x94\x85\x8C\x9A\x9E");
+        QTest::addRow("swedish letters")
+            << QStringLiteral("åäöÅÄÖéü") << QByteArray("\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xFC");
+        QTest::addRow("high block")
+            << QStringLiteral("€–—“”…Œšž") << QByteArray("\x80\x96\x97\x93\x94\x85\x8C\x9A\x9E");
         QTest::addRow("not in the code page") << QStringLiteral("aĀb中c") << QByteArray("a?b?c");
         QTest::addRow("surrogate pair gives two defaults")
             << QString::fromUtf8("x\U0001F600y") << QByteArray("x??y");

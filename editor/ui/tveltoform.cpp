@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QShortcut>
 
 TVeltoform::TVeltoform(QWidget *parent)
     : QMainWindow(parent)
@@ -13,6 +14,10 @@ TVeltoform::TVeltoform(QWidget *parent)
     globvar.basefont = QStringLiteral("Mirv");
     readEditorSettings(globvar);
     setWindowTitle(QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+    helpWindow = new HelpWindow(helpFolderFor(globvar.progdir, QStringLiteral("Veltrako")),
+                                QStringLiteral("Veltrako"), this);
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] { helpWindow->showTopic(0); });
     globvar.basefont = resolveBasefont(Program::Editor, globvar.basefont, this);
 
     resize(1024, 768);
@@ -22,6 +27,7 @@ void TVeltoform::closeEvent(QCloseEvent *event)
 {
     if (!closedDown) {
         closedDown = true;
+        helpWindow->close();
         closeDownEditorFiles(globvar);
         programFont.release();
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "globvar.h"
+#include "helpwindow.h"
 #include "messageboxprompts.h"
 #include "programfiles.h"
 #include "programfont.h"
@@ -16,6 +17,7 @@ public:
     explicit TVeltoform(QWidget *parent = nullptr);
 
     const Globvar &folders() const { return globvar; }
+    HelpWindow *help() const { return helpWindow; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -24,5 +26,6 @@ private:
     MessageBoxPrompts prompts;
     Globvar globvar;
     ProgramFont programFont;
+    HelpWindow *helpWindow = nullptr;
     bool closedDown = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QShortcut>
 
 TMirvform::TMirvform(QWidget *parent)
     : QMainWindow(parent)
@@ -11,6 +12,10 @@ TMirvform::TMirvform(QWidget *parent)
     programFont.registerFile(globvar.progdir);
     globvar.basefont = QStringLiteral("Mirv");
     playerOptions = readPlayerSettings(globvar);
+    helpWindow = new HelpWindow(helpFolderFor(globvar.progdir, QStringLiteral("Mirvalden")),
+                                QStringLiteral("Mirvalden"), this);
+    auto *helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] { helpWindow->showTopic(0); });
     globvar.basefont = resolveBasefont(Program::Player, globvar.basefont, this);
 
     setWindowTitle(QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
@@ -26,6 +31,7 @@ void TMirvform::closeEvent(QCloseEvent *event)
 {
     if (!closedDown) {
         closedDown = true;
+        helpWindow->close();
         closeDownPlayerFiles(globvar, playerOptions);
         programFont.release();
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "globvar.h"
+#include "helpwindow.h"
 #include "messageboxprompts.h"
 #include "programfiles.h"
 #include "programfont.h"
@@ -16,6 +17,7 @@ public:
     explicit TMirvform(QWidget *parent = nullptr);
 
     const Globvar &folders() const { return globvar; }
+    HelpWindow *help() const { return helpWindow; }
     const PlayerOptions &options() const { return playerOptions; }
 
 protected:
@@ -26,5 +28,6 @@ private:
     Globvar globvar;
     PlayerOptions playerOptions;
     ProgramFont programFont;
+    HelpWindow *helpWindow = nullptr;
     bool closedDown = false;
 };

@@ -1,5 +1,6 @@
 // The folders of start-up, the file helpers, and the lock against a second copy.
 #include "filehelpers.h"
+#include "filemask.h"
 #include "globvar.h"
 #include "instancelock.h"
 #include "scriptedprompts.h"
@@ -287,6 +288,34 @@ private slots:
                                 {QStringLiteral("pling.wav"), QStringLiteral("mirv1.gif"),
                                  QStringLiteral("saknas.wav")});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("annan.wav")});
+    }
+
+    void fileMasks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("masks");
+        QTest::addColumn<bool>("matches");
+        QTest::addRow("same case") << "djur.MVX" << "*.MVX" << true;
+        QTest::addRow("other case") << "djur.mvx" << "*.MVX" << true;
+        QTest::addRow("swedish name") << "ÖVNING.Mvx" << "*.mvx" << true;
+        QTest::addRow("second of several") << "ko.MID" << "*.wav;*.mid;*.mp3" << true;
+        QTest::addRow("other extension") << "ko.ogg" << "*.wav;*.mid;*.mp3" << false;
+        QTest::addRow("extension must end the name") << "djur.mvx.bak" << "*.mvx" << false;
+    }
+
+    void fileMasks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, masks);
+        QFETCH(bool, matches);
+        QCOMPARE(matchesFileMask(name, masks), matches);
+
+        // The dialog filters match the same names as Qt's folder listing sees them.
+        QTemporaryDir dir;
+        writeAll(dir.filePath(name), "x");
+        const QStringList listed =
+            QDir(dir.path()).entryList(caseInsensitiveNameFilters(masks), QDir::Files);
+        QCOMPARE(listed.contains(name), matches);
     }
 
     void secondCopyIsKeptOut()

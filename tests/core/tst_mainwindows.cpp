@@ -62,7 +62,11 @@ private slots:
             QCOMPARE(form.options(), (PlayerOptions{false, true}));
             QCOMPARE(form.minimumSize(), QSize(800, 650));
             form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QTest::keyClick(&form, Qt::Key_F1);
+            QVERIFY(form.help()->isVisible());
             QVERIFY(form.close());
+            QVERIFY(!form.help()->isVisible()); // so the program ends with its window
         }
         QVERIFY(!fontfound(QStringLiteral("Mirv")));
         QCOMPARE(

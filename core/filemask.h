@@ -1,0 +1,13 @@
+// File masks such as "*.MVX" or "*.wav;*.mid;*.mp3". Exercises and media come from Windows
+// machines where names ignore letter case, so the masks do too.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Whether a file name matches one of the masks, separated by ";", without regard to case.
+bool matchesFileMask(const QString &fileName, const QString &masks);
+
+// The masks as name filters for Qt's file dialogs and folder views, which compare letter case
+// here: "*.mvx" becomes "*.[mM][vV][xX]".
+QStringList caseInsensitiveNameFilters(const QString &masks);

@@ -1,0 +1,64 @@
+#include "helpwindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+HelpWindow::HelpWindow(const QString &helpFolder, const QString &programName, QWidget *parent)
+    : QDialog(parent)
+    , helpFolder(helpFolder)
+    , pages(new QTextBrowser(this))
+    , backButton(new QPushButton(QStringLiteral("< &Bakåt"), this))
+    , forwardButton(new QPushButton(QStringLiteral("&Framåt >"), this))
+{
+    setWindowTitle(QStringLiteral("Hjälp - ") + programName);
+    setModal(false);
+    resize(640, 560);
+
+    pages->setSearchPaths({helpFolder});
+    pages->setOpenExternalLinks(true);
+
+    auto *contents = new QPushButton(QStringLiteral("&Innehåll"), this);
+    auto *close = new QPushButton(QStringLiteral("&Stäng"), this);
+    backButton->setEnabled(false);
+    forwardButton->setEnabled(false);
+    connect(contents, &QPushButton::clicked, this, [this] { showTopic(0); });
+    connect(backButton, &QPushButton::clicked, pages, &QTextBrowser::backward);
+    connect(forwardButton, &QPushButton::clicked, pages, &QTextBrowser::forward);
+    connect(pages, &QTextBrowser::backwardAvailable, backButton, &QPushButton::setEnabled);
+    connect(pages, &QTextBrowser::forwardAvailable, forwardButton, &QPushButton::setEnabled);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(backButton);
+    buttons->addWidget(forwardButton);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    layout->addLayout(buttons);
+}
+
+void HelpWindow::showTopic(int topic)
+{
+    const QString page = QDir(helpFolder).filePath(QString::number(topic) + QStringLiteral(".html"));
+    if (QFileInfo(page).isFile()) {
+        pages->setSource(QUrl::fromLocalFile(page));
+    } else {
+        pages->setHtml(QStringLiteral("<h2>Hjälpsidan saknas</h2><p>Hjälpsidan %1 finns inte i "
+                                      "programkatalogen. Installera programmet igen!</p>")
+                           .arg(topic));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+QString helpFolderFor(const QString &progdir, const QString &programName)
+{
+    return progdir + QStringLiteral("help/") + programName.toLower();
+}

@@ -1,0 +1,31 @@
+// The programs' help: one HTML page per topic number in the program's help folder, shown in a
+// window of its own that stays open beside the program. Topic 0 is the contents page.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QTextBrowser;
+
+class HelpWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // helpFolder holds the pages "0.html", "1.html", ...; programName goes into the caption.
+    HelpWindow(const QString &helpFolder, const QString &programName, QWidget *parent = nullptr);
+
+    // Shows the page of a topic and brings the window to the front.
+    void showTopic(int topic);
+
+    QTextBrowser *browser() const { return pages; }
+
+private:
+    QString helpFolder;
+    QTextBrowser *pages;
+    QPushButton *backButton;
+    QPushButton *forwardButton;
+};
+
+// Where a program's help pages lie below its program folder.
+QString helpFolderFor(const QString &progdir, const QString &programName);

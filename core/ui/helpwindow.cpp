@@ -45,7 +45,8 @@ HelpWindow::HelpWindow(const QString &helpFolder, const QString &programName, QW
 
 void HelpWindow::showTopic(int topic)
 {
-    const QString page = QDir(helpFolder).filePath(QString::number(topic) + QStringLiteral(".html"));
+    const QString page =
+        QDir(helpFolder).filePath(QString::number(topic) + QStringLiteral(".html"));
     if (QFileInfo(page).isFile()) {
         pages->setSource(QUrl::fromLocalFile(page));
     } else {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QShortcut>
 
 TVeltoform::TVeltoform(QWidget *parent)
@@ -10,6 +11,7 @@ TVeltoform::TVeltoform(QWidget *parent)
 {
     globvar = startFolders(QCoreApplication::applicationDirPath(), prompts);
     setWindowTitle(QStringLiteral("Veltrako"));
+    setWindowIcon(QIcon(globvar.progdir + QStringLiteral("veltrako.svg")));
     programFont.registerFile(globvar.progdir);
     globvar.basefont = QStringLiteral("Mirv");
     readEditorSettings(globvar);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QShortcut>
 
 TMirvform::TMirvform(QWidget *parent)
@@ -9,6 +10,7 @@ TMirvform::TMirvform(QWidget *parent)
     , prompts(QStringLiteral("Mirvalden"), this)
 {
     globvar = startFolders(QCoreApplication::applicationDirPath(), prompts);
+    setWindowIcon(QIcon(globvar.progdir + QStringLiteral("mirv.svg")));
     programFont.registerFile(globvar.progdir);
     globvar.basefont = QStringLiteral("Mirv");
     playerOptions = readPlayerSettings(globvar);

@@ -295,12 +295,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("masks");
         QTest::addColumn<bool>("matches");
-        QTest::addRow("same case") << "djur.MVX" << "*.MVX" << true;
-        QTest::addRow("other case") << "djur.mvx" << "*.MVX" << true;
-        QTest::addRow("swedish name") << "ÖVNING.Mvx" << "*.mvx" << true;
-        QTest::addRow("second of several") << "ko.MID" << "*.wav;*.mid;*.mp3" << true;
-        QTest::addRow("other extension") << "ko.ogg" << "*.wav;*.mid;*.mp3" << false;
-        QTest::addRow("extension must end the name") << "djur.mvx.bak" << "*.mvx" << false;
+        QTest::addRow("same case") << "djur.MVX"
+                                   << "*.MVX" << true;
+        QTest::addRow("other case") << "djur.mvx"
+                                    << "*.MVX" << true;
+        QTest::addRow("swedish name") << "ÖVNING.Mvx"
+                                      << "*.mvx" << true;
+        QTest::addRow("second of several") << "ko.MID"
+                                           << "*.wav;*.mid;*.mp3" << true;
+        QTest::addRow("other extension") << "ko.ogg"
+                                         << "*.wav;*.mid;*.mp3" << false;
+        QTest::addRow("extension must end the name") << "djur.mvx.bak"
+                                                     << "*.mvx" << false;
     }
 
     void fileMasks()

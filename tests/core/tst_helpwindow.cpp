@@ -15,8 +15,10 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("text");
-        QTest::addRow("player") << "Mirvalden" << "Så här börjar du";
-        QTest::addRow("editor") << "Veltrako" << "Övningar, ljud och bilder";
+        QTest::addRow("player") << "Mirvalden"
+                                << "Så här börjar du";
+        QTest::addRow("editor") << "Veltrako"
+                                << "Övningar, ljud och bilder";
     }
 
     void installedContentsPages()

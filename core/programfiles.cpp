@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 namespace ini {
@@ -52,32 +54,45 @@ bool writeTestPasses(const QString &testFilePath)
     return test.remove();
 }
 
+namespace {
+
+// Writes settings keys only when a file can be made in the working folder first; a full or
+// read-only folder then keeps the settings file it has.
+bool writeSettingsAfterTest(const Globvar &globvar, const QString &testFileName,
+                            const QString &settingsFileName,
+                            const std::function<void(IniFile &)> &writeKeys)
+{
+    if (!writeTestPasses(globvar.workdir + testFileName))
+        return false;
+    IniFile file(globvar.workdir + settingsFileName);
+    writeKeys(file);
+    return file.save();
+}
+
+} // namespace
+
 bool closeDownEditorFiles(const Globvar &globvar)
 {
-    bool written = false;
-    if (writeTestPasses(globvar.workdir + editorWriteTestName)) {
-        IniFile file(globvar.workdir + editorSettingsFileName);
-        file.writeString(ini::directories, ini::openDirectory, globvar.opendir);
-        file.writeString(ini::directories, ini::saveDirectory, globvar.savedir);
-        file.writeString(ini::settings, ini::font, globvar.basefont);
-        written = file.save();
-    }
+    const bool written = writeSettingsAfterTest(
+        globvar, editorWriteTestName, editorSettingsFileName, [&globvar](IniFile &file) {
+            file.writeString(ini::directories, ini::openDirectory, globvar.opendir);
+            file.writeString(ini::directories, ini::saveDirectory, globvar.savedir);
+            file.writeString(ini::settings, ini::font, globvar.basefont);
+        });
     QFile::remove(globvar.workdir + editorStoreFileName);
     return written;
 }
 
 bool closeDownPlayerFiles(const Globvar &globvar, const PlayerOptions &options)
 {
-    bool written = false;
     // The write test is made where the settings go: an installed program folder is never
     // writable here, and testing it would lose every setting.
-    if (writeTestPasses(globvar.workdir + playerWriteTestName)) {
-        IniFile file(globvar.workdir + playerSettingsFileName);
-        file.writeString(ini::settings, ini::font, globvar.basefont);
-        file.writeBool(ini::alternative, ini::sound, options.sound);
-        file.writeBool(ini::alternative, ini::animate, options.animate);
-        written = file.save();
-    }
+    const bool written = writeSettingsAfterTest(
+        globvar, playerWriteTestName, playerSettingsFileName, [&](IniFile &file) {
+            file.writeString(ini::settings, ini::font, globvar.basefont);
+            file.writeBool(ini::alternative, ini::sound, options.sound);
+            file.writeBool(ini::alternative, ini::animate, options.animate);
+        });
     QFile::remove(globvar.workdir + resultsLogFileName);
     if (globvar.workdir != globvar.progdir)
         deleteFilesIgnoringCase(globvar.workdir, playerWorkingCopies());

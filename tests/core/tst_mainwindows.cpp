@@ -1,6 +1,7 @@
 // Both main windows run the shared start-up and close-down steps.
 #include "programfiles.h"
 #include "programfont.h"
+#include "testfiles.h"
 #include "tmirvform.h"
 #include "tveltoform.h"
 
@@ -8,23 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestMainWindows : public QObject
 {

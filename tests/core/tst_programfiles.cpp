@@ -1,5 +1,6 @@
 // Each program's settings file and working files at start-up and close.
 #include "programfiles.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,19 +10,6 @@
 Q_DECLARE_METATYPE(PlayerOptions)
 
 namespace {
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 Globvar foldersIn(const QTemporaryDir &dir)
 {

@@ -200,8 +200,10 @@ PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefo
         unreadable.settings = ExerciseSettings::playerDefaults(basefont);
         return unreadable;
     }
+    // Taken before reading, so that a change made while the file is read shows at the fetch.
+    const QDateTime modified = QFileInfo(file).lastModified();
     PlayerExercise exercise = readPlayerExercise(file, basefont);
-    exercise.lineIndex.modified = QFileInfo(file).lastModified();
+    exercise.lineIndex.modified = modified;
     return exercise;
 }
 

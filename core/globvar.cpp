@@ -10,7 +10,8 @@ namespace {
 
 const QString archiveFolderName = QStringLiteral("Mirvalden filer");
 
-// Finds the archive folder in one documents folder, creating it (one level only) when missing.
+// Whether the archive folder is there, made now if need be (one level only: the documents
+// folder itself must exist).
 bool archiveReady(const QString &archive)
 {
     return QDir(archive).exists() || QDir().mkdir(archive);

@@ -18,8 +18,6 @@ struct Globvar
 
     // Where the open and save dialogs start.
     QString exerciseFolder() const { return arkivdir + QStringLiteral("Övningar"); }
-    QString soundArchive() const { return arkivdir + QStringLiteral("Ljud/"); }
-    QString pictureArchive() const { return arkivdir + QStringLiteral("Bilder/"); }
 };
 
 inline constexpr char16_t pathSeparator = u'/';

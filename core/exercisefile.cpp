@@ -31,9 +31,15 @@ const QString yes = QStringLiteral("JA");
 const QString no = QStringLiteral("NEJ");
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
 
-// The first pass remembers where this many lines start; an exercise has at most 999 records
-// after its 15 key lines, and a longer file is refused by the player anyway.
-constexpr qsizetype indexedLineLimit = 2 * 1024;
+// The first pass remembers where this many counted records start; an exercise has at most 999
+// records, and a longer file is refused by the player anyway.
+constexpr qsizetype indexedRecordLimit = 2 * 1024;
+
+// A record the player counts: a record line whose word is not empty.
+bool isCountedRecord(const ExerciseLine &line)
+{
+    return line.kind == ExerciseLine::Kind::Record && !line.fields.first().isEmpty();
+}
 
 enum class KeyResult { Applied, BadNumber };
 
@@ -169,9 +175,6 @@ PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
         const std::optional<QByteArray> raw = reader.next();
         if (!raw)
             break;
-        if (exercise.lineIndex.starts.size() < indexedLineLimit)
-            exercise.lineIndex.starts.append(start);
-
         const ExerciseLine line = parseExerciseLine(codepage::fromWindows1252(*raw));
         if (line.kind == ExerciseLine::Kind::Key) {
             ++exercise.headerLineCount;
@@ -182,8 +185,11 @@ PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
         } else if (line.kind == ExerciseLine::Kind::Record) {
             const QString &word = line.fields.first();
             exercise.longestWord = std::max(exercise.longestWord, int(word.size()));
-            if (!word.isEmpty())
+            if (isCountedRecord(line)) {
                 ++exercise.fileWordCount;
+                if (exercise.lineIndex.starts.size() < indexedRecordLimit)
+                    exercise.lineIndex.starts.append(start);
+            }
         }
     }
     if (reader.failed())
@@ -209,28 +215,38 @@ PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefo
 
 namespace {
 
+WordRecord recordFromLine(const QByteArray &raw)
+{
+    const QStringList fields = splitFetchedRecord(codepage::fromWindows1252(raw));
+    return WordRecord{
+        unscrambleWord(fields[0]), fields[1], fields[2], fields[3], fields[4], fields[5]};
+}
+
 std::optional<WordRecord> fetchLine(QIODevice &in, const PlayerExercise &exercise, int n,
                                     bool indexUsable)
 {
     if (n < 1)
         return std::nullopt;
-    const qint64 lineNumber = qint64(exercise.headerLineCount) + n - 1;
     const QList<qint64> &starts = exercise.lineIndex.starts;
-    indexUsable =
-        indexUsable && exercise.lineIndex.fileSize == in.size() && lineNumber < starts.size();
+    if (indexUsable && exercise.lineIndex.fileSize == in.size() && n <= starts.size()) {
+        if (!in.seek(starts[n - 1]))
+            return std::nullopt;
+        ExerciseLineReader reader(in);
+        const std::optional<QByteArray> raw = reader.next();
+        return raw ? std::optional(recordFromLine(*raw)) : std::nullopt;
+    }
 
-    if (!in.seek(indexUsable ? starts[lineNumber] : 0))
+    // Without a usable index the records are counted again from the top, as the first pass
+    // counts them.
+    if (!in.seek(0))
         return std::nullopt;
     ExerciseLineReader reader(in);
-    if (!indexUsable && !reader.skip(lineNumber))
-        return std::nullopt;
-    const std::optional<QByteArray> raw = reader.next();
-    if (!raw)
-        return std::nullopt;
-
-    const QStringList fields = splitFetchedRecord(codepage::fromWindows1252(*raw));
-    return WordRecord{
-        unscrambleWord(fields[0]), fields[1], fields[2], fields[3], fields[4], fields[5]};
+    int counted = 0;
+    while (const std::optional<QByteArray> raw = reader.next()) {
+        if (isCountedRecord(parseExerciseLine(codepage::fromWindows1252(*raw))) && ++counted == n)
+            return recordFromLine(*raw);
+    }
+    return std::nullopt;
 }
 
 } // namespace

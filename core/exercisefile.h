@@ -26,11 +26,11 @@ bool writeExerciseFile(const QString &path, const ExerciseSettings &settings,
 
 // ---- The player's reading ----
 
-// Where lines start, remembered by the first pass so that a record fetch can go straight to its
-// line instead of reading the file from the top each time.
+// Where the counted records start, remembered by the first pass so that a record fetch can go
+// straight to its line instead of reading the file from the top each time.
 struct LineIndex
 {
-    QList<qint64> starts;
+    QList<qint64> starts; // of the 1st, 2nd, ... record line with a non-empty word
     qint64 fileSize = -1;
     QDateTime modified;
 };
@@ -49,8 +49,10 @@ struct PlayerExercise
 PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont);
 PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefont);
 
-// Record n (1-based) of the file, the word unscrambled. Nothing when the file cannot be read
-// or has no such line. The fetch counts lines: it skips the key lines and n - 1 lines.
+// Counted record n (1-based) of the file, the word unscrambled: the n-th record line with a
+// non-empty word, as the first pass counted them, so that empty records left in the file by the
+// editor and stray lines between the records are passed over. Nothing when the file cannot be
+// read or has no such record.
 std::optional<WordRecord> fetchRecord(QIODevice &in, const PlayerExercise &exercise, int n);
 std::optional<WordRecord> fetchRecordFromFile(const QString &path, const PlayerExercise &exercise,
                                               int n);

@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const PlayerExercise player = readPlayerExercise(buffer, QStringLiteral("Mirv"));
     for (int n = 1; n <= std::min(player.fileWordCount, 30); ++n) {
-        if (!fetchRecord(buffer, player, n))
-            std::abort(); // a counted record must be there
+        const std::optional<WordRecord> record = fetchRecord(buffer, player, n);
+        if (!record || record->word.isEmpty())
+            std::abort(); // a counted record must be there, and it has a word
     }
 
     buffer.seek(0);

@@ -433,7 +433,7 @@ private slots:
             << WordRecord{"gås", "ledtråd", "extra", "tips", "gås.wav", "gås.jpg"};
         QTest::addRow("four separators: rest is the sound")
             << d + "|l|e|t|ljud.wav" << WordRecord{"gås", "l", "e", "t", "ljud.wav", ""};
-        QTest::addRow("word only") << d << WordRecord{"gås"};
+        QTest::addRow("word only") << d + "|" << WordRecord{"gås"};
         QTest::addRow("further separators dropped")
             << d + "|l|e|t|s|bi|ld|.jpg" << WordRecord{"gås", "l", "e", "t", "s", "bild.jpg"};
     }
@@ -444,6 +444,42 @@ private slots:
         QFETCH(WordRecord, record);
         const QByteArray bytes = fileOf({QStringLiteral("ANTALORD=5"), line});
         QCOMPARE(fetch(bytes, 1), std::optional(record));
+    }
+
+    void fetchFindsTheCountedRecords_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("words"); // the counted records in order
+        const auto s = [](const char *word) { return scrambleWord(QString::fromUtf8(word)); };
+
+        QTest::addRow("empty record between words")
+            << QStringList{"INTRO=", s("ett") + "|||||", "|||||", s("två") + "|l||||"}
+            << QStringList{"ett", "två"};
+        QTest::addRow("empty records first and last")
+            << QStringList{"INTRO=", "|||||", "|ledtråd utan ord||||", s("ö") + "|||||", "|||||"}
+            << QStringList{"ö"};
+        QTest::addRow("stray lines and keys between records")
+            << QStringList{s("ett") + "|", "ingen avgränsare", "",
+                           "ANTALORD=7",   s("två") + "|",     s("tre") + "|"}
+            << QStringList{"ett", "två", "tre"};
+    }
+
+    void fetchFindsTheCountedRecords()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, words);
+        QByteArray bytes = fileOf(lines);
+        const PlayerExercise indexed = firstPass(bytes);
+        QCOMPARE(indexed.fileWordCount, int(words.size()));
+        PlayerExercise unindexed = indexed; // as after a change of the file since the first pass
+        unindexed.lineIndex = {};
+        for (const PlayerExercise &exercise : {indexed, unindexed}) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            for (int n = 1; n <= words.size(); ++n)
+                QCOMPARE(fetchRecord(buffer, exercise, n)->word, words[n - 1]);
+            QVERIFY(!fetchRecord(buffer, exercise, int(words.size()) + 1).has_value());
+        }
     }
 
     void fetchOutsideTheFileGivesNothing_data()

@@ -1,0 +1,150 @@
+// The results log: the line written for a finished exercise and what the results dialog shows.
+#include "resultslog.h"
+#include "testfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestResultsLog : public QObject
+{
+    Q_OBJECT
+
+    static ResultEntry exampleEntry()
+    {
+        ResultEntry entry;
+        entry.exercisePath = QStringLiteral("/home/eva/Dokument/Mirvalden filer/Övningar/djur.mvx");
+        entry.mode = TrainingMode::Normal;
+        entry.rightCount = 18;
+        entry.settings.wordsPerExercise = 25;
+        entry.settings.attemptsPerWord = 3;
+        entry.settings.goalPercent = 80;
+        entry.settings.showFirst = true;
+        entry.settings.showClues = true;
+        entry.settings.showLength = false;
+        entry.settings.allCapitals = false;
+        entry.settings.sortedDraw = false;
+        entry.settings.timePressure = 0;
+        entry.tipsUsed = 2;
+        entry.elapsedSeconds = 247;
+        return entry;
+    }
+
+private slots:
+    void lineFormat()
+    {
+        QCOMPARE(resultLine(exampleEntry()),
+                 QStringLiteral("/home/eva/Dokument/Mirvalden filer/Övningar/djur.mvx"
+                                "|1|18|25|3|80|T|T|F|F|2|F|0|04:07"));
+    }
+
+    void appendsUtf8LinesAndReadsThemBack()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("RESULTAT.TMP"));
+        ResultEntry second = exampleEntry();
+        second.exercisePath = QStringLiteral("/tmp/å|ä/färger.mvx"); // "|" is legal in a path here
+        second.mode = TrainingMode::Guess;
+        QVERIFY(spararesultat(log, exampleEntry()));
+        QVERIFY(spararesultat(log, second));
+        const QByteArray bytes = readAll(log);
+        QVERIFY(bytes.endsWith("04:07\r\n"));
+        QCOMPARE(bytes.count("\r\n"), 2);
+        const QStringList lines = readResultLines(log);
+        QCOMPARE(lines.size(), 2);
+        const ResultView view = viewOfResultLine(lines[1]);
+        QCOMPARE(view.exercise, second.exercisePath);
+        QCOMPARE(view.mode, QStringLiteral("Gissa bokstav"));
+        QCOMPARE(view.right, 18);
+    }
+
+    void unwritableLogIsReported()
+    {
+        QVERIFY(!spararesultat(QStringLiteral("/nonexistent-folder/RESULTAT.TMP"), exampleEntry()));
+        QVERIFY(readResultLines(QStringLiteral("/nonexistent-folder/RESULTAT.TMP")).isEmpty());
+    }
+
+    void view_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<int>>("bars"); // right %, wrong %
+        QTest::addRow("18 of 25") << "/x/djur.mvx|1|18|25|3|80|T|T|F|F|2|F|0|04:07"
+                                  << QStringList{"Vanlig träning", "25",           "3",     "80",
+                                                 "Visad",          "Visade",       "Dold",  "Nej",
+                                                 "2 ggr",          "Slumpmässigt", "Ingen", "04:07"}
+                                  << QList<int>{72, 28};
+        QTest::addRow("1 of 8, halves to even")
+            << "/x/a.mvx|2|1|8|1|50|F|F|T|T|0|T|3|40:00" << QStringList{"Ordna bokstäverna",
+                                                                        "8",
+                                                                        "1",
+                                                                        "50",
+                                                                        "Dold",
+                                                                        "Dolda",
+                                                                        "Visad",
+                                                                        "Ja",
+                                                                        "0 ggr",
+                                                                        "I ordning",
+                                                                        "Snabb",
+                                                                        "40:00"}
+            << QList<int>{12, 88};
+        QTest::addRow("unknown mode and pressure")
+            << "/x/a.mvx|9|5|10|1|50|F|F|F|F|0|F|7|100:00"
+            << QStringList{"Gissa bokstav", "10",  "1",     "50",           "Dold", "Dolda",
+                           "Dold",          "Nej", "0 ggr", "Slumpmässigt", "",     "100:00"}
+            << QList<int>{50, 50};
+        QTest::addRow("damaged line")
+            << "trasig"
+            << QStringList{"Gissa bokstav", "", "", "", "Dold", "Dolda", "Dold", "Nej", " ggr",
+                           "Slumpmässigt",  "", ""}
+            << QList<int>{0, 0};
+    }
+    void view()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<int>, bars);
+        const ResultView v = viewOfResultLine(line);
+        QCOMPARE((QStringList{v.mode, v.words, v.attempts, v.goal, v.firstLetter, v.clues,
+                              v.wordLength, v.capitals, v.tips, v.order, v.timePressure, v.time}),
+                 texts);
+        QCOMPARE((QList<int>{v.rightPercent, v.wrongPercent}), bars);
+    }
+
+    void clock_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("start") << 0 << "00:00";
+        QTest::addRow("61 s") << 61 << "01:01";
+        QTest::addRow("75 s") << 75 << "01:15";
+        QTest::addRow("ten minutes") << 600 << "10:00";
+        QTest::addRow("100 minutes") << 6000 << "100:00";
+    }
+    void clock()
+    {
+        QFETCH(int, seconds);
+        QTEST(clockText(seconds), "text");
+    }
+
+    void shortening()
+    {
+        QString text =
+            QStringLiteral("Övning: /home/veze/Dokument/Mirvalden filer/Övningar/djur.mvx");
+        const QStringList expected = {
+            QStringLiteral("Övning: /home/veze/.../Övningar/djur.mvx"),
+            QStringLiteral("Övning: /home/.../Övningar/djur.mvx"),
+            QStringLiteral("Övning: /.../Övningar/djur.mvx"),
+            QStringLiteral(".../Övningar/djur.mvx"), // only while still too wide
+        };
+        for (const QString &step : expected) {
+            text = shortenPathOnce(text);
+            QCOMPARE(text, step);
+        }
+        QCOMPARE(shortenPathOnce(text), text); // nothing left to drop: the passes stop
+        QCOMPARE(shortenPathOnce(QStringLiteral("Övning: /x/djur.mvx")),
+                 QStringLiteral("Övning: /x/djur.mvx"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsLog)
+#include "tst_resultslog.moc"

@@ -134,7 +134,9 @@ private slots:
             QStringLiteral("Övning: /home/veze/.../Övningar/djur.mvx"),
             QStringLiteral("Övning: /home/.../Övningar/djur.mvx"),
             QStringLiteral("Övning: /.../Övningar/djur.mvx"),
-            QStringLiteral(".../Övningar/djur.mvx"), // only while still too wide
+            // Only while the label is still too wide:
+            QStringLiteral(".../Övningar/djur.mvx"),
+            QStringLiteral("Övningar/djur.mvx"),
         };
         for (const QString &step : expected) {
             text = shortenPathOnce(text);

@@ -165,3 +165,15 @@ QString shortenPathOnce(const QString &text)
     std::reverse(kept.begin(), kept.end());
     return kept;
 }
+
+QString shortenPathToFit(QString text, const std::function<int(const QString &)> &width,
+                         int maxWidth)
+{
+    while (width(text) > maxWidth) {
+        const QString shorter = shortenPathOnce(text);
+        if (shorter == text)
+            break;
+        text = shorter;
+    }
+    return text;
+}

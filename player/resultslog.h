@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct ResultEntry
 {
     QString exercisePath;
@@ -49,3 +51,7 @@ QString clockText(int elapsedSeconds);
 // One pass of shortening a path for display: keeps the file name, its folder and everything from
 // the fourth separator from the end leftwards, and puts ".../" for the two folders between.
 QString shortenPathOnce(const QString &text);
+
+// Shortens the text pass by pass while it is wider than maxWidth and a pass still changes it.
+QString shortenPathToFit(QString text, const std::function<int(const QString &)> &width,
+                         int maxWidth);

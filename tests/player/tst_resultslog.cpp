@@ -143,8 +143,15 @@ private slots:
             QCOMPARE(text, step);
         }
         QCOMPARE(shortenPathOnce(text), text); // nothing left to drop: the passes stop
-        QCOMPARE(shortenPathOnce(QStringLiteral("Övning: /x/djur.mvx")),
+
+        // One pixel a character: shortened only as far as needed to fit.
+        auto width = [](const QString &t) { return int(t.size()); };
+        const QString path =
+            QStringLiteral("Övning: /home/veze/Dokument/Mirvalden filer/Övningar/djur.mvx");
+        QCOMPARE(shortenPathToFit(path, width, 40), expected[1]);
+        QCOMPARE(shortenPathToFit(QStringLiteral("Övning: /x/djur.mvx"), width, 20),
                  QStringLiteral("Övning: /x/djur.mvx"));
+        QCOMPARE(shortenPathToFit(path, width, 5), expected.last());
     }
 };
 

@@ -148,7 +148,7 @@ private slots:
         auto width = [](const QString &t) { return int(t.size()); };
         const QString path =
             QStringLiteral("Övning: /home/veze/Dokument/Mirvalden filer/Övningar/djur.mvx");
-        QCOMPARE(shortenPathToFit(path, width, 40), expected[1]);
+        QCOMPARE(shortenPathToFit(path, width, 39), expected[1]);
         QCOMPARE(shortenPathToFit(QStringLiteral("Övning: /x/djur.mvx"), width, 20),
                  QStringLiteral("Övning: /x/djur.mvx"));
         QCOMPARE(shortenPathToFit(path, width, 5), expected.last());

@@ -49,6 +49,20 @@ bool Delay(int milliseconds)
     return !programClosing;
 }
 
+bool waitUntil(const std::function<bool()> &done)
+{
+    // Checked a few times a second in real time: the condition changes only through a click.
+    constexpr int checkMs = 20;
+    while (!programClosing && !done()) {
+        QEventLoop loop;
+        QTimer::singleShot(checkMs, &loop, &QEventLoop::quit);
+        runningWaits.append(&loop);
+        loop.exec();
+        runningWaits.removeOne(&loop);
+    }
+    return !programClosing;
+}
+
 void stopAllWaits()
 {
     programClosing = true;

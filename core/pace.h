@@ -3,6 +3,8 @@
 // every wait at once.
 #pragma once
 
+#include <functional>
+
 namespace pace {
 
 // Real milliseconds for a designed interval, after the time scale; never negative.
@@ -16,6 +18,10 @@ double timeScale();
 // clicks). Returns false when the wait ended because the program is closing: the caller must
 // then return at once without touching the state of the action.
 bool Delay(int milliseconds);
+
+// Waits until done() holds, for as long as that takes, while the program goes on handling
+// events. Returns false when the wait ended because the program is closing.
+bool waitUntil(const std::function<bool()> &done);
 
 // The program is closing: every running wait returns false at once, and so does every wait
 // started from now on.

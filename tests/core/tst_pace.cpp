@@ -66,6 +66,15 @@ private slots:
         QVERIFY(pace::closing());
         QVERIFY(!pace::Delay(60000)); // returns at once
     }
+
+    void waitUntilEndsWithItsConditionOrOnClosing()
+    {
+        bool clicked = false;
+        QTimer::singleShot(30, this, [&clicked] { clicked = true; });
+        QVERIFY(pace::waitUntil([&clicked] { return clicked; }));
+        QTimer::singleShot(30, [] { pace::stopAllWaits(); });
+        QVERIFY(!pace::waitUntil([] { return false; }));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPace)

@@ -1,0 +1,174 @@
+// Every editor action that grows with the exercise, on the working store at 99 and 999 words:
+// write-back, "Nästa ord" (write-back and load), selecting (load), insert, delete, the duplicate
+// check of the word box, save and open. Compare the two sizes: a linear action takes about ten
+// times as long at 999 words as at 99 ("per_word" stays about the same).
+#include "editorprompts.h"
+#include "exerciseopen.h"
+#include "exercisesave.h"
+#include "wordstore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QList<WordRecord> makeRecords(int count)
+{
+    QList<WordRecord> records;
+    for (int i = 0; i < count; ++i) {
+        const QString n = QString::number(i);
+        records.append(WordRecord{QStringLiteral("ordet") + n,
+                                  QStringLiteral("En ledtråd med å, ä och ö till ord ") + n,
+                                  QStringLiteral("Lite extra information om ord ") + n,
+                                  QStringLiteral("Tips: börjar på ö"),
+                                  {},
+                                  {}});
+    }
+    return records;
+}
+
+// Answers every question so that the save goes through.
+class AgreeingPrompts : public EditorPrompts
+{
+public:
+    void message(const QString &) override { }
+    void inform(const QString &) override { }
+    void warn(const QString &) override { }
+    void error(const QString &) override { }
+    bool confirm(const QString &) override { return true; }
+    void beep() override { }
+    Answer askSaveChanges(const QString &) override { return Answer::No; }
+    Answer askWarningWithCancel(const QString &) override { return Answer::No; }
+    bool askWarning(const QString &) override { return true; }
+    QString chooseSaveFile(const QString &, const QString &) override { return {}; }
+    QString chooseOpenFile(const QString &) override { return {}; }
+    QString chooseMediaFile(MediaKind, const QString &) override { return {}; }
+    bool changeDuplicate(const QString &) override { return false; }
+    void showBadCharacters() override { }
+    bool placeMedia(SaveOptions &, bool, bool) override { return true; }
+    bool editSettings(ExerciseSettings &, const SettingsView &) override { return true; }
+};
+
+struct StoreOnDisk
+{
+    QTemporaryDir dir;
+    WordStore store{dir.path() + QStringLiteral("/")};
+    int count;
+    explicit StoreOnDisk(int count)
+        : count(count)
+    {
+        store.reset(makeRecords(count));
+    }
+    int middle() const { return count / 2; }
+};
+
+void perWord(benchmark::State &state)
+{
+    state.counters["per_word"] = benchmark::Counter(double(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+}
+
+void BM_WriteBack(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const WordRecord record{QStringLiteral("ändrat"), QStringLiteral("ny ledtråd")};
+    for (auto _ : state) {
+        PresenceFlags flags;
+        benchmark::DoNotOptimize(s.store.setorddata(s.middle(), record, flags));
+    }
+    perWord(state);
+}
+
+void BM_NextWord(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const WordRecord record = s.store.loadRecord(s.middle());
+    for (auto _ : state) {
+        PresenceFlags flags;
+        s.store.setorddata(s.middle(), record, flags);
+        benchmark::DoNotOptimize(s.store.loadRecord(s.middle() + 1));
+    }
+    perWord(state);
+}
+
+void BM_Select(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const WordRecord record = s.store.loadRecord(0);
+    for (auto _ : state) {
+        PresenceFlags flags;
+        s.store.setorddata(0, record, flags);
+        benchmark::DoNotOptimize(s.store.loadRecord(s.count - 1));
+    }
+    perWord(state);
+}
+
+void BM_InsertAndDelete(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    for (auto _ : state) {
+        s.store.insertEmpty(s.middle());
+        benchmark::DoNotOptimize(s.store.remove(s.middle()));
+    }
+    perWord(state);
+}
+
+void BM_DuplicateCheck(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const QString word = QStringLiteral("ordet") + QString::number(s.count - 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.store.indexesOfWord(word, s.count));
+        benchmark::DoNotOptimize(s.store.loadRecord(s.middle()));
+    }
+    perWord(state);
+}
+
+void BM_Save(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const QString arkivdir = s.dir.path() + QStringLiteral("/arkiv/");
+    QDir().mkpath(arkivdir + QStringLiteral("Övningar"));
+    AgreeingPrompts prompts;
+    ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+    SaveOptions options;
+    for (auto _ : state) {
+        SaveRequest request;
+        request.filnamn = arkivdir + QStringLiteral("Övningar/övning.mvx");
+        request.skipExistingCheck = true;
+        request.records = s.store.records();
+        request.arkivdir = arkivdir;
+        const SaveResult result = spara(request, settings, options, prompts);
+        benchmark::DoNotOptimize(s.store.reset(result.storeRecords));
+    }
+    perWord(state);
+}
+
+void BM_Open(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const QString path = s.dir.path() + QStringLiteral("/övning.mvx");
+    const ExerciseSettings start = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+    writeExerciseFile(path, start, makeRecords(s.count));
+    const MediaLookup lookup = editorMediaLookup(path, s.dir.path() + QStringLiteral("/"));
+    for (auto _ : state) {
+        const EditorExercise read = readExerciseFile(path, start, lookup);
+        s.store.reset(read.records);
+        benchmark::DoNotOptimize(s.store.loadRecord(0));
+    }
+    perWord(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_WriteBack)->Arg(99)->Arg(999);
+BENCHMARK(BM_NextWord)->Arg(99)->Arg(999);
+BENCHMARK(BM_Select)->Arg(99)->Arg(999);
+BENCHMARK(BM_InsertAndDelete)->Arg(99)->Arg(999);
+BENCHMARK(BM_DuplicateCheck)->Arg(99)->Arg(999);
+BENCHMARK(BM_Save)->Arg(99)->Arg(999);
+BENCHMARK(BM_Open)->Arg(99)->Arg(999);
+BENCHMARK_MAIN();

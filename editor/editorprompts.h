@@ -1,0 +1,59 @@
+// How the editor's logic asks the teacher in the middle of an operation: the message boxes of
+// the shared Prompts, the three-way questions, the file dialogs and the editor's own modal
+// dialogs. The main window answers with real dialogs; tests answer from a script.
+#pragma once
+
+#include "exercise.h"
+#include "exercisefile.h"
+#include "prompts.h"
+
+#include <QString>
+
+// Where saving puts the media, as the media placement dialog sets it.
+struct SaveOptions
+{
+    bool soundsToArchive = true;
+    bool warnSounds = true;
+    bool deleteOriginalSounds = false;
+    bool picturesToArchive = true;
+    bool warnPictures = true;
+    bool deleteOriginalPictures = false;
+    bool operator==(const SaveOptions &) const = default;
+};
+
+// What the settings dialog shows beside the settings themselves.
+struct SettingsView
+{
+    QString exerciseName; // without folder
+    int wordCount = 0;
+    bool hasClue = false;
+    bool hasTip = false;
+};
+
+class EditorPrompts : public Prompts
+{
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual void beep() = 0;
+    // "      Spara gjorda ändringar?" with a confirmation icon and Ja, Nej, Avbryt.
+    virtual Answer askSaveChanges(const QString &text) = 0;
+    // A warning with Ja, Nej and Avbryt.
+    virtual Answer askWarningWithCancel(const QString &text) = 0;
+    // A warning with Ja and Nej; true for Ja.
+    virtual bool askWarning(const QString &text) = 0;
+
+    // File dialogs; "" when cancelled.
+    virtual QString chooseSaveFile(const QString &folder, const QString &proposedName) = 0;
+    virtual QString chooseOpenFile(const QString &folder) = 0;
+    virtual QString chooseMediaFile(MediaKind kind, const QString &folder) = 0;
+
+    // The duplicate-word dialog; true for "Ändra ordet", false for "Behåll ordet".
+    virtual bool changeDuplicate(const QString &word) = 0;
+    // The information box about characters a DOS import could not convert.
+    virtual void showBadCharacters() = 0;
+    // The media placement dialog; true for "Spara övningen".
+    virtual bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) = 0;
+    // The settings dialog; true for "Ok", which has then updated settings.
+    virtual bool editSettings(ExerciseSettings &settings, const SettingsView &view) = 0;
+};

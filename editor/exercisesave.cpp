@@ -1,0 +1,300 @@
+#include "exercisesave.h"
+
+#include "exercisefile.h"
+#include "fieldtext.h"
+#include "filehelpers.h"
+#include "globvar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+const QString archiveSounds = QStringLiteral("Ljud");
+const QString archivePictures = QStringLiteral("Bilder");
+
+bool isFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+// Folders are the same when they are the same folder on disk, whatever the spelling.
+bool sameFolder(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    return sameFolder(a, b);
+}
+
+// What the format cannot carry, found before anything is written: a text from an imported file
+// or a medium whose name holds a character the exercise file has no room for.
+QString unsavableText(const QList<WordRecord> &records, const ExerciseSettings &settings)
+{
+    const auto refused = [](const QString &text, FieldKind kind) {
+        for (QChar c : text) {
+            if (!fieldAccepts(c, kind))
+                return std::optional(c);
+        }
+        return std::optional<QChar>();
+    };
+    if (const auto c = refused(settings.intro, FieldKind::Intro))
+        return QStringLiteral("Introduktionstexten har tecknet ”%1” som inte kan sparas i en "
+                              "övning.\rÄndra texten och spara igen.")
+            .arg(*c);
+    for (const WordRecord &r : records) {
+        const std::pair<const QString &, FieldKind> texts[] = {
+            {r.word, FieldKind::Word},
+            {r.clue, FieldKind::Text},
+            {r.extraInfo, FieldKind::Text},
+            {r.tip, FieldKind::Text},
+        };
+        for (const auto &[text, kind] : texts) {
+            if (const auto c = refused(text, kind))
+                return QStringLiteral("Ordet ”%1” har tecknet ”%2” som inte kan sparas i en "
+                                      "övning.\rÄndra ordet och spara igen.")
+                    .arg(r.word, *c);
+        }
+        for (const QString &media : {r.soundFile, r.pictureFile}) {
+            if (!isFile(media))
+                continue;
+            const QString name = QFileInfo(media).fileName();
+            if (refused(name, FieldKind::Text))
+                return QStringLiteral("Filnamnet ”%1” kan inte sparas i en övning.\rByt namn på "
+                                      "filen och spara igen.")
+                    .arg(name);
+        }
+    }
+    return {};
+}
+
+struct MediaRules
+{
+    bool toArchive;
+    bool warn;
+    bool deleteOriginal;
+    QString archiveFolder; // arkivdir + "Ljud" or "Bilder"
+    bool keepMissing; // a missing picture keeps its path in the store, a missing sound does not
+    QString deleteQuestion; // %1: the file name
+};
+
+// Places the media of every record: asks the overwrite questions, then copies. Deletions wait
+// until the exercise file is written.
+class MediaPlacement
+{
+public:
+    MediaPlacement(const MediaRules &rules, const QString &exerciseFolder, EditorPrompts &prompts)
+        : rules(rules)
+        , targetFolder(rules.toArchive ? rules.archiveFolder : exerciseFolder)
+        , prompts(prompts)
+    { }
+
+    // The path the store keeps for a medium.
+    QString place(const QString &source)
+    {
+        if (!isFile(source))
+            return rules.keepMissing ? source : QString();
+        const QString target = withTrailingSeparator(targetFolder) + QFileInfo(source).fileName();
+        if (sameFile(source, target))
+            return source;
+        if (QFileInfo::exists(target) && rules.warn) {
+            const auto asked = overwrite.constFind(target);
+            const bool yes = asked != overwrite.cend()
+                ? *asked
+                : *overwrite.insert(target,
+                                    prompts.askWarning(QStringLiteral("Filen:\r") + target
+                                                       + QStringLiteral(" existerar redan\r"
+                                                                        "Vill du skriva över "
+                                                                        "filen?")));
+            if (!yes) {
+                refused = true;
+                return source;
+            }
+        }
+        copies.insert(target, source);
+        return target;
+    }
+
+    // Copies every planned file; on failure *failedFile names the file that could not be copied.
+    bool copyAll(QString *failedFile)
+    {
+        QDir().mkpath(targetFolder);
+        for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+            if (!copyfile(it.value(), it.key())) {
+                *failedFile = it.value();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void deleteOriginals()
+    {
+        if (!rules.deleteOriginal)
+            return;
+        QSet<QString> done;
+        for (const QString &source : std::as_const(copies)) {
+            if (done.contains(source))
+                continue;
+            done.insert(source);
+            if (sameFolder(QFileInfo(source).absolutePath(), rules.archiveFolder)) {
+                if (prompts.askWarning(rules.deleteQuestion.arg(QFileInfo(source).fileName())))
+                    deleteQuietly(source);
+            } else if (!rules.toArchive) {
+                deleteQuietly(source);
+            }
+        }
+    }
+
+    bool refused = false;
+
+private:
+    static void deleteQuietly(const QString &path)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            file.close();
+            file.remove();
+        }
+    }
+
+    MediaRules rules;
+    QString targetFolder;
+    EditorPrompts &prompts;
+    QHash<QString, bool> overwrite; // the answer given for each target
+    QHash<QString, QString> copies; // target -> source
+};
+
+// The existing-file question; false when the save is abandoned.
+bool settleExistingFile(QString &filnamn, EditorPrompts &prompts, const QString &folder)
+{
+    while (QFileInfo::exists(filnamn)) {
+        switch (prompts.askWarningWithCancel(
+            QStringLiteral("Filen existerar redan. Vill du ändra filnamn?"))) {
+        case EditorPrompts::Answer::Cancel:
+            return false;
+        case EditorPrompts::Answer::No:
+            return true;
+        case EditorPrompts::Answer::Yes: {
+            const QString chosen =
+                prompts.chooseSaveFile(folder, QFileInfo(filnamn).completeBaseName());
+            if (!chosen.isEmpty() && !QFileInfo::exists(chosen)) {
+                filnamn = chosen;
+                return true;
+            }
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+MediaOutside mediaOutsideArchive(const QList<WordRecord> &records, const QString &arkivdir)
+{
+    MediaOutside outside;
+    const QString sounds = arkivdir + archiveSounds;
+    const QString pictures = arkivdir + archivePictures;
+    for (const WordRecord &r : records) {
+        if (isFile(r.soundFile) && !sameFolder(QFileInfo(r.soundFile).absolutePath(), sounds))
+            outside.sounds = true;
+        if (isFile(r.pictureFile) && !sameFolder(QFileInfo(r.pictureFile).absolutePath(), pictures))
+            outside.pictures = true;
+    }
+    return outside;
+}
+
+SaveResult spara(const SaveRequest &request, ExerciseSettings &settings, SaveOptions &options,
+                 EditorPrompts &prompts)
+{
+    SaveResult result;
+    QString filnamn = request.filnamn;
+    result.fileName = filnamn;
+
+    if (const QString problem = unsavableText(request.records, settings); !problem.isEmpty()) {
+        prompts.beep();
+        prompts.inform(problem);
+        return result;
+    }
+
+    const MediaOutside outside = mediaOutsideArchive(request.records, request.arkivdir);
+    if (filnamn.endsWith(QStringLiteral(".MVD"), Qt::CaseInsensitive))
+        filnamn.replace(filnamn.size() - 3, 3, QStringLiteral("MVX"));
+    result.fileName = filnamn;
+
+    if (!request.skipExistingCheck
+        && !settleExistingFile(filnamn, prompts, request.arkivdir + QStringLiteral("Övningar")))
+        return result;
+    result.fileName = filnamn;
+
+    const PresenceFlags &flags = request.flags;
+    if ((flags.hasSound || flags.hasPicture) && (outside.pictures || outside.sounds)
+        && !prompts.placeMedia(options, flags.hasSound, flags.hasPicture))
+        return result;
+
+    const SettingsView view{QFileInfo(filnamn).fileName(), request.wordCount, flags.hasClue,
+                            flags.hasTip};
+    if (!prompts.editSettings(settings, view))
+        return result;
+    result.reachedWriting = true;
+
+    const QString exerciseFolder = QFileInfo(filnamn).absolutePath();
+    MediaPlacement sounds(
+        MediaRules{options.soundsToArchive, options.warnSounds, options.deleteOriginalSounds,
+                   request.arkivdir + archiveSounds, false,
+                   QStringLiteral("Du har valt att radera ljudet:\r%1 från Ljud-arkivet.\r"
+                                  "Filen kan delas av någon annan övning!\r"
+                                  "Vill du ändå radera ljudet?")},
+        exerciseFolder, prompts);
+    MediaPlacement pictures(
+        MediaRules{options.picturesToArchive, options.warnPictures, options.deleteOriginalPictures,
+                   request.arkivdir + archivePictures, true,
+                   QStringLiteral("Du har valt att radera bilden:\r%1 från Bilder-arkivet.\r"
+                                  "Filen kan delas av någon annan övning!\r"
+                                  "Vill du ändå radera bilden?")},
+        exerciseFolder, prompts);
+
+    QList<WordRecord> placed = request.records;
+    for (WordRecord &r : placed) {
+        r.soundFile = sounds.place(r.soundFile);
+        r.pictureFile = pictures.place(r.pictureFile);
+    }
+
+    QString failedFile;
+    if (!sounds.copyAll(&failedFile) || !pictures.copyAll(&failedFile)) {
+        prompts.beep();
+        prompts.inform(QStringLiteral("Kan inte kopiera filen:\r%1\rÖvningen sparades inte.")
+                           .arg(QDir::toNativeSeparators(failedFile)));
+        return result;
+    }
+    if (!writeExerciseFile(filnamn, settings, placed)) {
+        prompts.beep();
+        prompts.inform(QStringLiteral("Kan inte spara övningen!  "));
+        return result;
+    }
+    sounds.deleteOriginals();
+    pictures.deleteOriginals();
+
+    result.written = true;
+    result.storeRecords = placed;
+    prompts.inform(QStringLiteral("Övningen är sparad!  "));
+    if (sounds.refused && options.soundsToArchive)
+        prompts.warn(QStringLiteral("Det kan finnas ljud i övningen som inte stämmer\r"
+                                    "eftersom du valt att inte skriva över ljud med\r"
+                                    "samma filnamn sedan tidigare!"));
+    if (pictures.refused && options.picturesToArchive)
+        prompts.warn(QStringLiteral("Det kan finnas bilder i övningen som inte stämmer\r"
+                                    "eftersom du valt att inte skriva över bilder med\r"
+                                    "samma filnamn sedan tidigare!"));
+    return result;
+}

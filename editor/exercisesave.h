@@ -1,0 +1,44 @@
+// Saving the working store as an exercise file, with the sounds and pictures placed in the
+// archive or beside the exercise. Nothing is deleted and no exercise file is replaced until every
+// medium has been copied, so a failed save leaves the old exercise, the media and the store whole.
+#pragma once
+
+#include "editorprompts.h"
+#include "exercise.h"
+#include "wordstore.h"
+
+#include <QList>
+#include <QString>
+
+inline const QString unnamedExercise = QStringLiteral("NAMNLÖS.MVX");
+
+struct SaveRequest
+{
+    QString filnamn; // the path to save under
+    bool skipExistingCheck = false;
+    QList<WordRecord> records; // the store, full media paths
+    PresenceFlags flags;
+    QString arkivdir; // ends with a separator
+    int wordCount = 0;
+};
+
+struct SaveResult
+{
+    bool written = false;
+    QString fileName; // the name actually used, also when the save did not get that far
+    QList<WordRecord> storeRecords; // the records with their placed media, when written
+    bool reachedWriting = false; // past the dialogs: the title shows fileName
+};
+
+// Whether some existing sound (picture) lies outside the archive's "Ljud" ("Bilder").
+struct MediaOutside
+{
+    bool sounds = false;
+    bool pictures = false;
+};
+MediaOutside mediaOutsideArchive(const QList<WordRecord> &records, const QString &arkivdir);
+
+// The whole save: the existing-file question, the media placement and settings dialogs, the
+// copies, the file and the messages. settings and options are updated by their dialogs.
+SaveResult spara(const SaveRequest &request, ExerciseSettings &settings, SaveOptions &options,
+                 EditorPrompts &prompts);

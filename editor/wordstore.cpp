@@ -1,0 +1,236 @@
+#include "wordstore.h"
+
+#include "programfiles.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+constexpr char separator = '|';
+
+// Reads the store line by line; a missing store reads as empty.
+class LineSource
+{
+public:
+    explicit LineSource(const QString &path)
+        : file(path)
+    {
+        file.open(QIODevice::ReadOnly);
+    }
+    bool next(QByteArray &line)
+    {
+        if (!file.isOpen() || file.atEnd())
+            return false;
+        line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        return true;
+    }
+
+private:
+    QFile file;
+};
+
+// What one stored line holds, as copying with scan sees it: after exactly 1, 3, 4 or 5
+// separators a character sets the clue, tip, sound or picture flag.
+void scanLine(QByteArrayView line, PresenceFlags &flags)
+{
+    int separators = 0;
+    for (char c : line) {
+        if (c == separator) {
+            ++separators;
+            continue;
+        }
+        switch (separators) {
+        case 1:
+            flags.hasClue = true;
+            break;
+        case 3:
+            flags.hasTip = true;
+            break;
+        case 4:
+            flags.hasSound = true;
+            break;
+        case 5:
+            flags.hasPicture = true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+WordStore::WordStore(const QString &workdir)
+    : storePath(workdir + editorStoreFileName)
+    , scratch(workdir + editorScratchFileName)
+{ }
+
+QByteArray WordStore::recordLine(const WordRecord &r)
+{
+    const QChar bar = QLatin1Char(separator);
+    return (r.word + bar + r.clue + bar + r.extraInfo + bar + r.tip + bar + r.soundFile + bar
+            + r.pictureFile)
+        .toUtf8();
+}
+
+WordRecord WordStore::parseRecordLine(QByteArrayView line)
+{
+    QString fields[6];
+    int field = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != separator)
+            continue;
+        if (field < 6)
+            fields[field] += QString::fromUtf8(line.sliced(start, i - start));
+        if (field < 5)
+            ++field;
+        start = i + 1;
+    }
+    return WordRecord{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+}
+
+template <typename Edit> bool WordStore::rebuild(Edit edit)
+{
+    QFile out(scratch);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    LineSource in(storePath);
+    bool ok = true;
+    const auto write = [&out, &ok](QByteArrayView line) {
+        ok = ok && out.write(line.data(), line.size()) == line.size()
+            && out.write(lineEnd) == lineEnd.size();
+    };
+    edit(in, write);
+    ok = ok && out.flush();
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError;
+    // rename() replaces the store in one step: it is either the old or the new one.
+    if (!ok
+        || std::rename(QFile::encodeName(scratch).constData(),
+                       QFile::encodeName(storePath).constData())
+            != 0) {
+        QFile::remove(scratch);
+        return false;
+    }
+    return true;
+}
+
+bool WordStore::reset(const QList<WordRecord> &records)
+{
+    return rebuild([&records](LineSource &, const auto &write) {
+        for (const WordRecord &record : records)
+            write(recordLine(record));
+    });
+}
+
+void WordStore::removeFiles()
+{
+    QFile::remove(storePath);
+    QFile::remove(scratch);
+}
+
+WordRecord WordStore::loadRecord(int index) const
+{
+    LineSource in(storePath);
+    QByteArray line;
+    for (int i = 0; in.next(line); ++i) {
+        if (i == index)
+            return parseRecordLine(line);
+    }
+    return {};
+}
+
+QList<WordRecord> WordStore::records() const
+{
+    QList<WordRecord> all;
+    LineSource in(storePath);
+    QByteArray line;
+    while (in.next(line))
+        all.append(parseRecordLine(line));
+    return all;
+}
+
+int WordStore::recordCount() const
+{
+    LineSource in(storePath);
+    QByteArray line;
+    int count = 0;
+    while (in.next(line))
+        ++count;
+    return count;
+}
+
+bool WordStore::setorddata(int index, const WordRecord &record, PresenceFlags &flags)
+{
+    PresenceFlags scanned = flags;
+    const bool ok = rebuild([&](LineSource &in, const auto &write) {
+        QByteArray line;
+        int i = 0;
+        for (; i < index && in.next(line); ++i) {
+            scanLine(line, scanned);
+            write(line);
+        }
+        write(recordLine(record));
+        in.next(line); // the old copy of the record, when there is one
+        while (in.next(line)) {
+            scanLine(line, scanned);
+            write(line);
+        }
+    });
+    if (ok)
+        flags = scanned;
+    return ok;
+}
+
+bool WordStore::insertEmpty(int index)
+{
+    return rebuild([index](LineSource &in, const auto &write) {
+        QByteArray line;
+        for (int i = 0; i < index && in.next(line); ++i)
+            write(line);
+        write(recordLine(WordRecord{}));
+        while (in.next(line))
+            write(line);
+    });
+}
+
+bool WordStore::remove(int index)
+{
+    return rebuild([index](LineSource &in, const auto &write) {
+        QByteArray line;
+        for (int i = 0; in.next(line); ++i) {
+            if (i != index)
+                write(line);
+        }
+    });
+}
+
+std::pair<bool, bool> WordStore::scanClueAndTip() const
+{
+    PresenceFlags flags;
+    LineSource in(storePath);
+    QByteArray line;
+    while (in.next(line))
+        scanLine(line, flags);
+    return {flags.hasClue, flags.hasTip};
+}
+
+QList<int> WordStore::indexesOfWord(const QString &word, int count) const
+{
+    QList<int> found;
+    const QByteArray wanted = word.toUtf8();
+    LineSource in(storePath);
+    QByteArray line;
+    for (int i = 0; i < count && in.next(line); ++i) {
+        const qsizetype bar = line.indexOf(separator);
+        if (QByteArrayView(line).first(bar < 0 ? line.size() : bar) == wanted)
+            found.append(i);
+    }
+    return found;
+}

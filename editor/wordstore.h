@@ -1,0 +1,65 @@
+// The editor's working store: every word record of the exercise being edited, one line per
+// record in "VELTO1.TMP" in the working folder. Every change is built in the scratch file
+// "VELTO2.TMP", which then replaces the store in one rename, so a failed write (a full disk)
+// leaves the store as it was.
+#pragma once
+
+#include "exercise.h"
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// Whether some record has a clue, a tip text, a sound or a picture.
+struct PresenceFlags
+{
+    bool hasClue = false;
+    bool hasTip = false;
+    bool hasSound = false;
+    bool hasPicture = false;
+    bool operator==(const PresenceFlags &) const = default;
+};
+
+class WordStore
+{
+public:
+    // The store and the scratch file lie in workdir (which ends with a separator).
+    explicit WordStore(const QString &workdir);
+
+    QString path() const { return storePath; }
+    QString scratchPath() const { return scratch; }
+
+    // Makes the store hold exactly these records (none: an empty store).
+    bool reset(const QList<WordRecord> &records = {});
+    // Deletes both files (close-down).
+    void removeFiles();
+
+    // Record index of the store; all fields empty when there is no such record.
+    WordRecord loadRecord(int index) const;
+    QList<WordRecord> records() const;
+    int recordCount() const;
+
+    // Writes record at index (appended when the store is shorter) and adds to flags what the
+    // copied records hold: the caller starts flags from the current record as held in memory.
+    bool setorddata(int index, const WordRecord &record, PresenceFlags &flags);
+    // An empty record before record index.
+    bool insertEmpty(int index);
+    // Removes record index; nothing happens when there is no such record.
+    bool remove(int index);
+
+    // Whether any record has a clue, and whether any has a tip text.
+    std::pair<bool, bool> scanClueAndTip() const;
+    // The indexes below count of the records whose word is exactly word, read in one pass.
+    QList<int> indexesOfWord(const QString &word, int count) const;
+
+    // The line of a record and back; fields after the fifth separator belong to the picture.
+    static QByteArray recordLine(const WordRecord &record);
+    static WordRecord parseRecordLine(QByteArrayView line);
+
+private:
+    template <typename Edit> bool rebuild(Edit edit);
+
+    QString storePath;
+    QString scratch;
+};

@@ -1,0 +1,94 @@
+// Editor prompts for tests: record what the teacher was shown and answer from a script.
+#pragma once
+
+#include "editorprompts.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class ScriptedEditorPrompts : public EditorPrompts
+{
+public:
+    QStringList shown; // every text and dialog shown, prefixed with its kind
+    QList<Answer> answers; // the three-way questions, in order; none left: Avbryt
+    QList<bool> yesNo; // confirm() and askWarning(), in order; none left: Nej
+    QStringList files; // file dialogs, in order; none left: cancelled
+    QList<bool> duplicateAnswers; // true: "Ändra ordet"; none left: "Behåll ordet"
+    bool placeMediaAnswer = true;
+    std::function<void(SaveOptions &)> setOptions; // what the teacher ticks in the dialog
+    bool settingsAnswer = true;
+    std::function<void(ExerciseSettings &)> setSettings;
+    SettingsView lastSettingsView;
+    int beeps = 0;
+
+    void message(const QString &text) override { shown << QStringLiteral("message: ") + text; }
+    void inform(const QString &text) override { shown << QStringLiteral("inform: ") + text; }
+    void warn(const QString &text) override { shown << QStringLiteral("warn: ") + text; }
+    void error(const QString &text) override { shown << QStringLiteral("error: ") + text; }
+    bool confirm(const QString &text) override
+    {
+        shown << QStringLiteral("confirm: ") + text;
+        return yesNo.isEmpty() ? false : yesNo.takeFirst();
+    }
+    void beep() override { ++beeps; }
+    Answer askSaveChanges(const QString &text) override
+    {
+        shown << QStringLiteral("ask: ") + text;
+        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+    }
+    Answer askWarningWithCancel(const QString &text) override { return askSaveChanges(text); }
+    bool askWarning(const QString &text) override
+    {
+        shown << QStringLiteral("warning: ") + text;
+        return yesNo.isEmpty() ? false : yesNo.takeFirst();
+    }
+    QString chooseSaveFile(const QString &, const QString &proposed) override
+    {
+        shown << QStringLiteral("save dialog: ") + proposed;
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    QString chooseOpenFile(const QString &) override
+    {
+        shown << QStringLiteral("open dialog");
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    QString chooseMediaFile(MediaKind, const QString &folder) override
+    {
+        shown << QStringLiteral("media dialog: ") + folder;
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    bool changeDuplicate(const QString &word) override
+    {
+        shown << QStringLiteral("duplicate: ") + word;
+        return duplicateAnswers.isEmpty() ? false : duplicateAnswers.takeFirst();
+    }
+    void showBadCharacters() override { shown << QStringLiteral("bad characters"); }
+    bool placeMedia(SaveOptions &options, bool, bool) override
+    {
+        shown << QStringLiteral("place media");
+        if (placeMediaAnswer && setOptions)
+            setOptions(options);
+        return placeMediaAnswer;
+    }
+    bool editSettings(ExerciseSettings &settings, const SettingsView &view) override
+    {
+        shown << QStringLiteral("settings");
+        lastSettingsView = view;
+        if (settingsAnswer && setSettings)
+            setSettings(settings);
+        return settingsAnswer;
+    }
+
+    // The texts shown that start with prefix.
+    QStringList shownStarting(const QString &prefix) const
+    {
+        QStringList found;
+        for (const QString &s : shown) {
+            if (s.startsWith(prefix))
+                found << s;
+        }
+        return found;
+    }
+};

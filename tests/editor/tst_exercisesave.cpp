@@ -1,0 +1,315 @@
+// Saving: the existing-file question, media placement with its questions, failures that must
+// leave everything whole, and files the player can practise.
+#include "exercisefile.h"
+#include "exercisesave.h"
+#include "scriptededitorprompts.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SaveOptions)
+
+namespace {
+
+const QString basefont = QStringLiteral("Mirv");
+
+} // namespace
+
+class TestExerciseSave : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString arkivdir; // with "Ljud", "Bilder" and "Övningar"
+    QString elsewhere; // a folder outside the archive
+    ExerciseSettings settings;
+    SaveOptions options;
+    ScriptedEditorPrompts prompts;
+
+    SaveResult save(const QString &path, const QList<WordRecord> &records, bool skipCheck = false)
+    {
+        SaveRequest request;
+        request.filnamn = path;
+        request.skipExistingCheck = skipCheck;
+        request.records = records;
+        for (const WordRecord &r : records) {
+            request.flags.hasClue |= !r.clue.isEmpty();
+            request.flags.hasTip |= !r.tip.isEmpty();
+            request.flags.hasSound |= !r.soundFile.isEmpty();
+            request.flags.hasPicture |= !r.pictureFile.isEmpty();
+            request.wordCount += !r.word.isEmpty();
+        }
+        request.arkivdir = arkivdir;
+        return spara(request, settings, options, prompts);
+    }
+
+    QString exercisePath(const QString &name = QStringLiteral("djur.mvx")) const
+    {
+        return arkivdir + QStringLiteral("Övningar/") + name;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(home.path()).removeRecursively();
+        arkivdir = home.path() + QStringLiteral("/Mirvalden filer/");
+        elsewhere = home.path() + QStringLiteral("/Hämtade filer/");
+        for (const QString &folder :
+             {arkivdir + "Ljud", arkivdir + "Bilder", arkivdir + "Övningar", elsewhere})
+            QVERIFY(QDir().mkpath(folder));
+        settings = ExerciseSettings::editorDefaults(basefont);
+        options = SaveOptions();
+        prompts = ScriptedEditorPrompts();
+    }
+
+    void savedExerciseIsPractisedByThePlayer()
+    {
+        writeAll(arkivdir + "Ljud/älg.wav", "ljud");
+        const QList<WordRecord> records = {
+            {"älg", "Skogens kung", "Stort", "Börjar på Ä", arkivdir + "Ljud/älg.wav", ""},
+            {}, // an inserted word never filled in
+            {"ödla", "Liten"},
+        };
+        prompts.setSettings = [](ExerciseSettings &s) { s.wordsPerExercise = 7; };
+        const SaveResult result = save(exercisePath(), records);
+        QVERIFY(result.written);
+        QCOMPARE(prompts.shown, (QStringList{"settings", "inform: Övningen är sparad!  "}));
+        QCOMPARE(prompts.lastSettingsView.exerciseName, QStringLiteral("djur.mvx"));
+        QCOMPARE(result.storeRecords, records);
+
+        const PlayerExercise player = readPlayerExerciseFile(exercisePath(), basefont);
+        QVERIFY(player.filok);
+        QCOMPARE(player.settings.wordsPerExercise, 7);
+        QCOMPARE(player.fileWordCount, 2);
+        QCOMPARE(fetchRecordFromFile(exercisePath(), player, 1),
+                 std::optional(
+                     WordRecord{"älg", "Skogens kung", "Stort", "Börjar på Ä", "älg.wav", ""}));
+        QCOMPARE(fetchRecordFromFile(exercisePath(), player, 2)->word, QStringLiteral("ödla"));
+    }
+
+    void existingFileQuestion_data()
+    {
+        QTest::addColumn<QList<EditorPrompts::Answer>>("answers");
+        QTest::addColumn<QStringList>("files"); // what the save dialog returns
+        QTest::addColumn<QString>("written"); // "" when nothing is written
+        using A = EditorPrompts::Answer;
+        QTest::addRow("Avbryt") << QList<A>{A::Cancel} << QStringList{} << "";
+        QTest::addRow("Nej overwrites") << QList<A>{A::No} << QStringList{} << "djur.mvx";
+        QTest::addRow("Ja, new name") << QList<A>{A::Yes} << QStringList{"nytt.mvx"} << "nytt.mvx";
+        QTest::addRow("Ja, existing name, then Nej")
+            << QList<A>{A::Yes, A::No} << QStringList{"djur.mvx"} << "djur.mvx";
+        QTest::addRow("Ja, dialog cancelled, then Avbryt")
+            << QList<A>{A::Yes, A::Cancel} << QStringList{""} << "";
+    }
+
+    void existingFileQuestion()
+    {
+        QFETCH(QList<EditorPrompts::Answer>, answers);
+        QFETCH(QStringList, files);
+        QFETCH(QString, written);
+        writeAll(exercisePath(), "gammal");
+        prompts.answers = answers;
+        for (const QString &f : files)
+            prompts.files << (f.isEmpty() ? f : exercisePath(f));
+        const SaveResult result = save(exercisePath(), {{"ko"}});
+        QCOMPARE(result.written, !written.isEmpty());
+        QCOMPARE(prompts.shownStarting("ask: Filen existerar redan. Vill du ändra filnamn?").size(),
+                 answers.size());
+        if (result.written)
+            QCOMPARE(result.fileName, exercisePath(written));
+        if (written != u"djur.mvx")
+            QCOMPARE(readAll(exercisePath()), QByteArray("gammal"));
+    }
+
+    void namedExerciseIsWrittenWithoutAsking()
+    {
+        writeAll(exercisePath(), "gammal");
+        QVERIFY(save(exercisePath(), {{"ko"}}, true).written);
+        QVERIFY(prompts.shownStarting("ask:").isEmpty());
+    }
+
+    void dosNameGetsTheExerciseExtension()
+    {
+        writeAll(exercisePath("djur.Mvd"), "dos");
+        const SaveResult result = save(exercisePath("djur.Mvd"), {{"ko"}});
+        QVERIFY(result.written);
+        QCOMPARE(result.fileName, exercisePath("djur.MVX"));
+        QCOMPARE(readAll(exercisePath("djur.Mvd")), QByteArray("dos"));
+        QVERIFY(QFileInfo::exists(exercisePath("djur.MVX")));
+    }
+
+    void abandonedDialogsWriteNothing_data()
+    {
+        QTest::addColumn<bool>("placeMedia");
+        QTest::addColumn<bool>("settingsOk");
+        QTest::addRow("media placement cancelled") << false << true;
+        QTest::addRow("settings cancelled") << true << false;
+    }
+
+    void abandonedDialogsWriteNothing()
+    {
+        QFETCH(bool, placeMedia);
+        QFETCH(bool, settingsOk);
+        writeAll(elsewhere + "ko.wav", "ljud");
+        prompts.placeMediaAnswer = placeMedia;
+        prompts.settingsAnswer = settingsOk;
+        QVERIFY(!save(exercisePath(), {{"ko", {}, {}, {}, elsewhere + "ko.wav"}}).written);
+        QVERIFY(!QFileInfo::exists(exercisePath()));
+        QVERIFY(!QFileInfo::exists(arkivdir + "Ljud/ko.wav"));
+    }
+
+    void mediaPlacement_data()
+    {
+        QTest::addColumn<QString>("source"); // "archive" or "elsewhere"
+        QTest::addColumn<SaveOptions>("chosen");
+        QTest::addColumn<QList<bool>>("answers"); // to the overwrite and delete questions
+        QTest::addColumn<bool>("targetExists"); // an older file of that name is in the target
+        QTest::addColumn<QString>("stored"); // "archive", "beside" or "source"
+        QTest::addColumn<bool>("sourceKept");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("warning");
+
+        SaveOptions toArchive;
+        SaveOptions beside;
+        beside.soundsToArchive = false;
+        SaveOptions besideDeleting = beside;
+        besideDeleting.deleteOriginalSounds = true;
+        SaveOptions toArchiveDeleting;
+        toArchiveDeleting.deleteOriginalSounds = true;
+
+        QTest::addRow("already in the archive")
+            << "archive" << toArchive << QList<bool>{} << false << "archive" << true << 0 << false;
+        QTest::addRow("outside, into the archive") << "elsewhere" << toArchive << QList<bool>{}
+                                                   << false << "archive" << true << 0 << false;
+        QTest::addRow("outside, into the archive, deleting: source stays")
+            << "elsewhere" << toArchiveDeleting << QList<bool>{} << false << "archive" << true << 0
+            << false;
+        QTest::addRow("archive, beside the exercise")
+            << "archive" << beside << QList<bool>{} << false << "beside" << true << 0 << false;
+        QTest::addRow("archive, beside, deleting: asked, Ja")
+            << "archive" << besideDeleting << QList<bool>{true} << false << "beside" << false << 1
+            << false;
+        QTest::addRow("archive, beside, deleting: asked, Nej")
+            << "archive" << besideDeleting << QList<bool>{false} << false << "beside" << true << 1
+            << false;
+        QTest::addRow("outside, beside, deleting: not asked")
+            << "elsewhere" << besideDeleting << QList<bool>{} << false << "beside" << false << 0
+            << false;
+        QTest::addRow("overwrite refused") << "elsewhere" << toArchive << QList<bool>{false} << true
+                                           << "source" << true << 1 << true;
+        QTest::addRow("overwrite accepted") << "elsewhere" << toArchive << QList<bool>{true} << true
+                                            << "archive" << true << 1 << false;
+    }
+
+    void mediaPlacement()
+    {
+        QFETCH(QString, source);
+        QFETCH(SaveOptions, chosen);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, stored);
+        QFETCH(bool, sourceKept);
+        QFETCH(int, questions);
+        QFETCH(bool, warning);
+
+        const QString archived = arkivdir + "Ljud/ko.wav";
+        const QString besideExercise = arkivdir + "Övningar/ko.wav";
+        const QString sourcePath = source == u"archive" ? archived : elsewhere + "ko.wav";
+        writeAll(sourcePath, "nytt ljud");
+        if (targetExists)
+            writeAll(archived, "gammalt ljud");
+        prompts.setOptions = [chosen](SaveOptions &o) { o = chosen; };
+        prompts.yesNo = answers;
+        // Placing beside the exercise from the archive needs the dialog: the media lie in place.
+        options = chosen;
+
+        const SaveResult result = save(exercisePath(), {{"ko", {}, {}, {}, sourcePath}});
+        QVERIFY(result.written);
+        const QString expected = stored == u"archive" ? archived
+            : stored == u"beside"                     ? besideExercise
+                                                      : sourcePath;
+        QCOMPARE(result.storeRecords.first().soundFile, expected);
+        if (stored != u"source")
+            QCOMPARE(readAll(expected), QByteArray("nytt ljud"));
+        else
+            QCOMPARE(readAll(archived), QByteArray("gammalt ljud"));
+        QCOMPARE(QFileInfo::exists(sourcePath), sourceKept);
+        QCOMPARE(prompts.shownStarting("warning:").size(), questions);
+        QCOMPARE(prompts.shownStarting("warn: Det kan finnas ljud").size(), warning ? 1 : 0);
+        QCOMPARE(prompts.shownStarting("place media").size(), source == u"archive" ? 0 : 1);
+    }
+
+    void missingMedia()
+    {
+        const QList<WordRecord> records = {
+            {"ko", {}, {}, {}, elsewhere + "borta.wav", elsewhere + "borta.jpg"}};
+        const SaveResult result = save(exercisePath(), records);
+        QVERIFY(result.written);
+        QCOMPARE(result.storeRecords.first().soundFile, QString());
+        QCOMPARE(result.storeRecords.first().pictureFile, elsewhere + "borta.jpg");
+        QVERIFY(readAll(exercisePath()).endsWith(scrambleWord(u"ko").toLatin1() + "|||||\r\n"));
+    }
+
+    void failedCopyKeepsEverything()
+    {
+        writeAll(exercisePath(), "gammal övning");
+        writeAll(elsewhere + "ko.wav", "ljud");
+        writeAll(elsewhere + "ko.jpg", "bild");
+        QVERIFY(QDir().mkpath(arkivdir + "Ljud/ko.wav")); // a folder where the copy should go
+        prompts.yesNo = {true}; // overwrite it
+        options.deleteOriginalPictures = true;
+        options.picturesToArchive = false;
+        const SaveResult result = save(
+            exercisePath(), {{"ko", {}, {}, {}, elsewhere + "ko.wav", elsewhere + "ko.jpg"}}, true);
+        QVERIFY(!result.written);
+        QCOMPARE(prompts.shownStarting("inform: Kan inte kopiera filen:\r" + elsewhere + "ko.wav"),
+                 QStringList{"inform: Kan inte kopiera filen:\r" + elsewhere
+                             + "ko.wav\rÖvningen sparades inte."});
+        QCOMPARE(readAll(exercisePath()), QByteArray("gammal övning"));
+        QVERIFY(QFileInfo::exists(elsewhere + "ko.jpg"));
+    }
+
+    void unwritableExerciseFile()
+    {
+        const SaveResult result = save(home.path() + "/finns/inte/djur.mvx", {{"ko"}});
+        QVERIFY(!result.written);
+        QVERIFY(result.reachedWriting);
+        QCOMPARE(prompts.shownStarting("inform:"),
+                 QStringList{"inform: Kan inte spara övningen!  "});
+        QCOMPARE(prompts.beeps, 1);
+    }
+
+    void unsavableTextStopsTheSave_data()
+    {
+        QTest::addColumn<WordRecord>("record");
+        QTest::addColumn<QString>("intro");
+        QTest::addRow("equals sign in a clue") << WordRecord{"två", "1+1=2"} << "";
+        QTest::addRow("control character from a DOS file") << WordRecord{"a\x01"} << "";
+        QTest::addRow("line break in the introduction") << WordRecord{"ko"} << "rad\nrad";
+    }
+
+    void unsavableTextStopsTheSave()
+    {
+        QFETCH(WordRecord, record);
+        QFETCH(QString, intro);
+        settings.intro = intro;
+        QVERIFY(!save(exercisePath(), {record}).written);
+        QVERIFY(!QFileInfo::exists(exercisePath()));
+        QCOMPARE(prompts.shownStarting("inform:").size(), 1);
+        QVERIFY(prompts.shownStarting("settings").isEmpty());
+    }
+
+    void mediaNameTheFileCannotHold()
+    {
+        writeAll(elsewhere + "łoś.wav", "ljud");
+        QVERIFY(!save(exercisePath(), {{"älg", {}, {}, {}, elsewhere + "łoś.wav"}}).written);
+        QCOMPARE(prompts.shownStarting("inform: Filnamnet ”łoś.wav”").size(), 1);
+    }
+};
+
+Q_DECLARE_METATYPE(QList<EditorPrompts::Answer>)
+QTEST_GUILESS_MAIN(TestExerciseSave)
+#include "tst_exercisesave.moc"

@@ -1,0 +1,272 @@
+// The working store and the characters the field boxes accept.
+#include "codepage.h"
+#include "fieldtext.h"
+#include "programfiles.h"
+#include "testfiles.h"
+#include "wordstore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(WordRecord)
+Q_DECLARE_METATYPE(PresenceFlags)
+Q_DECLARE_METATYPE(FieldKind)
+
+namespace {
+
+QStringList wordsOf(const QList<WordRecord> &records)
+{
+    QStringList words;
+    for (const WordRecord &r : records)
+        words << r.word;
+    return words;
+}
+
+QList<WordRecord> recordsOf(const QStringList &words)
+{
+    QList<WordRecord> records;
+    for (const QString &w : words)
+        records.append(WordRecord{w});
+    return records;
+}
+
+} // namespace
+
+class TestWordStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString workdir() const { return dir.path() + u'/'; }
+
+private slots:
+    void init() { WordStore(workdir()).removeFiles(); }
+
+    void lineLayout_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<WordRecord>("record");
+
+        QTest::addRow("six fields") << QByteArray("älg|l|e|t|/a/älg.wav|/b/älg.jpg")
+                                    << WordRecord{"älg", "l", "e", "t", "/a/älg.wav", "/b/älg.jpg"};
+        QTest::addRow("empty record") << QByteArray("|||||") << WordRecord{};
+        QTest::addRow("four separators, as a DOS import wrote")
+            << QByteArray("gås|kackel|||") << WordRecord{"gås", "kackel"};
+        QTest::addRow("separators after the fifth are dropped")
+            << QByteArray("a|b|c|d|e|f|g|h") << WordRecord{"a", "b", "c", "d", "e", "fgh"};
+        QTest::addRow("word only") << QByteArray("ko") << WordRecord{"ko"};
+    }
+
+    void lineLayout()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(WordRecord, record);
+        QCOMPARE(WordStore::parseRecordLine(line), record);
+        if (line.count('|') == 5)
+            QCOMPARE(WordStore::recordLine(record), line);
+    }
+
+    void storeFileIsUtf8WithCrLf()
+    {
+        WordStore store(workdir());
+        QVERIFY(store.reset({WordRecord{"älg", "ö"}, WordRecord{}}));
+        QCOMPARE(readAll(workdir() + editorStoreFileName), QByteArray("älg|ö||||\r\n|||||\r\n"));
+        QVERIFY(!QFile::exists(workdir() + editorScratchFileName));
+    }
+
+    void editing_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("after");
+
+        const QStringList abc = {"a", "b", "c"};
+        QTest::addRow("write back in the middle")
+            << abc << "write" << 1 << QStringList{"a", "X", "c"};
+        QTest::addRow("write back at the new-word position")
+            << abc << "write" << 3 << QStringList{"a", "b", "c", "X"};
+        QTest::addRow("write back into an empty store")
+            << QStringList{} << "write" << 0 << QStringList{"X"};
+        QTest::addRow("insert before the first")
+            << abc << "insert" << 0 << QStringList{"", "a", "b", "c"};
+        QTest::addRow("insert at the end")
+            << abc << "insert" << 3 << QStringList{"a", "b", "c", ""};
+        QTest::addRow("delete the middle") << abc << "delete" << 1 << QStringList{"a", "c"};
+        QTest::addRow("delete the last") << abc << "delete" << 2 << QStringList{"a", "b"};
+        QTest::addRow("delete past the end") << abc << "delete" << 3 << abc;
+    }
+
+    void editing()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, operation);
+        QFETCH(int, index);
+        QFETCH(QStringList, after);
+
+        WordStore store(workdir());
+        QVERIFY(store.reset(recordsOf(before)));
+        PresenceFlags flags;
+        if (operation == u"write")
+            QVERIFY(store.setorddata(index, WordRecord{"X"}, flags));
+        else if (operation == u"insert")
+            QVERIFY(store.insertEmpty(index));
+        else
+            QVERIFY(store.remove(index));
+        QCOMPARE(wordsOf(store.records()), after);
+        QCOMPARE(store.recordCount(), int(after.size()));
+        for (int i = 0; i < after.size(); ++i)
+            QCOMPARE(store.loadRecord(i).word, after[i]);
+        QCOMPARE(store.loadRecord(int(after.size())), WordRecord{});
+    }
+
+    void writeBackSetsPresenceFlags_data()
+    {
+        QTest::addColumn<WordRecord>("other"); // record 0, copied
+        QTest::addColumn<WordRecord>("replaced"); // record 1 before the write-back
+        QTest::addColumn<PresenceFlags>("start"); // from the current record in memory
+        QTest::addColumn<PresenceFlags>("flags");
+
+        QTest::addRow("nothing") << WordRecord{"a"} << WordRecord{"b", "klu"} << PresenceFlags{}
+                                 << PresenceFlags{};
+        QTest::addRow("copied clue and tip")
+            << WordRecord{"a", "l", "extra", "t"} << WordRecord{"b"} << PresenceFlags{}
+            << PresenceFlags{true, true, false, false};
+        QTest::addRow("copied media")
+            << WordRecord{"a", {}, {}, {}, "/s.wav", "/p.jpg"} << WordRecord{"b"} << PresenceFlags{}
+            << PresenceFlags{false, false, true, true};
+        QTest::addRow("extra information is not scanned")
+            << WordRecord{"a", {}, "bara extra"} << WordRecord{"b"} << PresenceFlags{}
+            << PresenceFlags{};
+        QTest::addRow("kept from the record in memory")
+            << WordRecord{"a"} << WordRecord{"b"} << PresenceFlags{false, true, true, false}
+            << PresenceFlags{false, true, true, false};
+    }
+
+    void writeBackSetsPresenceFlags()
+    {
+        QFETCH(WordRecord, other);
+        QFETCH(WordRecord, replaced);
+        QFETCH(PresenceFlags, start);
+        QFETCH(PresenceFlags, flags);
+
+        WordStore store(workdir());
+        QVERIFY(store.reset({other, replaced}));
+        PresenceFlags result = start;
+        QVERIFY(store.setorddata(1, WordRecord{"b"}, result));
+        QCOMPARE(result, flags);
+    }
+
+    void scanAndWordSearch()
+    {
+        WordStore store(workdir());
+        QVERIFY(
+            store.reset({{"Älg"}, {"älg", "ledtråd"}, {"älg"}, {"ko", {}, {}, "tips"}, {"älg"}}));
+        QCOMPARE(store.scanClueAndTip(), std::pair(true, true));
+        QCOMPARE(store.indexesOfWord("älg", 5), (QList<int>{1, 2, 4}));
+        QCOMPARE(store.indexesOfWord("älg", 3), (QList<int>{1, 2}));
+        QCOMPARE(store.indexesOfWord("ÄLG", 5), QList<int>{});
+
+        QVERIFY(store.reset({{"a", {}, "extra"}}));
+        QCOMPARE(store.scanClueAndTip(), std::pair(false, false));
+    }
+
+    void failedRebuildKeepsTheStore()
+    {
+        WordStore store(workdir());
+        QVERIFY(store.reset(recordsOf({"ett", "två"})));
+        QVERIFY(QDir().mkdir(store.scratchPath())); // the scratch file cannot be created
+        PresenceFlags flags;
+        QVERIFY(!store.setorddata(0, WordRecord{"X"}, flags));
+        QVERIFY(!store.insertEmpty(0));
+        QVERIFY(!store.remove(0));
+        QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "två"}));
+        QVERIFY(QDir().rmdir(store.scratchPath()));
+    }
+
+    // ---- What the field boxes accept ----
+
+    void fieldCharacters_data()
+    {
+        QTest::addColumn<QChar>("c");
+        QTest::addColumn<FieldKind>("kind");
+        QTest::addColumn<bool>("accepted");
+
+        for (FieldKind kind : {FieldKind::Word, FieldKind::Text, FieldKind::Intro}) {
+            const char *name = kind == FieldKind::Word ? "word"
+                : kind == FieldKind::Text              ? "clue"
+                                                       : "intro";
+            QTest::addRow("%s: å", name) << QChar(u'å') << kind << true;
+            QTest::addRow("%s: Ö", name) << QChar(u'Ö') << kind << true;
+            QTest::addRow("%s: line feed", name) << QChar(u'\n') << kind << false;
+            QTest::addRow("%s: carriage return", name) << QChar(u'\r') << kind << false;
+            QTest::addRow("%s: end-of-file byte", name) << QChar(char16_t(26)) << kind << false;
+            QTest::addRow("%s: not in Windows-1252", name) << QChar(u'ł') << kind << false;
+            QTest::addRow("%s: euro sign", name)
+                << QChar(u'€') << kind << (kind != FieldKind::Word);
+            QTest::addRow("%s: separator", name)
+                << QChar(u'|') << kind << (kind == FieldKind::Intro);
+            QTest::addRow("%s: equals sign", name)
+                << QChar(u'=') << kind << (kind == FieldKind::Intro);
+        }
+        // Scrambled, these become "=", "|" or a code the file cannot hold.
+        QTest::addRow("word: at sign") << QChar(u'@') << FieldKind::Word << false;
+        QTest::addRow("clue: at sign") << QChar(u'@') << FieldKind::Text << true;
+        QTest::addRow("word: delete") << QChar(char16_t(0x7F)) << FieldKind::Word << false;
+        QTest::addRow("word: inverted exclamation") << QChar(u'¡') << FieldKind::Word << false;
+        QTest::addRow("word: space") << QChar(u' ') << FieldKind::Word << true;
+    }
+
+    void fieldCharacters()
+    {
+        QFETCH(QChar, c);
+        QFETCH(FieldKind, kind);
+        QFETCH(bool, accepted);
+        QCOMPARE(fieldAccepts(c, kind), accepted);
+        if (accepted && kind == FieldKind::Word) {
+            // What the field accepts survives the exercise file's scrambling and code page.
+            const QString word = QString(c);
+            QCOMPARE(unscrambleWord(
+                         codepage::fromWindows1252(codepage::toWindows1252(scrambleWord(word)))),
+                     word);
+        }
+    }
+
+    void onlyAddedCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("refused");
+
+        QTest::addRow("typed letter") << "kat"
+                                      << "katt"
+                                      << "";
+        QTest::addRow("typed separator") << "kat"
+                                         << "ka|t"
+                                         << "|";
+        QTest::addRow("pasted line break") << ""
+                                           << "två\nrader"
+                                           << "\n";
+        QTest::addRow("imported control kept while editing") << "a\x01"
+                                                             << "ab\x01"
+                                                             << "";
+        QTest::addRow("second copy of an imported one") << "a\x01"
+                                                        << "a\x01\x01"
+                                                        << "\x01";
+    }
+
+    void onlyAddedCharactersAreRefused()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, refused);
+        const std::optional<QChar> found = addedRefusedCharacter(before, after, FieldKind::Text);
+        QCOMPARE(found ? QString(*found) : QString(), refused);
+        if (found)
+            QVERIFY(!refusalHint(*found).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWordStore)
+#include "tst_wordstore.moc"

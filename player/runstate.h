@@ -1,0 +1,44 @@
+// The state of one practice run, reset when a run starts and never saved.
+#pragma once
+
+#include "exercisefile.h"
+#include "normalboard.h"
+#include "trainingmode.h"
+#include "worddraw.h"
+
+#include <QBitArray>
+#include <QString>
+
+struct RunState
+{
+    QString exercisePath;
+    PlayerExercise exercise; // the first pass over the file
+    ExerciseSettings settings; // as read, then as confirmed in the settings dialog
+    ModeOptionMask modeOptionMask{};
+
+    bool running = false; // a word is on the board (the board's attempt row counts)
+    WordRecord currentRecord;
+    int drawnNumber = 0;
+    WordDraw draw;
+    QBitArray missedMark; // by record number
+    NormalBoard board;
+
+    int rightCount = 0;
+    int wrongCount = 0;
+    int tipsUsed = 0;
+    int lastTipWord = -1; // none yet
+    bool wordSolved = false;
+    bool busy = false;
+    bool retraining = false;
+    bool waitingForContinue = false;
+    bool runEnded = true;
+    int elapsedSeconds = 0;
+    int stressTicks = 0;
+    bool showExtraInfo = true;
+
+    // The board row being typed, or -1 when no word is on the board.
+    int attemptRow() const { return running ? board.attemptRow() : -1; }
+    // The ordinal of the word in the pass, counting from 0.
+    int wordOrdinal() const { return rightCount + wrongCount; }
+    bool passComplete() const { return rightCount + wrongCount >= settings.wordsPerExercise; }
+};

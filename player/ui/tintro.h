@@ -1,0 +1,18 @@
+// The box that shows the exercise's introduction text.
+#pragma once
+
+#include <QDialog>
+
+class HelpWindow;
+class QTextEdit;
+
+class Tintro : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tintro(HelpWindow *help, QWidget *parent = nullptr);
+    void showIntro(const QString &text, const QString &face);
+
+    QTextEdit *Memo1;
+};

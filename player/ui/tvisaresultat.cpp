@@ -1,0 +1,177 @@
+#include "tvisaresultat.h"
+
+#include "arithmetic.h"
+#include "boardwidgets.h"
+#include "helpwindow.h"
+#include "prompts.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int pathWidth = 478;
+
+QLabel *label(QWidget *parent, int x, int y, const QString &text = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+void setText(QLabel *l, const QString &text)
+{
+    l->setText(text);
+    l->adjustSize();
+}
+
+void centreUnder(QLabel *l, const QWidget *gauge)
+{
+    l->move(gauge->x() + gauge->width() / 2 - l->width() / 2, l->y());
+}
+
+} // namespace
+
+Tvisaresultat::Tvisaresultat(HelpWindow *help, Prompts &prompts, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Resultat"));
+    setFixedSize(508, 351);
+    QFont systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    systemFont.setPixelSize(13);
+    setFont(systemFont);
+
+    Label2 = label(this, 16, 8, QStringLiteral("Övning: "));
+    auto *panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(16, 32, 478, 265);
+
+    const QStringList captions = {QStringLiteral("Träningsmodell:"),
+                                  QStringLiteral("Antal ord gjorda:"),
+                                  QStringLiteral("Antal försök per ord:"),
+                                  QStringLiteral("Mål i procent:"),
+                                  QStringLiteral("Första bokstaven:"),
+                                  QStringLiteral("Ledtrådar:"),
+                                  QStringLiteral("Ordets längd:"),
+                                  QStringLiteral("Alla tecken stora:"),
+                                  QStringLiteral("Tips använt:"),
+                                  QStringLiteral("Orden dragna:"),
+                                  QStringLiteral("Tidspress:"),
+                                  QStringLiteral("Tid för att genomföra övningen:")};
+    const int valueX[] = {131, 131, 155, 113, 141, 91, 112, 136, 106, 117, 94, 227};
+    QLabel **values[] = {&Label26, &Label14, &Label15, &Label16, &Label17, &Label18,
+                         &Label19, &Label20, &Label21, &Label22, &Label23, &Label24};
+    QFont valueFont = font();
+    valueFont.setBold(true);
+    QPalette navy = palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    for (int i = 0; i < captions.size(); ++i) {
+        const int y = 8 + 21 * i;
+        label(panel, 16, y, captions[i]);
+        *values[i] = label(panel, valueX[i], y);
+        (*values[i])->setFont(valueFont);
+        (*values[i])->setPalette(navy);
+    }
+
+    Gauge1 = new VerticalGauge(Qt::red, panel);
+    Gauge1->setGeometry(285, 16, 40, 200);
+    Gauge2 = new VerticalGauge(QColor(0, 128, 0), panel);
+    Gauge2->setGeometry(335, 16, 40, 200);
+    fLabel = label(panel, 285, 224);
+    QPalette red = palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    fLabel->setPalette(red);
+    rlabel = label(panel, 335, 224);
+    QPalette green = palette();
+    green.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    rlabel->setPalette(green);
+    Label1 = label(panel, 384, 16);
+    Label1->setPalette(navy);
+
+    auto button = [this](const QString &text, int x) {
+        auto *b = new QPushButton(text, this);
+        b->setGeometry(x, 312, 95, 25);
+        b->setAutoDefault(false);
+        return b;
+    };
+    previousButton = button(QStringLiteral("< Föregående"), 16);
+    nextButton = button(QStringLiteral("Nästa >"), 112);
+    auto *helpButton = button(QStringLiteral("Hjälp"), 208);
+    printButton = button(QStringLiteral("Skriv ut"), 304);
+    okButton = button(QStringLiteral("Ok"), 400);
+    okButton->setDefault(true);
+    previousButton->setEnabled(false);
+    nextButton->setEnabled(false);
+
+    connect(previousButton, &QPushButton::clicked, this, [this] { page(-1); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { page(+1); });
+    connect(helpButton, &QPushButton::clicked, this, [help] { help->showTopic(26); });
+    connect(printButton, &QPushButton::clicked, this, [this, &prompts] {
+        prompts.inform(QStringLiteral("Utskrift av resultaten kommer i en senare version av "
+                                      "Mirvalden."));
+        Q_UNUSED(this);
+    });
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Tvisaresultat::showLog(const QString &logPath)
+{
+    const QStringList read = readResultLines(logPath);
+    if (read.isEmpty())
+        return;
+    lines = read;
+    currentRun = count();
+    nextButton->setEnabled(false);
+    previousButton->setEnabled(count() > 1);
+    showresults(currentRun);
+    okButton->setFocus();
+    exec();
+}
+
+void Tvisaresultat::page(int step)
+{
+    const int target = currentRun + step;
+    if (target < 1 || target > count())
+        return;
+    currentRun = target;
+    previousButton->setEnabled(currentRun > 1);
+    nextButton->setEnabled(currentRun < count());
+    showresults(currentRun);
+}
+
+void Tvisaresultat::showresults(int resnum)
+{
+    if (resnum < 1 || resnum > count())
+        return;
+    const ResultView view = viewOfResultLine(lines[resnum - 1]);
+    const QFontMetrics metrics(Label2->font());
+    setText(Label2,
+            shortenPathToFit(
+                QStringLiteral("Övning: ") + view.exercise,
+                [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, pathWidth));
+    setText(Label26, view.mode);
+    setText(Label14, view.words);
+    setText(Label15, view.attempts);
+    setText(Label16, view.goal);
+    setText(Label1, QStringLiteral("<- Mål ") + view.goal + QLatin1Char('%'));
+    setText(Label17, view.firstLetter);
+    setText(Label18, view.clues);
+    setText(Label19, view.wordLength);
+    setText(Label20, view.capitals);
+    setText(Label21, view.tips);
+    setText(Label22, view.order);
+    if (!view.timePressure.isEmpty())
+        setText(Label23, view.timePressure);
+    setText(Label24, view.time);
+
+    Gauge2->setProgress(view.rightPercent);
+    Gauge1->setProgress(view.wrongPercent);
+    setText(rlabel, QString::number(view.right));
+    setText(fLabel, QString::number(view.wordCount - view.right));
+    centreUnder(rlabel, Gauge2);
+    centreUnder(fLabel, Gauge1);
+    const int level = nearestHalfEven(1LL * (100 - view.goalPercent) * Gauge2->height(), 100);
+    Label1->move(Label1->x(), level + Gauge2->y() - Label1->height() / 2);
+}

@@ -1,0 +1,34 @@
+// Sound channels for tests: remember what was played on which channel; a sound "plays" until it
+// is stopped or another starts on its channel, or until the test ends it.
+#pragma once
+
+#include "soundport.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+class RecordingSound : public SoundPort
+{
+public:
+    QStringList played; // "word: Name.wav" or "feedback: Name.wav", the file name only
+    bool wordPlaying = false;
+
+    void play(Channel channel, const QString &path) override
+    {
+        const bool word = channel == Channel::Word;
+        played << (word ? QStringLiteral("word: ") : QStringLiteral("feedback: "))
+                + QFileInfo(path).fileName();
+        if (word)
+            wordPlaying = true;
+    }
+    void stop(Channel channel) override
+    {
+        if (channel == Channel::Word)
+            wordPlaying = false;
+    }
+    bool isPlaying(Channel channel) const override
+    {
+        return channel == Channel::Word && wordPlaying;
+    }
+    QStringList feedbackCues() const { return played.filter(QStringLiteral("feedback: ")); }
+};

@@ -1,4 +1,6 @@
-// The installed data files the programs load by name: the feedback sounds and the pictures.
+// The installed data files the programs load by name: the feedback sounds, the pictures and the
+// balloon clips.
+#include "clipfile.h"
 #include "testfiles.h"
 #include "wavfiles.h"
 
@@ -71,6 +73,31 @@ private slots:
                 painted += qAlpha(image.pixel(x, y)) > 0;
         }
         QVERIFY(painted > 0);
+    }
+
+    void balloonClip_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("side");
+        // Each fits the balloon panel heights it is chosen for, below the panel's top margin.
+        QTest::addRow("small") << "Balloon-small.ani" << 191;
+        QTest::addRow("medium") << "Balloon-medium.ani" << 226;
+        QTest::addRow("large") << "Balloon-large.ani" << 340;
+    }
+
+    void balloonClip()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, side);
+        const QList<QImage> frames = readClip(QStringLiteral(MIRV_DATA_DIR "/") + name);
+        QVERIFY(frames.size() >= 14);
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            QCOMPARE(frames.at(i).size(), QSize(side, side));
+            // The panel shows through around the balloon.
+            QCOMPARE(qAlpha(frames.at(i).pixel(0, 0)), 0);
+            if (i > 0)
+                QVERIFY2(frames.at(i) != frames.at(i - 1), qPrintable(QString::number(i + 1)));
+        }
     }
 };
 

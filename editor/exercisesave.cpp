@@ -264,10 +264,14 @@ SaveResult spara(const SaveRequest &request, ExerciseSettings &settings, SaveOpt
                                   "Vill du ändå radera bilden?")},
         exerciseFolder, prompts);
 
-    QList<WordRecord> placed = request.records;
-    for (WordRecord &r : placed) {
-        r.soundFile = sounds.place(r.soundFile);
-        r.pictureFile = pictures.place(r.pictureFile);
+    // A record with nothing in it (a word inserted and never filled in) is left out.
+    QList<WordRecord> placed;
+    for (const WordRecord &r : request.records) {
+        if (r == WordRecord{})
+            continue;
+        placed.append(r);
+        placed.last().soundFile = sounds.place(r.soundFile);
+        placed.last().pictureFile = pictures.place(r.pictureFile);
     }
 
     QString failedFile;

@@ -26,7 +26,8 @@ struct SaveResult
 {
     bool written = false;
     QString fileName; // the name actually used, also when the save did not get that far
-    QList<WordRecord> storeRecords; // the records with their placed media, when written
+    // The records as written, with their placed media; records with nothing in them are left out.
+    QList<WordRecord> storeRecords;
     bool reachedWriting = false; // past the dialogs: the title shows fileName
 };
 

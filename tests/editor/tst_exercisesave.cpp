@@ -78,7 +78,7 @@ private slots:
         QVERIFY(result.written);
         QCOMPARE(prompts.shown, (QStringList{"settings", "inform: Övningen är sparad!  "}));
         QCOMPARE(prompts.lastSettingsView.exerciseName, QStringLiteral("djur.mvx"));
-        QCOMPARE(result.storeRecords, records);
+        QCOMPARE(result.storeRecords, (QList<WordRecord>{records[0], records[2]}));
 
         const PlayerExercise player = readPlayerExerciseFile(exercisePath(), basefont);
         QVERIFY(player.filok);

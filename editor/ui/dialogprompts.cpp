@@ -1,0 +1,147 @@
+#include "dialogprompts.h"
+
+#include "dialogs.h"
+#include "filemask.h"
+#include "settingsdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+DialogPrompts::DialogPrompts(QWidget *parent)
+    : copybox(new Tordkopia(parent))
+    , charbox(new Tbadchar(parent))
+    , varbox(new TVar_bild_ljud(parent))
+    , inst(new Tinst(parent))
+    , parent(parent)
+    , boxes(QStringLiteral("Veltrako"), parent)
+{ }
+
+void DialogPrompts::beep()
+{
+    QApplication::beep();
+}
+
+namespace {
+
+EditorPrompts::Answer askThreeWay(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                  const QString &text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Nej"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return EditorPrompts::Answer::Yes;
+    return box.clickedButton() == no ? EditorPrompts::Answer::No : EditorPrompts::Answer::Cancel;
+}
+
+QString nameFilter(const QString &description, const QString &masks)
+{
+    return description + QStringLiteral(" (") + caseInsensitiveNameFilters(masks).join(u' ') + u')';
+}
+
+QString runFileDialog(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+EditorPrompts::Answer DialogPrompts::askSaveChanges(const QString &text)
+{
+    return askThreeWay(parent, QMessageBox::Question, QStringLiteral("Bekräfta"), lines(text));
+}
+
+EditorPrompts::Answer DialogPrompts::askWarningWithCancel(const QString &text)
+{
+    QApplication::beep();
+    return askThreeWay(parent, QMessageBox::Warning, QStringLiteral("Varning"), lines(text));
+}
+
+bool DialogPrompts::askWarning(const QString &text)
+{
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Varning"), lines(text),
+                    QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("&Nej"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QString DialogPrompts::chooseSaveFile(const QString &folder, const QString &proposedName)
+{
+    QFileDialog dialog(parent, QStringLiteral("Spara övning"), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("mvx"));
+    dialog.setNameFilter(
+        nameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    return runFileDialog(dialog);
+}
+
+QString DialogPrompts::chooseOpenFile(const QString &folder)
+{
+    QFileDialog dialog(parent, QStringLiteral("Hämta övning"), folder);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {nameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")),
+         nameFilter(QStringLiteral("Mirvalden för DOS"), QStringLiteral("*.mvd"))});
+    return runFileDialog(dialog);
+}
+
+QString DialogPrompts::chooseMediaFile(MediaKind kind, const QString &folder)
+{
+    const bool sound = kind == MediaKind::Sound;
+    QFileDialog dialog(parent, sound ? QStringLiteral("Välj ljud") : QStringLiteral("Välj bild"),
+                       folder);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(
+        sound ? nameFilter(QStringLiteral("Ljudfiler"), QStringLiteral("*.wav;*.mid;*.mp3"))
+              : nameFilter(QStringLiteral("Bildfiler"),
+                           QStringLiteral("*.bmp;*.jpg;*.gif;*.pcx;*.tga")));
+    return runFileDialog(dialog);
+}
+
+bool DialogPrompts::changeDuplicate(const QString &word)
+{
+    copybox->setWord(word);
+    return copybox->exec() == QDialog::Accepted;
+}
+
+void DialogPrompts::showBadCharacters()
+{
+    charbox->exec();
+}
+
+bool DialogPrompts::placeMedia(SaveOptions &options, bool hasSound, bool hasPicture)
+{
+    varbox->activate(hasSound, hasPicture);
+    if (varbox->exec() != QDialog::Accepted) {
+        varbox->restore();
+        return false;
+    }
+    varbox->apply(options, hasSound, hasPicture);
+    return true;
+}
+
+bool DialogPrompts::editSettings(ExerciseSettings &settings, const SettingsView &view)
+{
+    inst->load(settings, view);
+    if (inst->exec() != QDialog::Accepted)
+        return false;
+    inst->store(settings);
+    return true;
+}

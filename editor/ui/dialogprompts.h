@@ -1,0 +1,47 @@
+// The editor's prompts answered by the teacher: Swedish message boxes, the file dialogs and the
+// editor's own modal dialogs, each created once and reused.
+#pragma once
+
+#include "editorprompts.h"
+#include "messageboxprompts.h"
+
+class QWidget;
+class Tbadchar;
+class Tinst;
+class Tordkopia;
+class TVar_bild_ljud;
+
+class DialogPrompts : public EditorPrompts
+{
+public:
+    explicit DialogPrompts(QWidget *parent);
+
+    void message(const QString &text) override { boxes.message(lines(text)); }
+    void inform(const QString &text) override { boxes.inform(lines(text)); }
+    void warn(const QString &text) override { boxes.warn(lines(text)); }
+    void error(const QString &text) override { boxes.error(lines(text)); }
+    bool confirm(const QString &text) override { return boxes.confirm(lines(text)); }
+    void beep() override;
+    Answer askSaveChanges(const QString &text) override;
+    Answer askWarningWithCancel(const QString &text) override;
+    bool askWarning(const QString &text) override;
+    QString chooseSaveFile(const QString &folder, const QString &proposedName) override;
+    QString chooseOpenFile(const QString &folder) override;
+    QString chooseMediaFile(MediaKind kind, const QString &folder) override;
+    bool changeDuplicate(const QString &word) override;
+    void showBadCharacters() override;
+    bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) override;
+    bool editSettings(ExerciseSettings &settings, const SettingsView &view) override;
+
+    Tordkopia *copybox;
+    Tbadchar *charbox;
+    TVar_bild_ljud *varbox;
+    Tinst *inst;
+
+private:
+    // Texts break their lines with "\r", as message boxes have always shown them.
+    static QString lines(QString text) { return text.replace(u'\r', u'\n'); }
+
+    QWidget *parent;
+    MessageBoxPrompts boxes;
+};

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+using namespace veltrako;
+
 DialogPrompts::DialogPrompts(QWidget *parent)
     : copybox(new Tordkopia(parent))
     , charbox(new Tbadchar(parent))

@@ -6,10 +6,12 @@
 #include "messageboxprompts.h"
 
 class QWidget;
+namespace veltrako {
 class Tbadchar;
 class Tinst;
 class Tordkopia;
 class TVar_bild_ljud;
+} // namespace veltrako
 
 class DialogPrompts : public EditorPrompts
 {
@@ -33,10 +35,10 @@ public:
     bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) override;
     bool editSettings(ExerciseSettings &settings, const SettingsView &view) override;
 
-    Tordkopia *copybox;
-    Tbadchar *charbox;
-    TVar_bild_ljud *varbox;
-    Tinst *inst;
+    veltrako::Tordkopia *copybox;
+    veltrako::Tbadchar *charbox;
+    veltrako::TVar_bild_ljud *varbox;
+    veltrako::Tinst *inst;
 
 private:
     // Texts break their lines with "\r", as message boxes have always shown them.

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace veltrako {
+
 void makeFixedDialog(QDialog *dialog, const QString &caption)
 {
     dialog->setWindowTitle(caption);
@@ -155,3 +157,5 @@ void TVar_bild_ljud::restore()
     warnPictures->setChecked(remembered[6]);
     deletePictures->setChecked(remembered[7]);
 }
+
+} // namespace veltrako

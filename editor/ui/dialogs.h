@@ -12,6 +12,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+// The player has dialogs of the same names.
+namespace veltrako {
+
 // A dialog with a fixed size and no title-bar buttons, centred on the main window.
 void makeFixedDialog(QDialog *dialog, const QString &caption);
 
@@ -70,3 +73,5 @@ private:
     QGroupBox *picturePanel;
     std::array<bool, 8> remembered{};
 };
+
+} // namespace veltrako

@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace veltrako {
+
 namespace {
 
 QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, int helpTopic,
@@ -317,3 +319,5 @@ QString Tintro::text() const
 {
     return Memo1->toPlainText();
 }
+
+} // namespace veltrako

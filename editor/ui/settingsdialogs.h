@@ -19,6 +19,9 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
+// The player has dialogs of the same names.
+namespace veltrako {
+
 class Tinst : public QDialog
 {
     Q_OBJECT
@@ -112,3 +115,5 @@ private:
     QString accepted; // the text as it last passed the checks
     bool checking = false;
 };
+
+} // namespace veltrako

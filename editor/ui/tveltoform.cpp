@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace veltrako;
 #include <QValidator>
 
 namespace {

@@ -24,8 +24,10 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class QToolButton;
+namespace veltrako {
 class Tgetfont;
 class Tintro;
+} // namespace veltrako
 
 class TVeltoform : public QMainWindow
 {
@@ -100,8 +102,8 @@ public:
     QToolButton *fontButton;
     QToolButton *helpButton;
 
-    Tgetfont *fontDialog() const { return fontbox; }
-    Tintro *introDialog() const { return introbox; }
+    veltrako::Tgetfont *fontDialog() const { return fontbox; }
+    veltrako::Tintro *introDialog() const { return introbox; }
 
 public slots:
     void Button1Click();
@@ -172,8 +174,8 @@ private:
     Globvar globvar;
     ProgramFont programFont;
     HelpWindow *helpWindow = nullptr;
-    Tgetfont *fontbox = nullptr;
-    Tintro *introbox = nullptr;
+    veltrako::Tgetfont *fontbox = nullptr;
+    veltrako::Tintro *introbox = nullptr;
     QTimer *soundWatch = nullptr;
 
     WordStore wordStore{QString()};

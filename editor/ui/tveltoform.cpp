@@ -6,6 +6,7 @@
 #include "fieldtext.h"
 #include "filehelpers.h"
 #include "pace.h"
+#include "qtsoundport.h"
 #include "settingsdialogs.h"
 
 #include <QAction>
@@ -45,14 +46,17 @@ class FieldValidator : public QValidator
 public:
     FieldValidator(QLineEdit *box, FieldKind kind, std::function<void(QChar)> refused)
         : QValidator(box)
-        , box(box)
         , kind(kind)
         , refused(std::move(refused))
-    { }
+    {
+        // By the time validate() runs the box already holds the new text, so the text it held
+        // before is kept here.
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { before = text; });
+    }
 
     State validate(QString &input, int &) const override
     {
-        if (const std::optional<QChar> c = addedRefusedCharacter(box->text(), input, kind)) {
+        if (const std::optional<QChar> c = addedRefusedCharacter(before, input, kind)) {
             refused(*c);
             return Invalid;
         }
@@ -60,9 +64,9 @@ public:
     }
 
 private:
-    QLineEdit *box;
     FieldKind kind;
     std::function<void(QChar)> refused;
+    QString before;
 };
 
 QString fileNameOf(const QString &path)
@@ -641,8 +645,9 @@ void TVeltoform::Edit1Exit()
             if (i == current)
                 continue;
             if (prompts->changeDuplicate(word)) {
-                Edit1->selectAll();
                 Edit1->setFocus();
+                // After the box has finished losing the focus, which clears a selection.
+                QTimer::singleShot(0, Edit1, [box = Edit1] { box->selectAll(); });
                 return;
             }
             Edit2->setFocus();
@@ -651,8 +656,11 @@ void TVeltoform::Edit1Exit()
     if (word != textAtEnter)
         changed = true;
     if (current >= ListBox1->count()) {
-        ListBox1->setEnabled(true);
-        ListBox1->addItem(word);
+        // A word box left empty at the new-word position lists nothing: there is no word yet.
+        if (!word.isEmpty()) {
+            ListBox1->setEnabled(true);
+            ListBox1->addItem(word);
+        }
     } else {
         ListBox1->item(current)->setText(word);
     }
@@ -724,12 +732,11 @@ bool TVeltoform::goahead()
     const QString chosen = prompts->chooseSaveFile(globvar.exerciseFolder(), proposedSaveName);
     if (chosen.isEmpty())
         return false;
-    saveAs(chosen);
     // A save that was abandoned or failed keeps the work: the pending command stops.
-    return !changed;
+    return saveAs(chosen);
 }
 
-void TVeltoform::saveAs(const QString &path)
+bool TVeltoform::saveAs(const QString &path)
 {
     SaveRequest request;
     request.filnamn = path;
@@ -760,6 +767,7 @@ void TVeltoform::saveAs(const QString &path)
         }
         setWindowTitle(titlePrefix + result.fileName);
     }
+    return result.written;
 }
 
 void TVeltoform::Sparavning1Click()
@@ -1000,8 +1008,10 @@ void TVeltoform::BitBtn9Click()
         stopPlayback();
         return;
     }
-    if (!sound || !QFileInfo(record.soundFile).isFile())
-        return;
+    if (!QFileInfo(record.soundFile).isFile())
+        return; // nothing is played and the caption stays
+    if (!sound)
+        sound = new QtSoundPort(this); // made when first needed: it starts the sound system
     sound->play(SoundPort::Channel::Word, record.soundFile);
     BitBtn9->setText(QStringLiteral("Stop"));
     soundWatch->start();

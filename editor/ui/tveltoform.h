@@ -152,7 +152,7 @@ private:
 
     bool goahead();
     bool focusedFieldChanged() const;
-    void saveAs(const QString &path);
+    bool saveAs(const QString &path);
     void newExerciseDefaults();
     bool readChosenFile(const QString &path);
     void setTitle();

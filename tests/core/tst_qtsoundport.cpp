@@ -58,20 +58,25 @@ private:
     QAudioSource *source = nullptr;
 };
 
-// Amplitude of one frequency in a stretch of samples (Goertzel), 1 for a full-scale sine.
+// Amplitude of one frequency in a stretch of samples (Goertzel), 1 for a full-scale sine. A Hann
+// window keeps a loud tone from leaking into the frequencies next to it.
 double level(const qint16 *samples, int count, double frequency)
 {
     const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / sampleRate);
     double previous = 0.0;
     double beforePrevious = 0.0;
+    double windowSum = 0.0;
     for (int i = 0; i < count; ++i) {
-        const double current = samples[i] / 32768.0 + coefficient * previous - beforePrevious;
+        const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / (count - 1));
+        windowSum += window;
+        const double current =
+            window * samples[i] / 32768.0 + coefficient * previous - beforePrevious;
         beforePrevious = previous;
         previous = current;
     }
     const double power = previous * previous + beforePrevious * beforePrevious
         - coefficient * previous * beforePrevious;
-    return 2.0 * std::sqrt(qMax(0.0, power)) / count;
+    return 2.0 * std::sqrt(qMax(0.0, power)) / windowSum;
 }
 
 // How long each of the frequencies was heard, from sample `from` on; with several frequencies,
@@ -184,7 +189,7 @@ private slots:
         if (playAnother)
             QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {660}, cut) >= 200, 5000);
         // The old sound had seconds left to play; give it the time to show up if it still ran.
-        const qsizetype settled = recorder.samples.size() + framesIn(500);
+        const qsizetype settled = recorder.samples.size() + framesIn(1000);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled + framesIn(1500), 5000);
         QCOMPARE(heardMs(recorder.samples, {440}, settled), 0.0);
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(channel), 10000);

@@ -82,7 +82,9 @@ TMirvform::TMirvform(PlayerServices given, QWidget *parent)
     if (!services.chooseExercise)
         services.chooseExercise = chooseExerciseFile;
 
-    globvar = startFolders(QCoreApplication::applicationDirPath(), prompts);
+    if (services.executableDir.isEmpty())
+        services.executableDir = QCoreApplication::applicationDirPath();
+    globvar = startFolders(services.executableDir, prompts);
     setWindowIcon(QIcon(globvar.progdir + QStringLiteral("mirv.svg")));
     programFont.registerFile(globvar.progdir);
     globvar.basefont = QStringLiteral("Mirv");

@@ -47,6 +47,7 @@ struct PlayerServices
     // Asks for the exercise to open, starting in a folder; "" when cancelled.
     std::function<QString(QWidget *parent, const QString &folder)> chooseExercise;
     quint32 randomSeed = 0; // 0: seeded from the clock
+    QString executableDir; // where the program lies; the running program's folder when not given
 };
 
 class TMirvform : public QMainWindow

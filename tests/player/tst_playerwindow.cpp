@@ -1,0 +1,512 @@
+// The player's main window driven as a learner would: keys, buttons and dialogs, offscreen.
+#include "boardwidgets.h"
+#include "exercisefile.h"
+#include "pace.h"
+#include "programfiles.h"
+#include "recordingsound.h"
+#include "scriptedprompts.h"
+#include "svgpicture.h"
+#include "testfiles.h"
+#include "tinst.h"
+#include "tmirvform.h"
+#include "tvisamerinfo.h"
+#include "tvisaresultat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// Answers every modal dialog of the player as it opens, presses "Fortsätt" when the right answer
+// waits for it, and lets a test act at the moment a condition first holds.
+class Autopilot : public QObject
+{
+public:
+    explicit Autopilot(TMirvform &form)
+        : form(form)
+    {
+        connect(&poll, &QTimer::timeout, this, [this] { step(); });
+        poll.start(1);
+    }
+
+    std::function<void(Tinst &)> onSettings = [](Tinst &) {};
+    bool pressContinue = true;
+    QStringList infoCaptions; // captions of the extra-information boxes shown
+    QStringList resultTexts; // "mode|words|right" of each results dialog shown
+    // A one-time action when its condition first holds.
+    std::function<bool()> when;
+    std::function<void()> act;
+
+private:
+    void step()
+    {
+        if (when && when()) {
+            when = nullptr;
+            act();
+            return;
+        }
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *settings = qobject_cast<Tinst *>(modal)) {
+            onSettings(*settings);
+            settings->accept();
+        } else if (auto *info = qobject_cast<Tvisamerinfo *>(modal)) {
+            infoCaptions << info->windowTitle();
+            info->accept();
+        } else if (auto *results = qobject_cast<Tvisaresultat *>(modal)) {
+            resultTexts << results->Label26->text() + u'|' + results->Label14->text() + u'|'
+                    + results->rlabel->text();
+            results->accept();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->accept();
+        } else if (pressContinue && form.Panel5->isVisible()) {
+            form.Button3->click();
+        }
+    }
+
+    TMirvform &form;
+    QTimer poll;
+};
+
+QList<WordRecord> animals()
+{
+    return {
+        WordRecord(QStringLiteral("katt"), QStringLiteral("Jamar"), QStringLiteral("Ett husdjur")),
+        WordRecord(QStringLiteral("hund"), QStringLiteral("Skäller"), {},
+                   QStringLiteral("Bästa vän")),
+        WordRecord(QStringLiteral("öga"), QStringLiteral("Du ser med det"))};
+}
+
+} // namespace
+
+class TestPlayerWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString workdir;
+    QString exercisePath;
+    ScriptedPrompts prompts;
+    RecordingSound sound;
+
+    PlayerServices services()
+    {
+        PlayerServices s;
+        s.prompts = &prompts;
+        s.sound = &sound;
+        s.randomSeed = 7;
+        s.chooseExercise = [this](QWidget *, const QString &) { return exercisePath; };
+        return s;
+    }
+
+    void writeExercise(const ExerciseSettings &settings, const QList<WordRecord> &records)
+    {
+        QString error;
+        QVERIFY2(writeExerciseFile(exercisePath, settings, records, &error), qPrintable(error));
+    }
+
+    static ExerciseSettings settingsFor(int words, int attempts)
+    {
+        ExerciseSettings s = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        s.wordsPerExercise = words;
+        s.attemptsPerWord = attempts;
+        s.goalPercent = 80;
+        s.showFirst = false;
+        s.allCapitals = false;
+        s.sortedDraw = true;
+        s.allowTips = true;
+        return s;
+    }
+
+    static void waitForStartScreen(TMirvform &form)
+    {
+        form.show();
+        QTRY_VERIFY(form.startButtons[0]->isVisible());
+    }
+
+    // Types as a keyboard would, Swedish letters included.
+    static void type(QWidget *widget, const QString &typed)
+    {
+        for (QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, c.isLetter() ? Qt::Key_A : Qt::Key_unknown,
+                            Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+        }
+    }
+
+    static void answer(TMirvform &form, const QString &typed)
+    {
+        type(form.spelplan, typed);
+        QTest::keyClick(form.spelplan, Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(home.isValid());
+        QDir(home.path()).removeRecursively();
+        QDir().mkpath(home.path());
+        workdir = home.path() + QStringLiteral("/arbete/");
+        QDir().mkpath(workdir);
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("TEMP", workdir.toUtf8());
+        exercisePath = home.path() + QStringLiteral("/djur.mvx");
+        prompts = ScriptedPrompts();
+        sound = RecordingSound();
+        pace::resetClosing();
+        pace::setTimeScale(0.01);
+    }
+
+    void cleanup() { pace::setTimeScale(1.0); }
+
+    void wholeRunWithRetraining()
+    {
+        ExerciseSettings settings = settingsFor(5, 2);
+        settings.goalPercent = 90;
+        writeExercise(settings, animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - djur.mvx"));
+        QCOMPARE(form.k_label->text(), QStringLiteral("5 ord kvar"));
+        QCOMPARE(form.Label1->text(), QStringLiteral("<= Mål 90%"));
+        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("katt"));
+        QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("Jamar"));
+
+        answer(form, QStringLiteral("katt"));
+        QCOMPARE(form.runState().rightCount, 1);
+        QCOMPARE(pilot.infoCaptions, QStringList{QStringLiteral("Extrainformation")});
+        QCOMPARE(form.r_label->text(), QStringLiteral("1"));
+        QCOMPARE(form.Gauge2->progress(), 20);
+        QCOMPARE(form.k_label->text(), QStringLiteral("4 ord kvar"));
+
+        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
+        answer(form, QStringLiteral("hnud"));
+        QCOMPARE(form.runState().attemptRow(), 2);
+        QCOMPARE(form.runState().board.rowMarks(1)[1], Elsewhere);
+        QVERIFY(form.Button2->isVisible()); // the word has a tip and a second attempt is on
+        answer(form, QStringLiteral("hunt"));
+        QCOMPARE(form.runState().wrongCount, 1);
+        QCOMPARE(form.f_label->text(), QStringLiteral("1"));
+        QVERIFY(sound.feedbackCues().contains(QStringLiteral("feedback: Klick.wav")));
+
+        // File order goes round: öga, then katt and hund again.
+        for (const char *word : {"öga", "katt"}) {
+            QCOMPARE(form.runState().currentRecord.word, QString::fromUtf8(word));
+            answer(form, QString::fromUtf8(word));
+        }
+        prompts.answers = {true}; // practise the missed word again
+        answer(form, QStringLiteral("hund"));
+        QVERIFY(sound.feedbackCues().contains(QStringLiteral("feedback: Sorry.wav"))); // 80 < 90
+        QCOMPARE(pilot.resultTexts, QStringList{QStringLiteral("Vanlig träning|5|4")});
+        QVERIFY(prompts.shown.contains(
+            QStringLiteral("confirm: Vill du träna de ord du missat en gång till?")));
+        const QString logged = readResultLine();
+        QCOMPARE(logged.left(logged.size() - 5),
+                 exercisePath + QStringLiteral("|1|4|5|2|90|F|T|T|F|0|T|0|"));
+
+        QVERIFY(form.runState().retraining);
+        QVERIFY(!form.Label1->isVisible());
+        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
+        answer(form, QStringLiteral("hund"));
+        QCOMPARE(prompts.shown.last(),
+                 QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
+        QCOMPARE(form.runState().attemptRow(), -1);
+        QVERIFY(form.startButtons[0]->isVisible());
+        QVERIFY(form.Visaresultat1->isEnabled());
+        QVERIFY(form.Trningsmodell->isEnabled());
+        QCOMPARE(readResultLine(), logged); // retraining is not logged
+        QVERIFY(form.close());
+    }
+
+    void reachingTheGoalIsCelebrated()
+    {
+        writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("sol"))});
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        for (int i = 0; i < 4; ++i)
+            answer(form, QStringLiteral("sol")); // one record asked five times
+        answer(form, QStringLiteral("sun"));
+        QVERIFY(sound.feedbackCues().contains(QStringLiteral("feedback: Fanfar.wav")));
+        QVERIFY(prompts.shown.contains(
+            QStringLiteral("inform: Bravo, du klarade målet för     \ngodkänt på övningen!")));
+        QCOMPARE(form.runState().attemptRow(), -1); // the retraining question was answered Nej
+    }
+
+    void keysWhileBusyAreDropped()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        pace::setTimeScale(0.05);
+        // While the attempt is revealed, typing must not reach the board.
+        pilot.when = [&form] { return form.runState().busy; };
+        pilot.act = [&form] { type(form.spelplan, QStringLiteral("xyz")); };
+        answer(form, QStringLiteral("kat"));
+        QCOMPARE(form.runState().attemptRow(), 2);
+        QCOMPARE(form.runState().board.row(2), QString());
+    }
+
+    void timeUpJudgesTheAttempt()
+    {
+        ExerciseSettings s = settingsFor(5, 2);
+        s.timePressure = 3;
+        s.allowTips = false;
+        writeExercise(s, animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.Meterpanel->isVisible());
+        // Two attempts run out on their own; the right answer then waits for "Fortsätt".
+        QStringList rowsWhenAnswered;
+        pilot.pressContinue = false;
+        pilot.when = [&form] { return form.Panel5->isVisible(); };
+        pilot.act = [&form, &rowsWhenAnswered] {
+            rowsWhenAnswered = {form.runState().board.row(1), form.runState().board.row(2)};
+            form.Button3->click();
+        };
+        type(form.spelplan, QStringLiteral("ka"));
+        QTRY_COMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
+        QCOMPARE(rowsWhenAnswered, (QStringList{QStringLiteral("ka"), QString()}));
+        QCOMPARE(form.runState().wrongCount, 1);
+    }
+
+    void closingInTheMiddleOfAWait_data()
+    {
+        QTest::addColumn<int>("moment");
+        QTest::addRow("revealing an attempt") << 0;
+        QTest::addRow("waiting for Fortsätt") << 1;
+        QTest::addRow("moving a gauge") << 2;
+        QTest::addRow("extra information open") << 3;
+        QTest::addRow("settings dialog open") << 4;
+    }
+    void closingInTheMiddleOfAWait()
+    {
+        QFETCH(int, moment);
+        writeExercise(settingsFor(5, 1), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        pace::setTimeScale(0.05);
+        const std::function<bool()> moments[] = {
+            [&form] { return form.runState().board.cell(1, 1).state >= PressedPlain; },
+            [&form] { return form.Panel5->isVisible(); },
+            [&form] { return !form.Avsluta1->isEnabled(); },
+            [] {
+                return qobject_cast<Tvisamerinfo *>(QApplication::activeModalWidget()) != nullptr;
+            },
+            [] { return qobject_cast<Tinst *>(QApplication::activeModalWidget()) != nullptr; },
+        };
+        pilot.pressContinue = false;
+        pilot.when = moments[moment];
+        pilot.act = [&form, this] {
+            prompts.answers = {true};
+            form.close();
+        };
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        if (moment != 4) {
+            QTRY_VERIFY(form.spelplan->isVisible());
+            answer(form, moment == 3 ? QStringLiteral("katt") : QStringLiteral("kax"));
+        }
+        QTRY_VERIFY(!form.isVisible());
+        QVERIFY(pace::closing());
+        QVERIFY(QFile::exists(workdir + playerSettingsFileName));
+    }
+
+    void refusedExercises_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("no word") << QByteArray("ANTALORD=5\r\n|bara ledtråd||||\r\n")
+                                 << "inform: Övningen innehåller inga ord att öva på.";
+        QByteArray tooMany("ANTALORD=5\r\n");
+        for (int i = 0; i < 1000; ++i)
+            tooMany += "dtd||||\r\n";
+        QTest::addRow("more than 999 words")
+            << tooMany << "inform: Övningen har fler än 999 ord och kan inte övas.";
+        QTest::addRow("bad number")
+            << QByteArray("ANTALORD=fem\r\ndtd||||\r\n") << "inform: Kan inte öppna filen";
+    }
+    void refusedExercises()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        writeAll(exercisePath, content);
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(prompts.shown.contains(message));
+        QCOMPARE(form.runState().attemptRow(), -1);
+        QVERIFY(!form.spelplan->isVisible());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
+    }
+
+    void exerciseFileDisappearsDuringTheRun()
+    {
+        writeExercise(settingsFor(5, 1), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        QVERIFY(QFile::remove(exercisePath));
+        answer(form, QStringLiteral("katt"));
+        // The next word cannot be read: a word no answer matches stands on the board.
+        QCOMPARE(form.runState().currentRecord.word, QString(maxBoardCols, QChar(1)));
+        answer(form, QStringLiteral("hund"));
+        QCOMPARE(form.runState().wrongCount, 1);
+        prompts.answers = {true}; // "Vill du ändå Avsluta?"
+        QVERIFY(form.close());
+    }
+
+    void mediaBesideTheExerciseThenInTheArchive()
+    {
+        const QString archiveSounds =
+            home.path() + QStringLiteral("/Documents/Mirvalden filer/Ljud/");
+        QDir().mkpath(archiveSounds);
+        writeAll(archiveSounds + QStringLiteral("Katt.wav"), "RIFF");
+        writeAll(home.path() + QStringLiteral("/trasig.jpg"), "inte en bild");
+        writeAll(home.path() + QStringLiteral("/ö.wav"), "RIFF");
+        QList<WordRecord> records = animals();
+        records[0].soundFile = archiveSounds + QStringLiteral("Katt.wav");
+        records[0].pictureFile = home.path() + QStringLiteral("/trasig.jpg");
+        records[1].soundFile = home.path() + QStringLiteral("/ö.wav");
+        writeExercise(settingsFor(5, 1), records);
+        QFile::remove(home.path() + QStringLiteral("/ö.wav")); // gone since the exercise was saved
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        QCOMPARE(sound.played.filter(QStringLiteral("word: ")), QStringList{"word: Katt.wav"});
+        QVERIFY(form.SpeedButton2->isVisible());
+        QVERIFY(form.Image1->isVisible()); // a picture that cannot be decoded is not shown
+        QVERIFY(!form.bild2->isVisible());
+        answer(form, QStringLiteral("katt"));
+        QVERIFY(!form.SpeedButton1->isVisible() && !form.SpeedButton2->isVisible());
+    }
+
+    void settingsDialogFollowsModeAndLock_data()
+    {
+        QTest::addColumn<TrainingMode>("mode");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("pressure");
+        QTest::addColumn<QList<bool>>(
+            "enabled"); // attempts, first, clues, length, capitals, tips, order, pressure
+        QTest::addColumn<QString>("lockText");
+        QTest::addRow("normal") << TrainingMode::Normal << false << 0
+                                << QList<bool>{true, true, true, true, true, true, true, true}
+                                << "Inställningarna ej låsta";
+        QTest::addRow("arrange") << TrainingMode::Arrange << false << 0
+                                 << QList<bool>{false, false, true, false, true, false, true, true}
+                                 << "Inställningarna ej låsta";
+        QTest::addRow("guess") << TrainingMode::Guess << false << 2
+                               << QList<bool>{false, false, true, false, false, false, false, false}
+                               << "Inställningarna ej låsta";
+        QTest::addRow("locked") << TrainingMode::Normal << true << 0
+                                << QList<bool>{false, false, false, false,
+                                               false, false, false, false}
+                                << "Inställningarna låsta";
+    }
+    void settingsDialogFollowsModeAndLock()
+    {
+        QFETCH(TrainingMode, mode);
+        QFETCH(bool, locked);
+        QFETCH(int, pressure);
+        QFETCH(QList<bool>, enabled);
+        HelpWindow help(QString(), QStringLiteral("Mirvalden"));
+        Tinst dialog(&help);
+        ExerciseSettings s = settingsFor(10, 3);
+        s.locked = locked;
+        s.timePressure = pressure;
+        s.allowTips = true;
+        QList<bool> seen;
+        QTimer::singleShot(0, &dialog, [&] {
+            seen = {dialog.SpinEdit2->isEnabled(),   dialog.CheckBox1->isEnabled(),
+                    dialog.CheckBox2->isEnabled(),   dialog.CheckBox3->isEnabled(),
+                    dialog.CheckBox4->isEnabled(),   dialog.CheckBox5->isEnabled(),
+                    dialog.RadioGroup1->isEnabled(), dialog.RadioGroup2->isEnabled()};
+            QCOMPARE(dialog.Label5->text(),
+                     QString::fromUtf8(QTest::currentDataTag()) == "locked"
+                         ? QStringLiteral("Inställningarna låsta")
+                         : QStringLiteral("Inställningarna ej låsta"));
+            dialog.accept();
+        });
+        QVERIFY(dialog.confirmSettings(s, modeOptionMaskFor(mode), QStringLiteral("djur.mvx")));
+        QCOMPARE(seen, enabled);
+        QCOMPARE(dialog.Label1->text(), QStringLiteral("Övning: djur.mvx"));
+        if (mode == TrainingMode::Guess) {
+            QCOMPARE(s.timePressure, 0);
+            QCOMPARE(s.attemptsPerWord, 1);
+        }
+        QCOMPARE(s.allowTips, mode == TrainingMode::Normal && !locked);
+    }
+
+    void timePressureGreysOutTips()
+    {
+        HelpWindow help(QString(), QStringLiteral("Mirvalden"));
+        Tinst dialog(&help);
+        ExerciseSettings s = settingsFor(10, 3);
+        s.allowTips = true;
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.pressureChoice->button(1)->click(); // "långsam"
+            QVERIFY(!dialog.CheckBox5->isEnabled());
+            QVERIFY(dialog.CheckBox5->isChecked());
+            dialog.accept();
+        });
+        QVERIFY(dialog.confirmSettings(s, modeOptionMaskFor(TrainingMode::Normal), "a.mvx"));
+        QCOMPARE(s.timePressure, 1);
+        QVERIFY(!s.allowTips); // ticked but greyed out: not allowed
+    }
+
+    void helpTopicFollowsTheState()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::keyClick(&form, Qt::Key_F1);
+        QVERIFY(form.help()->isVisible());
+        QVERIFY(form.help()->browser()->source().fileName() == QStringLiteral("0.html"));
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        form.Hjlp1->trigger();
+        QCOMPARE(form.help()->browser()->source().fileName(), QStringLiteral("4.html"));
+    }
+
+private:
+    QString readResultLine() const
+    {
+        return QString::fromUtf8(readAll(workdir + resultsLogFileName)).trimmed();
+    }
+};
+
+QTEST_MAIN(TestPlayerWindow)
+#include "tst_playerwindow.moc"

@@ -5,24 +5,31 @@
 #include "pace.h"
 #include "programfiles.h"
 #include "scriptededitorprompts.h"
+#include "settingsdialogs.h"
 #include "testfiles.h"
 #include "tveltoform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
+
+using veltrako::Tgetfont;
+using veltrako::Tintro;
 
 namespace {
 
@@ -592,6 +599,33 @@ private slots:
         form->Instllningar2->trigger();
         QVERIFY(prompts.lastSettingsView.hasClue);
         QVERIFY(form->settings().showClues);
+    }
+
+    void fontAndIntroductionDialogs()
+    {
+        // "Ok" without a change leaves the exercise unchanged.
+        QTimer::singleShot(0, form.get(), [this] { form->fontDialog()->okButton->click(); });
+        form->Font1->trigger();
+        QVERIFY(!form->exerciseChanged());
+        QCOMPARE(form->settings().fontPlaces, QStringLiteral("O"));
+
+        QTimer::singleShot(0, form.get(), [this] {
+            Tgetfont *dialog = form->fontDialog();
+            for (int i = 0; i < 5; ++i)
+                dialog->placeBoxes[i]->setChecked(i == 1 || i == 4);
+            dialog->okButton->click();
+        });
+        form->Font1->trigger();
+        QCOMPARE(form->settings().fontPlaces, QStringLiteral("LI"));
+        QVERIFY(form->exerciseChanged());
+
+        QTimer::singleShot(0, form.get(), [this] {
+            Tintro *dialog = form->introDialog();
+            typeKeys(dialog->Memo1, QStringLiteral("Öva på orden!"));
+            dialog->okButton->click();
+        });
+        form->Introduktionstext1->trigger();
+        QCOMPARE(form->settings().intro, QStringLiteral("Öva på orden!"));
     }
 
     void helpTopics()

@@ -1,0 +1,151 @@
+// The editor's dialogs on their own: what they show when opened and what they hand back.
+#include "dialogs.h"
+#include "settingsdialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace veltrako;
+
+class TestEditorDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void settingsDialog_data()
+    {
+        QTest::addColumn<int>("wordCount");
+        QTest::addColumn<int>("shown");
+        QTest::addRow("fewer words than the lowest setting") << 3 << 5;
+        QTest::addRow("within range") << 12 << 12;
+        QTest::addRow("more than the highest") << 1200 << 999;
+    }
+
+    void settingsDialog()
+    {
+        QFETCH(int, wordCount);
+        QFETCH(int, shown);
+        Tinst dialog;
+        ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        settings.timePressure = 2;
+        settings.sortedDraw = true;
+        settings.goalPercent = 10; // out of range in a file: the dialog brings it in
+        dialog.load(settings, SettingsView{QStringLiteral("djur.mvx"), wordCount, false, true});
+        QCOMPARE(dialog.exerciseLabel->text(), QStringLiteral("Övning: djur.mvx"));
+        QCOMPARE(dialog.wordsBox->value(), shown);
+        QVERIFY(!dialog.showCluesBox->isEnabled());
+        QVERIFY(dialog.allowTipsBox->isEnabled());
+        QVERIFY(dialog.sortedButton->isChecked());
+        QCOMPARE(dialog.pressureGroup->checkedId(), 2);
+
+        dialog.lockedBox->setChecked(true);
+        dialog.pressureGroup->button(3)->setChecked(true);
+        dialog.randomButton->setChecked(true);
+        ExerciseSettings stored = settings;
+        dialog.store(stored);
+        QCOMPARE(stored.wordsPerExercise, shown);
+        QCOMPARE(stored.goalPercent, 25);
+        QVERIFY(stored.locked);
+        QCOMPARE(stored.timePressure, 3);
+        QVERIFY(!stored.sortedDraw);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Inställningar"));
+    }
+
+    void fontList()
+    {
+        const QStringList listed = Tgetfont::listedFaces(
+            {"Terminal", "Zapf", "System", "andika", "Courier", "Courier New", "Fixedsys", "Mirv"});
+        QCOMPARE(listed, (QStringList{"andika", "Courier New", "Mirv", "Zapf"}));
+    }
+
+    void fontPlaces_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QList<int>>("ticked"); // after opening: O, L, M, T, I
+        QTest::addColumn<QString>("after");
+        QTest::addRow("clue and introduction") << "O" << QList<int>{1, 4} << "LI";
+        QTest::addRow("order of the letters kept") << "ITO" << QList<int>{0, 3, 4} << "OTI";
+        QTest::addRow("none") << "OLMTI" << QList<int>{} << "";
+    }
+
+    void fontPlaces()
+    {
+        QFETCH(QString, before);
+        QFETCH(QList<int>, ticked);
+        QFETCH(QString, after);
+        Tgetfont dialog;
+        dialog.load(QStringLiteral("Mirv"), before);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(dialog.placeBoxes[i]->isChecked(), before.contains(allFontPlaces[i]));
+        for (int i = 0; i < 5; ++i)
+            dialog.placeBoxes[i]->setChecked(ticked.contains(i));
+        QCOMPARE(dialog.places(), after);
+        QCOMPARE(dialog.chosenFont(), QStringLiteral("Mirv"));
+        QVERIFY(dialog.fontList->findItems(QStringLiteral("System"), Qt::MatchExactly).isEmpty());
+    }
+
+    void introduction()
+    {
+        Tintro dialog;
+        dialog.load(QString(247, u'a'), QStringLiteral("Mirv"));
+        QTest::keyClick(dialog.Memo1, Qt::Key_B);
+        QCOMPARE(dialog.text().size(), 248);
+        QTest::keyClick(dialog.Memo1, Qt::Key_C); // the 249th character
+        QCOMPARE(dialog.text().size(), 248);
+        QVERIFY(!dialog.hint->text().isEmpty());
+
+        dialog.load(QStringLiteral("Hej"), QStringLiteral("Mirv"));
+        QTest::keyClick(dialog.Memo1, Qt::Key_Return);
+        QCOMPARE(dialog.text(), QStringLiteral("Hej"));
+        dialog.Memo1->insertPlainText(QStringLiteral(" två\nrader"));
+        QCOMPARE(dialog.text(), QStringLiteral("Hej"));
+        dialog.Memo1->insertPlainText(QStringLiteral(" på = svenska | å ä ö"));
+        QCOMPARE(dialog.text(), QStringLiteral("Hej på = svenska | å ä ö"));
+    }
+
+    void mediaPlacement()
+    {
+        TVar_bild_ljud dialog;
+        dialog.activate(true, false);
+        QVERIFY(dialog.soundsBeside->isEnabled());
+        QVERIFY(!dialog.picturesBeside->isEnabled());
+        dialog.soundsBeside->setChecked(true);
+        dialog.deleteSounds->setChecked(true);
+        dialog.picturesBeside->setChecked(true);
+        SaveOptions options;
+        dialog.apply(options, true, false);
+        QVERIFY(!options.soundsToArchive);
+        QVERIFY(options.deleteOriginalSounds);
+        QVERIFY(options.picturesToArchive); // its panel had no media: left as it was
+
+        // "Avbryt" puts every control back as it was when the dialog opened.
+        dialog.activate(true, true);
+        dialog.soundsToArchive->setChecked(true);
+        dialog.warnPictures->setChecked(false);
+        dialog.cancelButton->click();
+        QVERIFY(dialog.soundsBeside->isChecked());
+        QVERIFY(dialog.warnPictures->isChecked());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    void duplicateBox()
+    {
+        Tordkopia dialog;
+        dialog.setWord(QStringLiteral("älg"));
+        QCOMPARE(dialog.wordLabel->text(), QStringLiteral("Ordet: älg"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dublett"));
+        dialog.changeButton->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TestEditorDialogs)
+#include "tst_editordialogs.moc"

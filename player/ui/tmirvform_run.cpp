@@ -74,8 +74,8 @@ void TMirvform::startButtonClick(TrainingMode mode)
 void TMirvform::runovn(bool selfil)
 {
     if (trainingMode() != TrainingMode::Normal) {
-        later(QStringLiteral("Träningsmodellen \"")
-              + Trningsmodell->activeAction()->text().remove(u'&') + QStringLiteral("\""));
+        const QAction *mode = Ordnabokstverna1->isChecked() ? Ordnabokstverna1 : Hnging1;
+        later(QStringLiteral("Träningsmodellen \"") + mode->text() + QStringLiteral("\""));
         return;
     }
     for (QToolButton *button : startButtons)

@@ -501,6 +501,169 @@ private slots:
         QCOMPARE(form.help()->browser()->source().fileName(), QStringLiteral("4.html"));
     }
 
+    void startUpCopiesTheFeedbackSounds_data()
+    {
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<bool>("soundOn");
+        QTest::addRow("all there") << QStringList() << true;
+        // "Yahoo" is never played, yet without it the sound is switched off.
+        QTest::addRow("Yahoo missing") << QStringList{"Yahoo"} << false;
+        QTest::addRow("Clap missing") << QStringList{"Clap"} << true;
+    }
+    void startUpCopiesTheFeedbackSounds()
+    {
+        QFETCH(QStringList, missing);
+        QFETCH(bool, soundOn);
+        // A program folder of its own: bin/ beside share/mirvalden/.
+        const QString program = home.path() + QStringLiteral("/program/");
+        const QString data = program + QStringLiteral("share/mirvalden/");
+        QDir().mkpath(program + QStringLiteral("bin"));
+        QDir().mkpath(data);
+        const QStringList sounds = {"Pling",  "Klick",   "Yahoo", "Oh_nej", "Sorry",
+                                    "Fanfar", "Applaud", "Bang",  "Clap"};
+        for (const QString &name : sounds) {
+            if (!missing.contains(name))
+                writeAll(data + name + QStringLiteral(".lju"), "RIFF" + name.toUtf8());
+        }
+        for (const char *clip : {"Balloon-small.ani", "Balloon-medium.ani", "Balloon-large.ani"})
+            writeAll(data + QString::fromUtf8(clip), "clip");
+        PlayerServices s = services();
+        s.executableDir = program + QStringLiteral("bin");
+        TMirvform form(s);
+        waitForStartScreen(form);
+        QStringList warnings;
+        for (const QString &name : missing)
+            warnings << QStringLiteral("warn: Filen ") + name.toUpper()
+                    + QStringLiteral(
+                            ".LJU saknas i programkatalogen!  \nInstallera programmet igen!  ");
+        QCOMPARE(prompts.shown, warnings);
+        QCOMPARE(readAll(workdir + QStringLiteral("Pling.wav")), QByteArray("RIFFPling"));
+        QVERIFY(QFile::exists(workdir + QStringLiteral("Balloon-large.ani")));
+        QCOMPARE(form.options().sound, soundOn);
+        QCOMPARE(form.Ljud1->isEnabled(), soundOn);
+        QCOMPARE(form.Ljud1->isChecked(), soundOn);
+        QVERIFY(form.close());
+        // The working copies go when the program closes.
+        QVERIFY(!QFile::exists(workdir + QStringLiteral("Pling.wav")));
+    }
+
+    void menuCommandsAskBeforeEndingARun()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QVERIFY(!form.Startaomvning1->isEnabled());
+        form.Hmtavning1->trigger();
+        QTRY_VERIFY(form.spelplan->isVisible());
+        QVERIFY(!form.Trningsmodell->isEnabled());
+        type(form.spelplan, QStringLiteral("ka"));
+
+        form.Startaomvning1->trigger(); // answered Nej: the run goes on where it was
+        QCOMPARE(
+            prompts.shown.last(),
+            QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå starta om övningen?"));
+        QCOMPARE(form.runState().board.row(1), QStringLiteral("ka"));
+
+        prompts.answers = {true};
+        form.Avslutavning1->trigger();
+        QCOMPARE(
+            prompts.shown.last(),
+            QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå avsluta övningen?"));
+        QCOMPARE(form.runState().attemptRow(), -1);
+        QVERIFY(form.startButtons[0]->isVisible() && form.Welcome->isVisible());
+        QVERIFY(form.Trningsmodell->isEnabled());
+        QVERIFY(form.Startaomvning1->isEnabled()); // stays enabled once a run has started
+        QVERIFY(!form.Avslutavning1->isEnabled());
+
+        form.Startaomvning1->trigger(); // no run: starts again at once, without a question
+        QTRY_VERIFY(form.spelplan->isVisible());
+        QCOMPARE(form.runState().board.row(1), QString());
+        QVERIFY(form.close() == false); // closing during a run asks, and Nej keeps it open
+        QCOMPARE(prompts.shown.last(),
+                 QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå Avsluta?"));
+        QVERIFY(form.isVisible());
+    }
+
+    void otherModesAreNotRunYet()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[2], Qt::LeftButton);
+        QVERIFY(form.Hnging1->isChecked());
+        QCOMPARE(prompts.shown.value(0),
+                 QStringLiteral("inform: Träningsmodellen \"Gissa bokstav\" kommer i en senare "
+                                "version av Mirvalden."));
+        QCOMPARE(form.runState().attemptRow(), -1);
+        QVERIFY(form.startButtons[0]->isVisible());
+    }
+
+    void tipsAreCountedOncePerWord()
+    {
+        writeExercise(settingsFor(5, 3), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        answer(form, QStringLiteral("kott"));
+        QVERIFY(!form.Button2->isVisible()); // "katt" has no tip
+        answer(form, QStringLiteral("katt"));
+        answer(form, QStringLiteral("hynd"));
+        QVERIFY(form.Button2->isVisible());
+        QVERIFY(form.Visatips1->isEnabled());
+        form.Button2->click();
+        form.Visatips1->trigger();
+        QCOMPARE(pilot.infoCaptions.filter(QStringLiteral("Tips")).size(), 2);
+        QCOMPARE(form.runState().tipsUsed, 1);
+        answer(form, QStringLiteral("hund"));
+        QVERIFY(!form.Button2->isVisible());
+        QVERIFY(!form.Visatips1->isEnabled());
+    }
+
+    void resultsDialogPages()
+    {
+        const QString log = workdir + resultsLogFileName;
+        writeAll(log,
+                 "/a/ett.mvx|1|18|25|3|80|T|T|F|F|2|F|0|04:07\r\n"
+                 "/a/två.mvx|1|1|8|1|50|F|F|T|T|0|T|3|40:00\r\n"
+                 "/a/tre.mvx|1|5|5|1|100|F|F|T|T|0|T|1|00:30\r\n");
+        HelpWindow help(QString(), QStringLiteral("Mirvalden"));
+        ScriptedPrompts dialogPrompts;
+        Tvisaresultat dialog(&help, dialogPrompts);
+        QStringList seen;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto state = [&dialog] {
+                return dialog.Label2->text() + u'|' + QString::number(dialog.Gauge2->progress())
+                    + u'|' + QString::number(dialog.Gauge1->progress()) + u'|'
+                    + dialog.rlabel->text() + u'|' + dialog.fLabel->text() + u'|'
+                    + QString::number(dialog.previousButton->isEnabled())
+                    + QString::number(dialog.nextButton->isEnabled());
+            };
+            seen << state();
+            dialog.previousButton->click();
+            seen << state();
+            dialog.previousButton->click();
+            seen << state();
+            dialog.previousButton->click(); // nothing before the first run
+            seen << state();
+            // The goal of 80 a fifth of the bar below its top, the marker's middle there.
+            const QLabel *goal = dialog.Label1;
+            QCOMPARE(goal->text(), QStringLiteral("<- Mål 80%"));
+            QCOMPARE(goal->y() + goal->height() / 2, dialog.Gauge2->y() + 40);
+            dialog.printButton->click();
+            dialog.accept();
+        });
+        dialog.showLog(log);
+        QCOMPARE(
+            seen,
+            (QStringList{"Övning: /a/tre.mvx|100|0|5|0|10", "Övning: /a/två.mvx|12|88|1|7|11",
+                         "Övning: /a/ett.mvx|72|28|18|7|01", "Övning: /a/ett.mvx|72|28|18|7|01"}));
+        QCOMPARE(dialogPrompts.shown.size(), 1); // printing comes later, and says so
+    }
+
 private:
     QString readResultLine() const
     {

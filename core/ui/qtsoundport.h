@@ -19,7 +19,10 @@ public:
     ~QtSoundPort() override;
 
     // Stops what the channel was playing and starts the file from its beginning. A missing,
-    // unreadable or undecodable file plays nothing; isPlaying() is then false.
+    // empty or unreadable file, or one that does not start like a sound file, plays nothing and
+    // isPlaying() is false at once; a file that only the decoder finds broken plays nothing
+    // either, and isPlaying() turns false as soon as the decoder has said so (within moments).
+    // isPlaying() is true from play() until the sound has ended or was stopped.
     void play(Channel channel, const QString &path) override;
     void stop(Channel channel) override;
     bool isPlaying(Channel channel) const override;

@@ -480,10 +480,11 @@ void TVeltoform::clearRecordBoxes()
 // List item i shows the word of store record i, empty words included, on every path.
 void TVeltoform::fillListFromStore()
 {
-    const QList<WordRecord> all = wordStore.records();
+    QStringList words;
+    for (const WordRecord &r : wordStore.records())
+        words << r.word;
     ListBox1->clear();
-    for (const WordRecord &r : all)
-        ListBox1->addItem(r.word);
+    ListBox1->addItems(words); // in one insertion: one at a time grows with the square
     ListBox1->setEnabled(ListBox1->count() > 0);
     CountWords();
     showWordCount();
@@ -931,7 +932,8 @@ void TVeltoform::setfonts()
     const auto apply = [this](QWidget *w, QChar place) {
         QFont font(exercise.usesExerciseFont(place) ? exercise.fontName : globvar.basefont);
         font.setPointSize(12);
-        w->setFont(font);
+        if (w->font() != font)
+            w->setFont(font); // a new font lays a long word list out again
     };
     apply(Edit1, u'O');
     apply(ListBox1, u'O');

@@ -1,0 +1,167 @@
+// The editor's actions through its main window, at 99 and 999 words: what a teacher waits for
+// after each click, list box work included. "per_word" should stay about the same at both sizes
+// (a linear action takes about ten times as long at 999 words as at 99).
+#include "editorprompts.h"
+#include "exercisefile.h"
+#include "pace.h"
+#include "tveltoform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class AgreeingPrompts : public EditorPrompts
+{
+public:
+    QString openFile;
+    void message(const QString &) override { }
+    void inform(const QString &) override { }
+    void warn(const QString &) override { }
+    void error(const QString &) override { }
+    bool confirm(const QString &) override { return true; }
+    void beep() override { }
+    Answer askSaveChanges(const QString &) override { return Answer::No; }
+    Answer askWarningWithCancel(const QString &) override { return Answer::No; }
+    bool askWarning(const QString &) override { return true; }
+    QString chooseSaveFile(const QString &, const QString &) override { return {}; }
+    QString chooseOpenFile(const QString &) override { return openFile; }
+    QString chooseMediaFile(MediaKind, const QString &) override { return {}; }
+    bool changeDuplicate(const QString &) override { return false; }
+    void showBadCharacters() override { }
+    bool placeMedia(SaveOptions &, bool, bool) override { return true; }
+    bool editSettings(ExerciseSettings &, const SettingsView &) override { return true; }
+};
+
+// An editor with an exercise of count words open, in a home of its own.
+struct OpenEditor
+{
+    QTemporaryDir home;
+    AgreeingPrompts prompts;
+    std::unique_ptr<TVeltoform> form;
+    int count;
+
+    explicit OpenEditor(int count)
+        : count(count)
+    {
+        qputenv("HOME", home.path().toUtf8());
+        QDir().mkpath(home.path() + QStringLiteral("/arbete"));
+        qputenv("TEMP", (home.path() + QStringLiteral("/arbete/")).toUtf8());
+        form = std::make_unique<TVeltoform>();
+        form->setPrompts(&prompts);
+        QList<WordRecord> records;
+        for (int i = 0; i < count; ++i)
+            records.append(WordRecord{QStringLiteral("ordet") + QString::number(i),
+                                      QStringLiteral("En ledtråd med å, ä och ö"),
+                                      QStringLiteral("Extra information"), QStringLiteral("Tips")});
+        prompts.openFile = home.path() + QStringLiteral("/övning.mvx");
+        writeExerciseFile(prompts.openFile,
+                          ExerciseSettings::editorDefaults(QStringLiteral("Mirv")), records);
+        form->Hmtavning1Click();
+    }
+    ~OpenEditor() { form->close(); }
+
+    void select(int row)
+    {
+        form->ListBox1->setCurrentRow(row);
+        form->ListBox1KeyUp(0);
+    }
+};
+
+void perWord(benchmark::State &state)
+{
+    state.counters["per_word"] = benchmark::Counter(double(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+}
+
+void BM_FormNextWord(benchmark::State &state)
+{
+    OpenEditor editor(int(state.range(0)));
+    for (auto _ : state) {
+        editor.select(editor.count / 2);
+        editor.form->Button1Click();
+    }
+    perWord(state);
+}
+
+void BM_FormSelect(benchmark::State &state)
+{
+    OpenEditor editor(int(state.range(0)));
+    int row = 0;
+    for (auto _ : state) {
+        editor.select(row);
+        row = row == 0 ? editor.count - 1 : 0;
+    }
+    perWord(state);
+}
+
+void BM_FormInsertAndDelete(benchmark::State &state)
+{
+    OpenEditor editor(int(state.range(0)));
+    editor.select(editor.count / 2);
+    for (auto _ : state) {
+        editor.form->BitBtn2Click();
+        editor.form->BitBtn1Click();
+    }
+    perWord(state);
+}
+
+void BM_FormLeaveWordBox(benchmark::State &state)
+{
+    OpenEditor editor(int(state.range(0)));
+    editor.select(editor.count - 1);
+    editor.form->Edit2->clear();
+    editor.form->Edit3->clear();
+    editor.form->Edit6->clear();
+    editor.form->Edit1->setText(QStringLiteral("ordet0")); // a duplicate of the first word
+    for (auto _ : state) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(editor.form->Edit1, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(editor.form->Edit1, &out);
+    }
+    perWord(state);
+}
+
+void BM_FormSave(benchmark::State &state)
+{
+    OpenEditor editor(int(state.range(0)));
+    for (auto _ : state)
+        editor.form->Sparavning1Click();
+    perWord(state);
+}
+
+void BM_FormOpen(benchmark::State &state)
+{
+    OpenEditor editor(int(state.range(0)));
+    for (auto _ : state)
+        editor.form->Hmtavning1Click();
+    perWord(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_FormNextWord)->Arg(99)->Arg(999);
+BENCHMARK(BM_FormSelect)->Arg(99)->Arg(999);
+BENCHMARK(BM_FormInsertAndDelete)->Arg(99)->Arg(999);
+BENCHMARK(BM_FormLeaveWordBox)->Arg(99)->Arg(999);
+BENCHMARK(BM_FormSave)->Arg(99)->Arg(999);
+BENCHMARK(BM_FormOpen)->Arg(99)->Arg(999);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pace::setTimeScale(0.001);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Veltrako, the exercise editor.
 #include "instancelock.h"
 #include "messageboxprompts.h"
+#include "swedishtranslation.h"
 #include "tveltoform.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    installSwedishTranslations(app);
     QApplication::setApplicationName(QStringLiteral("veltrako"));
 
     const InstanceLock lock(workdirFromEnvironment(), Program::Editor);

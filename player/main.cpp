@@ -1,6 +1,7 @@
 // Mirv, the practice player.
 #include "instancelock.h"
 #include "messageboxprompts.h"
+#include "swedishtranslation.h"
 #include "tmirvform.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    installSwedishTranslations(app);
     QApplication::setApplicationName(QStringLiteral("mirv"));
 
     const InstanceLock lock(workdirFromEnvironment(), Program::Player);

@@ -6,6 +6,7 @@
 #include "pace.h"
 #include "qtsoundport.h"
 #include "svgpicture.h"
+#include "swedishtranslation.h"
 #include "tinst.h"
 #include "tintro.h"
 #include "tvisamerinfo.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -53,7 +56,8 @@ QString chooseExerciseFile(QWidget *parent, const QString &folder)
                          + caseInsensitiveNameFilters({QStringLiteral("*.MVX")}).join(u' ')
                          + QLatin1Char(')'));
     dialog.setDefaultSuffix(QStringLiteral("MVX"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    translateFileDialog(dialog);
+    dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(folder)});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -6,6 +6,7 @@
 #include "recordingsound.h"
 #include "scriptedprompts.h"
 #include "svgpicture.h"
+#include "swedishtranslation.h"
 #include "testfiles.h"
 #include "tinst.h"
 #include "tmirvform.h"
@@ -662,6 +663,13 @@ private slots:
             (QStringList{"Övning: /a/tre.mvx|100|0|5|0|10", "Övning: /a/två.mvx|12|88|1|7|11",
                          "Övning: /a/ett.mvx|72|28|18|7|01", "Övning: /a/ett.mvx|72|28|18|7|01"}));
         QCOMPARE(dialogPrompts.shown.size(), 1); // printing comes later, and says so
+    }
+
+    void qtTextsAreSwedish()
+    {
+        QVERIFY(installSwedishTranslations(*qApp));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").remove(u'&'),
+                 QStringLiteral("Filnamn:"));
     }
 
 private:

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -663,6 +664,65 @@ private slots:
             (QStringList{"Övning: /a/tre.mvx|100|0|5|0|10", "Övning: /a/två.mvx|12|88|1|7|11",
                          "Övning: /a/ett.mvx|72|28|18|7|01", "Övning: /a/ett.mvx|72|28|18|7|01"}));
         QCOMPARE(dialogPrompts.shown.size(), 1); // printing comes later, and says so
+    }
+
+    void overLongWordsStayOnTheBoard()
+    {
+        const QString longWord(30, QLatin1Char('x'));
+        writeExercise(settingsFor(5, 1), {WordRecord(longWord)});
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        QCOMPARE(form.runState().board.boardCols(), maxBoardCols);
+        QString answerShown;
+        pilot.pressContinue = false;
+        pilot.when = [&form] { return form.Panel5->isVisible(); };
+        pilot.act = [&form, &answerShown] {
+            answerShown = form.PaintBox2->word();
+            form.Button3->click();
+        };
+        answer(form, longWord);
+        QCOMPARE(form.runState().wrongCount, 1); // 24 cells cannot hold the word
+        QCOMPARE(answerShown, longWord);
+    }
+
+    void soundButtonsAndTheSoundOption()
+    {
+        const QString soundFile = home.path() + QStringLiteral("/mjölk.wav");
+        writeAll(soundFile, "RIFF");
+        const QString pictureFile = home.path() + QStringLiteral("/ko.png");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(pictureFile));
+        QList<WordRecord> records = animals();
+        records[0].soundFile = soundFile;
+        records[0].pictureFile = pictureFile;
+        writeExercise(settingsFor(5, 2), records);
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        QVERIFY(form.bild2->isVisible());
+        QVERIFY(!form.Image1->isVisible());
+        QVERIFY(form.SpeedButton2->isVisible());
+        sound.wordPlaying = false; // the word has been spoken
+        QTRY_VERIFY(form.SpeedButton1->isVisible());
+        QVERIFY(!form.SpeedButton2->isVisible());
+        form.SpeedButton1->click();
+        QCOMPARE(sound.played.filter(QStringLiteral("word: ")).size(), 2);
+        QVERIFY(form.SpeedButton2->isVisible());
+        form.SpeedButton2->click();
+        QVERIFY(!sound.wordPlaying);
+
+        form.Ljud1->trigger(); // sound off: nothing plays, a playing word sound is stopped
+        QVERIFY(!form.options().sound);
+        sound.wordPlaying = true;
+        form.SpeedButton1->click();
+        QCOMPARE(sound.played.filter(QStringLiteral("word: ")).size(), 2);
+        QVERIFY(!sound.wordPlaying);
     }
 
     void qtTextsAreSwedish()

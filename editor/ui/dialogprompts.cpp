@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "filemask.h"
 #include "settingsdialogs.h"
+#include "swedishtranslation.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -50,6 +51,7 @@ QString nameFilter(const QString &description, const QString &masks)
 QString runFileDialog(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    translateFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

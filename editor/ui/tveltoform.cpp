@@ -845,7 +845,7 @@ void TVeltoform::Hmtavning1Click()
     setorddata(current);
     if (!goahead())
         return;
-    const QString path = prompts->chooseOpenFile(globvar.opendir);
+    const QString path = prompts->chooseOpenFile(globvar.exerciseFolder());
     if (path.isEmpty())
         return;
     const QFileInfo info(path);

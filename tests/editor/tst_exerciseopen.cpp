@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,6 +159,20 @@ private slots:
         QCOMPARE(got, words);
         QCOMPARE(imported.settings.wordsPerExercise, wordsPerExercise);
         QCOMPARE(imported.settings.intro, intro);
+    }
+
+    void dosImportSurvivesJunk()
+    {
+        QRandomGenerator random(850);
+        QByteArray junk(64 * 1024, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+        for (const QByteArray &bytes :
+             {junk, QByteArray("@\r\n") + junk, QByteArray("\x9c"), QByteArray(1 << 20, '@')}) {
+            const DosImport imported = importBytes(bytes);
+            QVERIFY(imported.read);
+            for (const WordRecord &r : imported.records)
+                QVERIFY(!r.word.contains(u'|') && !r.clue.contains(u'|'));
+        }
     }
 
     void missingDosFileIsNotRead()

@@ -32,6 +32,7 @@ struct RunState
     bool retraining = false;
     bool waitingForContinue = false;
     bool runEnded = true;
+    int generation = 0; // counts the runs ended, so an action can tell that its run is over
     int elapsedSeconds = 0;
     int stressTicks = 0;
     bool showExtraInfo = true;

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
@@ -101,6 +102,8 @@ TMirvform::TMirvform(PlayerServices given, QWidget *parent)
     setWindowTitle(QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
     setMinimumSize(800, 650);
     resize(800, 650);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setPalette(withColour(palette(), QPalette::Window, teal));
     setAutoFillBackground(true);
 

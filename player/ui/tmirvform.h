@@ -170,6 +170,7 @@ private:
     void setShowExtraInfo(bool on);
     void showBoard();
     bool closing() const;
+    bool interrupted() const;
 
     PlayerServices services;
     std::unique_ptr<MessageBoxPrompts> ownPrompts;
@@ -186,6 +187,7 @@ private:
     QString exerciseFont; // the face of the open exercise, basefont until one is opened
 
     RunState run;
+    int actionGeneration = 0; // the run the key action under way belongs to
     PlayerLayout layout;
     std::array<std::array<QPixmap, 3>, 3> startPictures; // Bb1A .. Bb3C: by mode, then size
 };

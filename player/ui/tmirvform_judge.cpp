@@ -60,13 +60,24 @@ void TMirvform::FormKeyPress(QChar key)
 void TMirvform::processaction(QChar key)
 {
     run.busy = true;
+    const int outerGeneration = actionGeneration;
+    actionGeneration = run.generation;
     normalTrainingAction(key);
+    const bool runEndedMeanwhile = interrupted();
+    actionGeneration = outerGeneration;
     if (closing())
         return;
-    if (run.passComplete() && !run.retraining)
+    if (!runEndedMeanwhile && run.passComplete() && !run.retraining)
         killovn();
     FormResize();
     run.busy = false;
+}
+
+// Whether the action under way must stop: the window is closing, or its run was ended (and
+// perhaps another started) from a menu while the action waited.
+bool TMirvform::interrupted() const
+{
+    return closing() || run.generation != actionGeneration;
 }
 
 void TMirvform::normalTrainingAction(QChar key)
@@ -75,7 +86,7 @@ void TMirvform::normalTrainingAction(QChar key)
         return;
     if (key == enterKey) {
         judgeAttempt();
-        if (closing())
+        if (interrupted())
             return;
         if (!run.wordSolved && !run.runEnded && run.attemptRow() >= 1)
             run.board.drawCursorCell();
@@ -98,7 +109,7 @@ void TMirvform::judgeAttempt()
         return;
     if (run.board.attemptRow() >= run.settings.attemptsPerWord || run.wordSolved) {
         endOfWord();
-        if (closing())
+        if (interrupted())
             return;
     } else {
         const QString firstLetter =
@@ -134,7 +145,7 @@ bool TMirvform::testaordet()
         run.board.ordbox(col, row, PressedPlain + mark, letter);
         PaintBox1->update();
         spela(mark == RightPlace ? pling : klick, 2);
-        if (!pace::Delay(pause) || closing())
+        if (!pace::Delay(pause) || interrupted())
             return false;
         run.board.ordbox(col, row, Plain + mark, letter);
         PaintBox1->update();
@@ -151,7 +162,7 @@ void TMirvform::endOfWord()
     Visatips1->setEnabled(false);
     if (sound.isPlaying(SoundPort::Channel::Word))
         sound.stop(SoundPort::Channel::Word);
-    if (!pace::waitUntil([this] { return !run.waitingForContinue; }) || closing())
+    if (!pace::waitUntil([this] { return !run.waitingForContinue; }) || interrupted())
         return;
 
     if (run.wordOrdinal() < run.settings.wordsPerExercise) {
@@ -162,15 +173,15 @@ void TMirvform::endOfWord()
         if (run.wrongCount >= 1
             && prompts.confirm(
                 QStringLiteral("Vill du träna de ord du missade nu en gång till?"))) {
-            if (!closing())
+            if (!interrupted())
                 startRetraining();
             return;
         }
-        if (closing())
+        if (interrupted())
             return;
         if (run.wrongCount == 0)
             prompts.inform(QStringLiteral("Nu har du löst alla orden korrekt!"));
-        if (closing())
+        if (interrupted())
             return;
         run.wordSolved = true;
         Label1->show();
@@ -197,7 +208,7 @@ void TMirvform::endOfPass()
     const QString log = globvar.workdir + resultsLogFileName;
     if (!spararesultat(log, entry))
         prompts.warn(QStringLiteral("Resultatet kunde inte sparas i ") + log);
-    if (closing())
+    if (interrupted())
         return;
     Visaresultat1->setEnabled(true);
 
@@ -207,15 +218,15 @@ void TMirvform::endOfPass()
     } else {
         spela(globvar.workdir + QStringLiteral("Fanfar.wav"), 2);
         prompts.inform(QStringLiteral("Bravo, du klarade målet för     \ngodkänt på övningen!"));
-        if (closing())
+        if (interrupted())
             return;
     }
     Visaresultat1Click();
-    if (closing())
+    if (interrupted())
         return;
     if (run.wrongCount >= 1
         && prompts.confirm(QStringLiteral("Vill du träna de ord du missat en gång till?"))) {
-        if (!closing())
+        if (!interrupted())
             startRetraining();
         return;
     }
@@ -261,13 +272,13 @@ bool TMirvform::facit()
         PaintBox2->setWord(word);
         FormResize();
         Panel4->show();
-        if (!again && (!pace::Delay(100) || closing()))
+        if (!again && (!pace::Delay(100) || interrupted()))
             return false;
         const int pause = revealPauseMs(int(word.size()));
         for (int letter = 1; letter <= word.size(); ++letter) {
             PaintBox2->setShownLetters(letter);
             spela(globvar.workdir + QStringLiteral("Pling.wav"), 2);
-            if (!again && (!pace::Delay(pause) || closing()))
+            if (!again && (!pace::Delay(pause) || interrupted()))
                 return false;
         }
     } else if (!again) {
@@ -280,7 +291,7 @@ bool TMirvform::facit()
         setShowExtraInfo(Merinfo->showInfo(QStringLiteral("Extrainformation"),
                                            run.currentRecord.extraInfo, faceFor(u'M'),
                                            faceFor(u'T'), run.showExtraInfo));
-        if (closing())
+        if (interrupted())
             return false;
     }
     if (!updateGauges())
@@ -327,7 +338,7 @@ bool TMirvform::updateGauges()
     const bool waited = pace::Delay(run.wordSolved ? 1000 : 600);
     Animationer1->setEnabled(true);
     Avsluta1->setEnabled(true);
-    if (!waited || closing())
+    if (!waited || interrupted())
         return false;
     if (run.wordSolved)
         showRight();

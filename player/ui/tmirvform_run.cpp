@@ -296,6 +296,7 @@ void TMirvform::killovn()
     StressTimer->stop();
     Timer1->stop();
     run.runEnded = true;
+    ++run.generation;
     run.board.setEnded(true);
     Meterpanel->hide();
     Avslutavning1->setEnabled(false);

@@ -587,6 +587,30 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
+    void newExerciseWhileTheAnswerWaits()
+    {
+        writeExercise(settingsFor(5, 1), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+        pilot.pressContinue = false;
+        pilot.when = [&form] { return form.Panel5->isVisible(); };
+        pilot.act = [&form, this] {
+            prompts.answers = {true}; // "Vill du ändå starta en ny övning?"
+            // From the event loop, as a click would, so the autopilot answers the new dialogs.
+            QTimer::singleShot(0, form.Hmtavning1, &QAction::trigger);
+        };
+        answer(form, QStringLiteral("kax"));
+        // The old word's action stopped with its run: the new run starts at its first word.
+        QCOMPARE(form.runState().draw.drawnList(), QList<int>{1});
+        QCOMPARE(form.runState().wrongCount, 0);
+        QVERIFY(!form.runState().busy);
+        answer(form, QStringLiteral("katt"));
+        QCOMPARE(form.runState().rightCount, 1);
+    }
+
     void otherModesAreNotRunYet()
     {
         writeExercise(settingsFor(5, 2), animals());

@@ -764,7 +764,11 @@ bool TVeltoform::saveAs(const QString &path)
             loadRecord(current);
             showorddata();
             ListBox1->setCurrentRow(current < ListBox1->count() ? current : -1);
-            textAtEnter = Edit1->text();
+            // What the focused box holds is saved now: it is no longer an unsaved edit.
+            for (const QLineEdit *box : {Edit1, Edit2, Edit3, Edit6}) {
+                if (box == QApplication::focusWidget())
+                    textAtEnter = box->text();
+            }
         }
         setWindowTitle(titlePrefix + result.fileName);
     }
@@ -897,7 +901,10 @@ void TVeltoform::Instllningar2Click()
     exercise.allowTips = anyTip;
     CountWords();
     const SettingsView view{QFileInfo(fileName).fileName(), words, anyClue, anyTip};
-    prompts->editSettings(exercise, view);
+    // Changed settings are unsaved work too, so that closing asks before they are lost.
+    const ExerciseSettings before = exercise;
+    if (prompts->editSettings(exercise, view) && exercise != before)
+        changed = true;
 }
 
 void TVeltoform::Introduktionstext1Click()

@@ -234,6 +234,12 @@ private slots:
         prompts.shown.clear();
         form->Sparavning1->trigger();
         QCOMPARE(prompts.shown, (QStringList{"settings", "inform: Övningen är sparad!  "}));
+
+        // Everything is saved, the edit in the focused box too: closing asks nothing.
+        prompts.shown.clear();
+        QVERIFY(form->close());
+        QVERIFY(prompts.shown.isEmpty());
+        form.reset();
     }
 
     void keysInTheFieldBoxes()
@@ -583,6 +589,12 @@ private slots:
 
     void settingsFromTheMenuFollowTheWords()
     {
+        form->Instllningar2->trigger(); // "Ok" without a change
+        QVERIFY(!form->exerciseChanged());
+        prompts.setSettings = [](ExerciseSettings &s) { s.locked = true; };
+        form->Instllningar2->trigger();
+        QVERIFY(form->exerciseChanged()); // closing will ask before the change is lost
+
         for (const char *w : {"a", "b", "c"})
             typeRecord(QString::fromUtf8(w), QString(), QString(), QString());
         prompts.setSettings = [](ExerciseSettings &s) { s.attemptsPerWord = 2; };

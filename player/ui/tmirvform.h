@@ -121,6 +121,7 @@ private:
     void Hmtavning1Click();
     void Startaomvning1Click();
     void Avslutavning1Click();
+    bool endRunAfterAsking(const QString &questionEnd);
     void startButtonClick(TrainingMode mode);
     void runovn(bool selfil);
     bool OppnaWinOvn();

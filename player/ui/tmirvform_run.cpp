@@ -36,24 +36,25 @@ QString placeholderWord()
 
 void TMirvform::Hmtavning1Click()
 {
-    if (run.attemptRow() > 0) {
-        if (!prompts.confirm(unsavedQuestionStart + QStringLiteral("starta en ny övning?"))
-            || closing())
-            return;
-        killovn();
-    }
-    runovn(true);
+    if (endRunAfterAsking(QStringLiteral("starta en ny övning?")))
+        runovn(true);
 }
 
 void TMirvform::Startaomvning1Click()
 {
-    if (run.attemptRow() > 0) {
-        if (!prompts.confirm(unsavedQuestionStart + QStringLiteral("starta om övningen?"))
-            || closing())
-            return;
-        killovn();
-    }
-    runovn(false);
+    if (endRunAfterAsking(QStringLiteral("starta om övningen?")))
+        runovn(false);
+}
+
+// A run in progress ends only when the learner agrees; false when it goes on.
+bool TMirvform::endRunAfterAsking(const QString &questionEnd)
+{
+    if (run.attemptRow() <= 0)
+        return true;
+    if (!prompts.confirm(unsavedQuestionStart + questionEnd) || closing())
+        return false;
+    killovn();
+    return true;
 }
 
 void TMirvform::Avslutavning1Click()

@@ -143,6 +143,14 @@ class TestPlayerWindow : public QObject
         QTRY_VERIFY(form.startButtons[0]->isVisible());
     }
 
+    // From the start screen to the first word on the board, as a learner clicks through.
+    static void startNormalTraining(TMirvform &form)
+    {
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.spelplan->isVisible());
+    }
+
     // Types as a keyboard would, Swedish letters included.
     static void type(QWidget *widget, const QString &typed)
     {
@@ -185,9 +193,7 @@ private slots:
         writeExercise(settings, animals());
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - djur.mvx"));
         QCOMPARE(form.k_label->text(), QStringLiteral("5 ord kvar"));
         QCOMPARE(form.Label1->text(), QStringLiteral("<= Mål 90%"));
@@ -245,9 +251,7 @@ private slots:
         writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("sol"))});
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         for (int i = 0; i < 4; ++i)
             answer(form, QStringLiteral("sol")); // one record asked five times
         answer(form, QStringLiteral("sun"));
@@ -262,9 +266,7 @@ private slots:
         writeExercise(settingsFor(5, 2), animals());
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         pace::setTimeScale(0.05);
         // While the attempt is revealed, typing must not reach the board.
         pilot.when = [&form] { return form.runState().busy; };
@@ -375,9 +377,7 @@ private slots:
         writeExercise(settingsFor(5, 1), animals());
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         QVERIFY(QFile::remove(exercisePath));
         answer(form, QStringLiteral("katt"));
         // The next word cannot be read: a word no answer matches stands on the board.
@@ -404,9 +404,7 @@ private slots:
         QFile::remove(home.path() + QStringLiteral("/ö.wav")); // gone since the exercise was saved
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         QCOMPARE(sound.played.filter(QStringLiteral("word: ")), QStringList{"word: Katt.wav"});
         QVERIFY(form.SpeedButton2->isVisible());
         QVERIFY(form.Image1->isVisible()); // a picture that cannot be decoded is not shown
@@ -592,9 +590,7 @@ private slots:
         writeExercise(settingsFor(5, 1), animals());
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         pilot.pressContinue = false;
         pilot.when = [&form] { return form.Panel5->isVisible(); };
         pilot.act = [&form, this] {
@@ -631,9 +627,7 @@ private slots:
         writeExercise(settingsFor(5, 3), animals());
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         answer(form, QStringLiteral("kott"));
         QVERIFY(!form.Button2->isVisible()); // "katt" has no tip
         answer(form, QStringLiteral("katt"));
@@ -696,9 +690,7 @@ private slots:
         writeExercise(settingsFor(5, 1), {WordRecord(longWord)});
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         QCOMPARE(form.runState().board.boardCols(), maxBoardCols);
         QString answerShown;
         pilot.pressContinue = false;
@@ -726,9 +718,7 @@ private slots:
         writeExercise(settingsFor(5, 2), records);
         TMirvform form(services());
         Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        startNormalTraining(form);
         QVERIFY(form.bild2->isVisible());
         QVERIFY(!form.Image1->isVisible());
         QVERIFY(form.SpeedButton2->isVisible());

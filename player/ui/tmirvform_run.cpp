@@ -263,6 +263,9 @@ void TMirvform::initovn()
     run.board.startWord(run.board.boardCols(), run.settings.attemptsPerWord,
                         run.settings.showFirst ? 2 : 1, firstRow);
     Button1->setVisible(trainingMode() != TrainingMode::Guess);
+    // An action of an ended run may have left them disabled.
+    Button1->setEnabled(true);
+    Button2->setEnabled(true);
 }
 
 void TMirvform::getordet()

@@ -603,6 +603,7 @@ private slots:
         QCOMPARE(form.runState().draw.drawnList(), QList<int>{1});
         QCOMPARE(form.runState().wrongCount, 0);
         QVERIFY(!form.runState().busy);
+        QVERIFY(form.Button1->isEnabled());
         answer(form, QStringLiteral("katt"));
         QCOMPARE(form.runState().rightCount, 1);
     }

@@ -93,6 +93,7 @@ Tvisaresultat::Tvisaresultat(HelpWindow *help, Prompts &prompts, QWidget *parent
     auto button = [this](const QString &text, int x) {
         auto *b = new QPushButton(text, this);
         b->setGeometry(x, 312, 95, 25);
+        b->setStyleSheet(QStringLiteral("padding: 0 2px;")); // "< Föregående" fits the width
         b->setAutoDefault(false);
         return b;
     };

@@ -286,11 +286,8 @@ void TVeltoform::buildEditingArea()
                                                        {Edit2, FieldKind::Text},
                                                        {Edit3, FieldKind::Text},
                                                        {Edit6, FieldKind::Text}};
-    for (const auto &[box, kind] : kinds) {
-        QLineEdit *b = box;
-        box->setValidator(
-            new FieldValidator(box, kind, [this, b](QChar c) { refuseCharacter(b, c); }));
-    }
+    for (const auto &[box, kind] : kinds)
+        box->setValidator(new FieldValidator(box, kind, [this](QChar c) { refuseCharacter(c); }));
     Edit4 = new QLineEdit(Panel1);
     Edit5 = new QLineEdit(Panel1);
     for (QLineEdit *box : {Edit4, Edit5}) {
@@ -698,11 +695,10 @@ bool TVeltoform::fieldKeyPress(int field, QKeyEvent *key)
     return true;
 }
 
-void TVeltoform::refuseCharacter(QLineEdit *box, QChar c)
+void TVeltoform::refuseCharacter(QChar c)
 {
     QApplication::beep();
     statusBar()->showMessage(refusalHint(c), hintMilliseconds);
-    Q_UNUSED(box);
 }
 
 // ---- Saving, new, open ----

@@ -148,7 +148,7 @@ private:
     void fieldExit(int field);
     void Edit1Exit();
     bool fieldKeyPress(int field, QKeyEvent *key);
-    void refuseCharacter(QLineEdit *box, QChar c);
+    void refuseCharacter(QChar c);
 
     bool goahead();
     bool focusedFieldChanged() const;

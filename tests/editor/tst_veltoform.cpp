@@ -587,6 +587,27 @@ private slots:
         QCOMPARE(form->store().loadRecord(0).pictureFile, QString());
     }
 
+    void pictureMovedToTheArchiveIsStillPreviewed()
+    {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        const QString chosen = home.path() + QStringLiteral("/gräs.png");
+        QVERIFY(picture.save(chosen));
+        typeRecord(QStringLiteral("gräs"));
+        typeRecord(QStringLiteral("sten"));
+        select(0);
+        prompts.files = {chosen};
+        form->BitBtn5->click();
+        QVERIFY(form->previewImage->isVisible());
+
+        QVERIFY(QFile::rename(chosen, arkivdir + QStringLiteral("Bilder/gräs.png")));
+        select(1);
+        QVERIFY(!form->previewImage->isVisible());
+        select(0);
+        QCOMPARE(form->currentRecord().pictureFile, chosen);
+        QVERIFY(form->previewImage->isVisible());
+    }
+
     void settingsFromTheMenuFollowTheWords()
     {
         form->Instllningar2->trigger(); // "Ok" without a change

@@ -608,6 +608,22 @@ private slots:
         QCOMPARE(form.runState().rightCount, 1);
     }
 
+    void clickOnTheBoardMovesTheCursor()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        TMirvform form(services());
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        type(form.spelplan, QStringLiteral("kat"));
+        const int pitch = form.layoutNow().cellSize + 1;
+        QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(pitch / 2, pitch / 2));
+        QCOMPARE(form.runState().board.cursorCol(), 1);
+        QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(pitch / 2, pitch + pitch / 2));
+        QCOMPARE(form.runState().board.cursorCol(), 1); // row 2 is not being typed
+        type(form.spelplan, QStringLiteral("m"));
+        QCOMPARE(form.runState().board.row(1), QStringLiteral("mat"));
+    }
+
     void otherModesAreNotRunYet()
     {
         writeExercise(settingsFor(5, 2), animals());

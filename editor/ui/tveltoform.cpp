@@ -1087,6 +1087,15 @@ void TVeltoform::BitBtn7Click()
 
 void TVeltoform::showHelp(int topic)
 {
+    // Help asked for from a modal dialog would be blocked by that dialog; it is then modal itself,
+    // above the dialog, until the teacher closes it.
+    const QWidget *modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted =
+        modal && modal != helpWindow ? Qt::ApplicationModal : Qt::NonModal;
+    if (helpWindow->windowModality() != wanted) {
+        helpWindow->hide();
+        helpWindow->setWindowModality(wanted);
+    }
     helpWindow->showTopic(topic);
 }
 

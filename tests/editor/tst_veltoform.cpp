@@ -642,6 +642,19 @@ private slots:
         QVERIFY(!form->exerciseChanged());
         QCOMPARE(form->settings().fontPlaces, QStringLiteral("O"));
 
+        // Help from the dialog can be used while the dialog waits.
+        bool helpUsable = false;
+        QTimer::singleShot(0, form.get(), [this, &helpUsable] {
+            form->fontDialog()->findChildren<QPushButton *>().last()->click(); // "Hjälp"
+            helpUsable = QApplication::activeModalWidget() == form->help()
+                && form->help()->browser()->source().toString().endsWith(
+                    QStringLiteral("/25.html"));
+            form->help()->close();
+            form->fontDialog()->cancelButton->click();
+        });
+        form->Font1->trigger();
+        QVERIFY(helpUsable);
+
         QTimer::singleShot(0, form.get(), [this] {
             Tgetfont *dialog = form->fontDialog();
             for (int i = 0; i < 5; ++i)

@@ -16,7 +16,6 @@ public:
     BoardPaintBox(const NormalBoard &board, QWidget *parent = nullptr);
     void setCellSize(int size) { cellSize = size; }
     void setLetterFamily(const QString &family) { letterFamily = family; }
-    int cellSize = 30;
 
 signals:
     void cellPressed(int col, int row);
@@ -27,6 +26,7 @@ protected:
 
 private:
     const NormalBoard &board;
+    int cellSize = 30;
     QString letterFamily;
 };
 

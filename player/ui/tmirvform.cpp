@@ -97,7 +97,6 @@ TMirvform::TMirvform(PlayerServices given, QWidget *parent)
     helpWindow = new HelpWindow(helpFolderFor(globvar.progdir, QStringLiteral("Mirvalden")),
                                 QStringLiteral("Mirvalden"), this);
     globvar.basefont = resolveBasefont(Program::Player, globvar.basefont, this);
-    exerciseFont = globvar.basefont;
 
     setWindowTitle(QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
     setMinimumSize(800, 650);
@@ -627,7 +626,6 @@ QString TMirvform::faceFor(QChar place) const
 
 void TMirvform::setfonts()
 {
-    exerciseFont = run.settings.fontName.isEmpty() ? globvar.basefont : run.settings.fontName;
     PaintBox1->setLetterFamily(faceFor(u'O'));
     PaintBox2->setLetterFamily(faceFor(u'O'));
     QFont clueFont(faceFor(u'L'));

@@ -185,7 +185,6 @@ private:
     HelpWindow *helpWindow = nullptr;
     bool closedDown = false;
     bool firstStartUp = true;
-    QString exerciseFont; // the face of the open exercise, basefont until one is opened
 
     RunState run;
     int actionGeneration = 0; // the run the key action under way belongs to

@@ -39,6 +39,8 @@ constexpr int fieldClue = 2;
 constexpr int fieldExtra = 3;
 constexpr int fieldTip = 4;
 constexpr int hintMilliseconds = 5000;
+constexpr int wordLimit = 23;
+constexpr int textLimit = 250;
 
 // Refuses typed or pasted characters the exercise file cannot carry in the box's field.
 class FieldValidator : public QValidator
@@ -278,10 +280,10 @@ void TVeltoform::buildEditingArea()
     setPalette(silver);
     setAutoFillBackground(true);
 
-    Edit1 = fieldBox(23);
-    Edit2 = fieldBox(250);
-    Edit3 = fieldBox(250);
-    Edit6 = fieldBox(250);
+    Edit1 = fieldBox(wordLimit);
+    Edit2 = fieldBox(textLimit);
+    Edit3 = fieldBox(textLimit);
+    Edit6 = fieldBox(textLimit);
     const std::pair<QLineEdit *, FieldKind> kinds[] = {{Edit1, FieldKind::Word},
                                                        {Edit2, FieldKind::Text},
                                                        {Edit3, FieldKind::Text},
@@ -443,10 +445,16 @@ void TVeltoform::loadRecord(int index)
 
 void TVeltoform::showorddata()
 {
-    Edit1->setText(record.word);
-    Edit2->setText(record.clue);
-    Edit3->setText(record.extraInfo);
-    Edit6->setText(record.tip);
+    // A text longer than its box's limit (from a file made elsewhere) is shown whole: the box
+    // would cut it, and the next write-back would store the cut text.
+    const auto show = [](QLineEdit *box, const QString &text, int limit) {
+        box->setMaxLength(std::max<int>(limit, int(text.size())));
+        box->setText(text);
+    };
+    show(Edit1, record.word, wordLimit);
+    show(Edit2, record.clue, textLimit);
+    show(Edit3, record.extraInfo, textLimit);
+    show(Edit6, record.tip, textLimit);
     Edit4->setText(fileNameOf(record.soundFile).toUpper());
     Edit5->setText(fileNameOf(record.pictureFile).toUpper());
     updatebutts();
@@ -469,6 +477,9 @@ void TVeltoform::clearRecordBoxes()
 {
     for (QLineEdit *box : {Edit1, Edit2, Edit3, Edit6, Edit4, Edit5})
         box->clear();
+    Edit1->setMaxLength(wordLimit);
+    for (QLineEdit *box : {Edit2, Edit3, Edit6})
+        box->setMaxLength(textLimit);
     record.soundFile.clear();
     record.pictureFile.clear();
     updatebutts();

@@ -511,6 +511,27 @@ private slots:
         QVERIFY(!form->previewImage->isVisible());
     }
 
+    void longTextsFromAFileStayWhole()
+    {
+        const QString longWord(30, u'å');
+        const QString longClue(300, u'ö');
+        const QString path = exercises() + QStringLiteral("lång.mvx");
+        QVERIFY(writeExerciseFile(
+            path, ExerciseSettings(),
+            {WordRecord{longWord, longClue}, WordRecord{QStringLiteral("kort")}}));
+        prompts.files = {path};
+        form->Hmtavning1->trigger();
+        QCOMPARE(form->Edit1->text(), longWord);
+        select(1);
+        select(0);
+        QCOMPARE(form->store().loadRecord(0), (WordRecord{longWord, longClue}));
+        QCOMPARE(form->Edit2->text(), longClue);
+        form->Button1->click();
+        form->Button1->click(); // on to the new-word position: the usual limits again
+        QCOMPARE(form->Edit1->maxLength(), 23);
+        QCOMPARE(form->Edit2->maxLength(), 250);
+    }
+
     void importDosExercise()
     {
         prompts.files = {QStringLiteral(MIRV_TEST_DATA "/TECKEN.MVD")};

@@ -1,6 +1,7 @@
 // Both main windows run the shared start-up and close-down steps.
 #include "programfiles.h"
 #include "programfont.h"
+#include "freshuser.h"
 #include "testfiles.h"
 #include "tmirvform.h"
 #include "tveltoform.h"
@@ -20,14 +21,8 @@ class TestMainWindows : public QObject
 private slots:
     void init()
     {
-        // A fresh user: an empty home folder and a working folder of its own.
         QVERIFY(home.isValid());
-        QDir(home.path()).removeRecursively();
-        QDir().mkpath(home.path());
-        workdir = home.path() + QStringLiteral("/arbete/");
-        QDir().mkpath(workdir);
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("TEMP", workdir.toUtf8());
+        workdir = becomeFreshUser(home.path());
     }
 
     void playerStartsAndClosesDown()

@@ -7,6 +7,7 @@
 #include "scriptedprompts.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
+#include "freshuser.h"
 #include "testfiles.h"
 #include "tinst.h"
 #include "tmirvform.h"
@@ -171,12 +172,7 @@ private slots:
     void init()
     {
         QVERIFY(home.isValid());
-        QDir(home.path()).removeRecursively();
-        QDir().mkpath(home.path());
-        workdir = home.path() + QStringLiteral("/arbete/");
-        QDir().mkpath(workdir);
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("TEMP", workdir.toUtf8());
+        workdir = becomeFreshUser(home.path());
         exercisePath = home.path() + QStringLiteral("/djur.mvx");
         prompts = ScriptedPrompts();
         sound = RecordingSound();

@@ -1,0 +1,17 @@
+// A fresh user for window tests: an empty home folder and a working folder of its own, named
+// through HOME and TEMP as the programs read them.
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+// Empties home and returns the working folder below it, ending with "/".
+inline QString becomeFreshUser(const QString &home)
+{
+    QDir(home).removeRecursively();
+    const QString workdir = home + QStringLiteral("/arbete/");
+    QDir().mkpath(workdir);
+    qputenv("HOME", home.toUtf8());
+    qputenv("TEMP", workdir.toUtf8());
+    return workdir;
+}

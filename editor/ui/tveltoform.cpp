@@ -425,6 +425,8 @@ void TVeltoform::storeFailed()
 
 void TVeltoform::setorddata(int gox)
 {
+    if (closedDown)
+        return; // the window was closed during a dialog: its files are gone
     flags = PresenceFlags{!record.clue.isEmpty(), !record.tip.isEmpty(),
                           !record.soundFile.isEmpty(), !record.pictureFile.isEmpty()};
     record.word = Edit1->text();
@@ -534,6 +536,8 @@ void TVeltoform::Button1Click()
 void TVeltoform::BitBtn2Click()
 {
     setorddata(current);
+    if (closedDown)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = wordStore.insertEmpty(current);
     QApplication::restoreOverrideCursor();
@@ -554,7 +558,7 @@ void TVeltoform::BitBtn2Click()
 void TVeltoform::BitBtn1Click()
 {
     setorddata(current);
-    if (current >= ListBox1->count())
+    if (closedDown || current >= ListBox1->count())
         return; // the new-word position has nothing to delete
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = wordStore.remove(current);
@@ -653,7 +657,10 @@ void TVeltoform::Edit1Exit()
         for (int i : wordStore.indexesOfWord(word, ListBox1->count())) {
             if (i == current)
                 continue;
-            if (prompts->changeDuplicate(word)) {
+            const bool change = prompts->changeDuplicate(word);
+            if (closedDown)
+                return;
+            if (change) {
                 Edit1->setFocus();
                 // After the box has finished losing the focus, which clears a selection.
                 QTimer::singleShot(0, Edit1, [box = Edit1] { box->selectAll(); });
@@ -754,6 +761,8 @@ bool TVeltoform::saveAs(const QString &path)
     request.arkivdir = globvar.arkivdir;
     request.wordCount = words;
     const SaveResult result = spara(request, exercise, options, *prompts);
+    if (closedDown)
+        return result.written;
     if (result.reachedWriting) {
         globvar.savedir = QFileInfo(result.fileName).absolutePath();
         if (result.written) {
@@ -816,7 +825,7 @@ void TVeltoform::newExerciseDefaults()
 void TVeltoform::Nyvning1Click()
 {
     setorddata(current);
-    if (!goahead())
+    if (!goahead() || closedDown)
         return;
     fileName = unnamedExercise;
     proposedSaveName.clear();
@@ -854,10 +863,10 @@ bool TVeltoform::readChosenFile(const QString &path)
 void TVeltoform::Hmtavning1Click()
 {
     setorddata(current);
-    if (!goahead())
+    if (!goahead() || closedDown)
         return;
     const QString path = prompts->chooseOpenFile(globvar.exerciseFolder());
-    if (path.isEmpty())
+    if (path.isEmpty() || closedDown)
         return;
     const QFileInfo info(path);
     globvar.opendir = info.absolutePath();
@@ -910,7 +919,7 @@ void TVeltoform::Instllningar2Click()
     const SettingsView view{QFileInfo(fileName).fileName(), words, anyClue, anyTip};
     // Changed settings are unsaved work too, so that closing asks before they are lost.
     const ExerciseSettings before = exercise;
-    if (prompts->editSettings(exercise, view) && exercise != before)
+    if (prompts->editSettings(exercise, view) && !closedDown && exercise != before)
         changed = true;
 }
 
@@ -919,7 +928,7 @@ void TVeltoform::Introduktionstext1Click()
     setorddata(current);
     const QString before = exercise.intro;
     introbox->load(before, exercise.usesExerciseFont(u'I') ? exercise.fontName : globvar.basefont);
-    if (introbox->exec() != QDialog::Accepted)
+    if (introbox->exec() != QDialog::Accepted || closedDown)
         return;
     exercise.intro = introbox->text();
     if (exercise.intro != before)
@@ -932,7 +941,7 @@ void TVeltoform::Font1Click()
     const QString nameBefore = exercise.fontName;
     const QString placesBefore = exercise.fontPlaces;
     fontbox->load(exercise.fontName, exercise.fontPlaces);
-    if (fontbox->exec() != QDialog::Accepted)
+    if (fontbox->exec() != QDialog::Accepted || closedDown)
         return;
     exercise.fontPlaces = fontbox->places();
     exercise.fontName = fontbox->chosenFont();
@@ -1043,6 +1052,8 @@ void TVeltoform::addMedia(MediaKind kind)
     const bool isSound = kind == MediaKind::Sound;
     const QString path = prompts->chooseMediaFile(
         kind, globvar.arkivdir + (isSound ? QStringLiteral("Ljud") : QStringLiteral("Bilder")));
+    if (closedDown)
+        return;
     if (!path.isEmpty()) {
         if (!fitsTheStore(path)) {
             prompts->beep();

@@ -695,6 +695,22 @@ private slots:
         QCOMPARE(form->settings().intro, QStringLiteral("Öva på orden!"));
     }
 
+    void closedWhileADialogWaits()
+    {
+        typeRecord(QStringLiteral("ett"));
+        prompts.answers = {EditorPrompts::Answer::No};
+        QTimer::singleShot(0, form.get(), [this] {
+            QVERIFY(form->close()); // for example when the session ends
+            form->fontDialog()->okButton->click();
+        });
+        form->Font1->trigger();
+        QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
+        form->Button1->click(); // a late click writes nothing either
+        form->BitBtn2->click();
+        QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
+        form.reset();
+    }
+
     void helpTopics()
     {
         form->helpButton->click();

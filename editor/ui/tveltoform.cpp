@@ -197,7 +197,8 @@ void TVeltoform::buildMenus()
     QMenu *sok = menuBar()->addMenu(QStringLiteral("Sök"));
     Sknsta1 = sok->addAction(QStringLiteral("Sök nästa"));
     Sknsta1->setShortcut(QKeySequence(Qt::Key_F3));
-    // Repeats the last search; until there is a search there is nothing to repeat.
+    connect(Sknsta1, &QAction::triggered, this,
+            [this] { comesLater(QStringLiteral("Sökningen")); });
 
     QMenu *hjalp = menuBar()->addMenu(QStringLiteral("&Hjälp"));
     Hjlp1 = hjalp->addAction(QStringLiteral("&Hjälp"));

@@ -711,6 +711,18 @@ private slots:
         form.reset();
     }
 
+    void laterFeaturesSaySo()
+    {
+        for (QAction *a : {form->Skrivut1, form->Vljbokstav1, form->Sknsta1, form->Om1}) {
+            prompts.shown.clear();
+            a->setEnabled(true);
+            a->trigger();
+            QCOMPARE(prompts.shownStarting("inform: ").size(), 1);
+            QVERIFY(prompts.shown.last().endsWith(
+                QStringLiteral(" kommer i en senare version av Veltrako.")));
+        }
+    }
+
     void helpTopics()
     {
         form->helpButton->click();

@@ -1,15 +1,16 @@
 // The player's main window driven as a learner would: keys, buttons and dialogs, offscreen.
 #include "boardwidgets.h"
 #include "exercisefile.h"
+#include "freshuser.h"
 #include "pace.h"
 #include "programfiles.h"
 #include "recordingsound.h"
 #include "scriptedprompts.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
-#include "freshuser.h"
 #include "testfiles.h"
 #include "tinst.h"
+#include "tintro.h"
 #include "tmirvform.h"
 #include "tvisamerinfo.h"
 #include "tvisaresultat.h"
@@ -495,6 +496,49 @@ private slots:
         QTRY_VERIFY(form.spelplan->isVisible());
         form.Hjlp1->trigger();
         QCOMPARE(form.help()->browser()->source().fileName(), QStringLiteral("4.html"));
+    }
+
+    void dialogsOpenTheirHelpTopics_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("page");
+        QTest::addRow("settings") << "Tinst"
+                                  << ""
+                                  << "7.html";
+        QTest::addRow("tip") << "Tvisamerinfo"
+                             << "Tips"
+                             << "21.html";
+        QTest::addRow("extra information") << "Tvisamerinfo"
+                                           << "Extrainformation"
+                                           << "22.html";
+        QTest::addRow("introduction") << "Tintro"
+                                      << ""
+                                      << "23.html";
+        QTest::addRow("results") << "Tvisaresultat"
+                                 << ""
+                                 << "26.html";
+    }
+    void dialogsOpenTheirHelpTopics()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, caption);
+        TMirvform form(services());
+        QDialog *shown = dialog == "Tinst" ? static_cast<QDialog *>(form.Inst)
+            : dialog == "Tvisamerinfo"     ? static_cast<QDialog *>(form.Merinfo)
+            : dialog == "Tintro"           ? static_cast<QDialog *>(form.Intro)
+                                           : static_cast<QDialog *>(form.Resultat);
+        if (!caption.isEmpty())
+            shown->setWindowTitle(caption);
+        const QList<QPushButton *> buttons = shown->findChildren<QPushButton *>();
+        const auto help = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *b) {
+            return b->text() == QStringLiteral("Hjälp");
+        });
+        QVERIFY(help != buttons.end());
+        (*help)->click();
+        QVERIFY(form.help()->isVisible());
+        QTEST(form.help()->browser()->source().fileName(), "page");
+        QVERIFY(!form.help()->browser()->toPlainText().contains(QStringLiteral("saknas")));
     }
 
     void startUpCopiesTheFeedbackSounds_data()

@@ -1,6 +1,7 @@
 // The editor's main window driven as a teacher drives it: keys and clicks on the real form,
 // questions and dialogs answered from a script, sound through a recording port.
 #include "codepage.h"
+#include "dialogs.h"
 #include "exercisefile.h"
 #include "pace.h"
 #include "programfiles.h"
@@ -348,6 +349,38 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), form->Edit1);
             QTRY_COMPARE(form->Edit1->selectedText(), typed);
         }
+    }
+
+    void realDuplicateDialogWhileTheWordBoxLosesTheFocus()
+    {
+        // The real dialog runs inside the word box's loss of focus.
+        form->close();
+        form = std::make_unique<TVeltoform>();
+        // Closing at the end, also after a failure, is answered from the script.
+        const auto scripted = qScopeGuard([this] { form->setPrompts(&prompts); });
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(form->Panel1->isVisible());
+        typeRecord(QStringLiteral("katt"));
+        typeInto(form->Edit1, QStringLiteral("katt"));
+        QString shownLabel;
+        QTimer::singleShot(0, form.get(), [this, &shownLabel] {
+            auto *box = form->findChild<veltrako::Tordkopia *>();
+            if (box && box->isVisible()) {
+                shownLabel = box->wordLabel->text();
+                box->changeButton->click();
+            }
+        });
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QCOMPARE(shownLabel, QStringLiteral("Ordet: katt"));
+        form->activateWindow(); // as the window manager does when the dialog has gone
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), form->Edit1);
+        QTRY_COMPARE(form->Edit1->selectedText(), QStringLiteral("katt"));
+        QCOMPARE(listWords(*form), QStringList{"katt"});
+        form->Edit1->setText(QStringLiteral("hund"));
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QCOMPARE(listWords(*form), (QStringList{"katt", "hund"}));
     }
 
     void insertAndDeleteKeepListAndStoreTogether()

@@ -2,6 +2,7 @@
 // write-back, "Nästa ord" (write-back and load), selecting (load), insert, delete, the duplicate
 // check of the word box, save and open. Compare the two sizes: a linear action takes about ten
 // times as long at 999 words as at 99 ("per_word" stays about the same).
+#include "benchrecords.h"
 #include "editorprompts.h"
 #include "exerciseopen.h"
 #include "exercisesave.h"
@@ -13,21 +14,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QList<WordRecord> makeRecords(int count)
-{
-    QList<WordRecord> records;
-    for (int i = 0; i < count; ++i) {
-        const QString n = QString::number(i);
-        records.append(WordRecord{QStringLiteral("ordet") + n,
-                                  QStringLiteral("En ledtråd med å, ä och ö till ord ") + n,
-                                  QStringLiteral("Lite extra information om ord ") + n,
-                                  QStringLiteral("Tips: börjar på ö"),
-                                  {},
-                                  {}});
-    }
-    return records;
-}
 
 // Answers every question so that the save goes through.
 class AgreeingPrompts : public EditorPrompts

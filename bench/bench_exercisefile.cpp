@@ -1,6 +1,7 @@
 // Writing an exercise, the player's first pass, and fetching every record, at 99 and 999 words.
 // Each benchmark reports "per_record": compare the two sizes; the cost of one record at 999 words
 // should stay within twice its cost at 99.
+#include "benchrecords.h"
 #include "exercisefile.h"
 
 #include <QTemporaryDir>
@@ -8,21 +9,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QList<WordRecord> makeRecords(int count)
-{
-    QList<WordRecord> records;
-    for (int i = 0; i < count; ++i) {
-        const QString n = QString::number(i);
-        records.append(WordRecord{QStringLiteral("ordet") + n,
-                                  QStringLiteral("En ledtråd med å, ä och ö till ord ") + n,
-                                  QStringLiteral("Lite extra information om ord ") + n,
-                                  QStringLiteral("Tips: börjar på ö"),
-                                  {},
-                                  {}});
-    }
-    return records;
-}
 
 struct ExerciseOnDisk
 {

@@ -2,6 +2,7 @@
 // exercise open in the real main window: a typed letter with the board's repaint, the layout
 // handler, and drawing and fetching the next word. None of them may grow with the exercise:
 // compare the /10 and /999 lines of each.
+#include "benchrecords.h"
 #include "boardwidgets.h"
 #include "exercisefile.h"
 #include "pace.h"
@@ -9,6 +10,7 @@
 #include "scriptedprompts.h"
 #include "tinst.h"
 #include "tmirvform.h"
+#include "windowbench.h"
 #include "worddraw.h"
 
 #include <QApplication>
@@ -25,17 +27,6 @@
 #include <memory>
 
 namespace {
-
-QList<WordRecord> makeRecords(int count)
-{
-    QList<WordRecord> records;
-    for (int i = 0; i < count; ++i) {
-        records.append(WordRecord(QStringLiteral("ordåäö%1").arg(i),
-                                  QStringLiteral("En ledtråd till ord nummer %1").arg(i),
-                                  QStringLiteral("Mer om ordet")));
-    }
-    return records;
-}
 
 // A player window with a run of an exercise of the given size on its board.
 struct OpenRun
@@ -146,12 +137,5 @@ BENCHMARK(BM_DrawAndFetchWord)->Arg(10)->Arg(999)->Unit(benchmark::kMicrosecond)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pace::setTimeScale(0.001);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    runs.clear();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] { runs.clear(); });
 }

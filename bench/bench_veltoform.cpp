@@ -5,6 +5,7 @@
 #include "exercisefile.h"
 #include "pace.h"
 #include "tveltoform.h"
+#include "windowbench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,11 +158,5 @@ BENCHMARK(BM_FormOpen)->Arg(99)->Arg(999);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pace::setTimeScale(0.001);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] {});
 }

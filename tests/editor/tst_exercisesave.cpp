@@ -11,6 +11,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(SaveOptions)
+Q_DECLARE_METATYPE(QList<EditorPrompts::Answer>)
 
 namespace {
 
@@ -310,6 +311,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(QList<EditorPrompts::Answer>)
 QTEST_GUILESS_MAIN(TestExerciseSave)
 #include "tst_exercisesave.moc"

@@ -1,10 +1,11 @@
 #include "clipfile.h"
 
+#include "savefile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -139,10 +140,5 @@ bool writeClipFile(const QString &path, const QList<QImage> &frames, QString *er
                 : QStringLiteral("frames of different sizes or beyond the clip limits");
         return false;
     }
-    if (!file.commit()) {
-        if (errorString)
-            *errorString = file.errorString();
-        return false;
-    }
-    return true;
+    return commitSaveFile(file, errorString);
 }

@@ -2,10 +2,10 @@
 
 #include "codepage.h"
 #include "exerciselines.h"
+#include "savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -155,12 +155,7 @@ bool writeExerciseFile(const QString &path, const ExerciseSettings &settings,
         return false;
     }
     writeExercise(file, settings, storeRecords);
-    if (!file.commit()) {
-        if (errorString)
-            *errorString = file.errorString();
-        return false;
-    }
-    return true;
+    return commitSaveFile(file, errorString);
 }
 
 PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)

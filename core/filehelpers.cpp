@@ -1,11 +1,11 @@
 #include "filehelpers.h"
 
 #include "globvar.h"
+#include "savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString getfolder(int csidl)
@@ -63,9 +63,12 @@ bool copyfile(const QString &source, const QString &destination, QString *errorS
         if (out.write(chunk) != chunk.size())
             return fail(out);
     }
-    if (!out.commit())
-        return fail(out);
-    return true;
+    QString commitError;
+    if (commitSaveFile(out, &commitError))
+        return true;
+    if (errorString)
+        *errorString = out.fileName() + QStringLiteral(": ") + commitError;
+    return false;
 }
 
 bool setdir(const QString &path)

@@ -1,7 +1,8 @@
 #include "inifile.h"
 
+#include "savefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -140,8 +141,7 @@ bool IniFile::save(QString *errorString) const
             file.write(line);
             file.write("\r\n");
         }
-        if (file.commit())
-            return true;
+        return commitSaveFile(file, errorString);
     }
     if (errorString)
         *errorString = file.errorString();

@@ -4,6 +4,7 @@
 #include "editorprompts.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QStringList>
 
 #include <functional>
@@ -92,3 +93,6 @@ public:
         return found;
     }
 };
+
+// Tables of tests hold scripts of answers.
+Q_DECLARE_METATYPE(QList<EditorPrompts::Answer>)

@@ -11,7 +11,6 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(SaveOptions)
-Q_DECLARE_METATYPE(QList<EditorPrompts::Answer>)
 
 namespace {
 

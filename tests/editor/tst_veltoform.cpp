@@ -770,6 +770,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(QList<EditorPrompts::Answer>)
 QTEST_MAIN(TestVeltoform)
 #include "tst_veltoform.moc"

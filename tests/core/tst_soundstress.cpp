@@ -1,0 +1,275 @@
+// Thousands of sounds in quick succession through the real sound port, on the private PulseAudio
+// server of scripts/test: the two channels take turns, 30 to 300 ms apart, with short cues, word
+// sounds in every format the system can make, sounds cut off while they are still being opened,
+// and the missing file the player uses to silence a channel. A watchdog thread ends the process
+// with a failure as soon as the event loop has not answered for 5 s, so a deadlock in the sound
+// system fails the test instead of hanging it.
+//
+// MIRV_STRESS_PLAYS and MIRV_STRESS_SEED change the number of sounds and the random spacing.
+#include "qtsoundport.h"
+#include "soundloop.h"
+#include "testfiles.h"
+#include "wavfiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+using namespace soundloop;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Watches a heartbeat that the event loop gives; when it stops for longer than the limit, says
+// what the program was doing last and ends the process with a failure, because a thread stuck
+// in a lock can be neither stopped nor waited for.
+class Watchdog
+{
+public:
+    explicit Watchdog(std::chrono::milliseconds limit)
+        : limit(limit)
+        , thread([this] { watch(); })
+    { }
+
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void beat() { lastBeat = Clock::now().time_since_epoch().count(); }
+
+    void setActivity(const QString &text)
+    {
+        std::lock_guard lock(mutex);
+        activity = text.toStdString();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, std::chrono::milliseconds(200), [this] { return stopping; })) {
+            const auto silent = Clock::now() - Clock::time_point(Clock::duration(lastBeat.load()));
+            if (silent < limit)
+                continue;
+            std::fprintf(stderr,
+                         "FAIL! The event loop has not answered for %lld ms: the program hangs.\n"
+                         "      Last activity: %s\n",
+                         static_cast<long long>(
+                             std::chrono::duration_cast<std::chrono::milliseconds>(silent).count()),
+                         activity.c_str());
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
+
+    const std::chrono::milliseconds limit;
+    std::atomic<Clock::rep> lastBeat{Clock::now().time_since_epoch().count()};
+    std::mutex mutex; // guards activity and stopping
+    std::condition_variable wake;
+    std::string activity = "starting";
+    bool stopping = false;
+    std::thread thread; // last, so that it starts when everything it reads is ready
+};
+
+int numberFromEnvironment(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+struct Sound
+{
+    QString path;
+    bool playable = true; // false: the port must report it as not playing at once
+};
+
+} // namespace
+
+class TestSoundStress : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QList<Sound> wordSounds;
+    QList<Sound> feedbackSounds;
+    QStringList formatsMade;
+
+    QString writeTone(const QString &name, double frequency, int milliseconds)
+    {
+        const QString path = dir.filePath(name);
+        writeAll(path, makeToneWav(frequency, milliseconds));
+        return path;
+    }
+
+    // Converts a WAV file with SoX into another format or sample layout; false when SoX is not
+    // there or cannot write that format on this system.
+    bool convert(const QString &from, const QString &to, const QStringList &outputOptions = {})
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+            return false;
+        QProcess sox;
+        sox.start(QStringLiteral("sox"),
+                  QStringList{QStringLiteral("-q"), from} + outputOptions + QStringList{to});
+        return sox.waitForFinished(30000) && sox.exitStatus() == QProcess::NormalExit
+            && sox.exitCode() == 0 && QFileInfo(to).size() > 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MIRV_REQUIRE_SOUND_LOOP();
+        QVERIFY(dir.isValid());
+
+        // The feedback channel: the player's own cues, and tones in other WAV layouts.
+        const QDir data(QStringLiteral(MIRV_DATA_DIR));
+        for (const QString &name : data.entryList({QStringLiteral("*.lju")}, QDir::Files))
+            feedbackSounds.append({data.filePath(name)});
+        QVERIFY2(feedbackSounds.size() >= 9, qPrintable(data.path()));
+        const QString cue = writeTone(QStringLiteral("kort.wav"), 1200, 120);
+        feedbackSounds.append({cue});
+        const QStringList layouts[] = {
+            {QStringLiteral("-b"), QStringLiteral("8"), QStringLiteral("-c"), QStringLiteral("2")},
+            {QStringLiteral("-e"), QStringLiteral("floating-point"), QStringLiteral("-b"),
+             QStringLiteral("32"), QStringLiteral("-r"), QStringLiteral("48000")},
+            {QStringLiteral("-b"), QStringLiteral("24"), QStringLiteral("-r"),
+             QStringLiteral("22050")},
+        };
+        int layout = 0;
+        for (const QStringList &options : layouts) {
+            const QString path = dir.filePath(QStringLiteral("form-%1.wav").arg(++layout));
+            if (convert(cue, path, options))
+                feedbackSounds.append({path});
+        }
+        feedbackSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), false});
+
+        // The word channel: word sounds long enough to be cut off by the next one, as WAV and in
+        // every other format that can be made here, plus a cut-off WAV.
+        const QString word = writeTone(QStringLiteral("ord.wav"), 520, 700);
+        wordSounds.append({word});
+        wordSounds.append({writeTone(QStringLiteral("långt ord.wav"), 600, 1500)});
+        formatsMade.append(QStringLiteral("wav"));
+        for (const QString &suffix : {QStringLiteral("ogg"), QStringLiteral("flac")}) {
+            const QString path = dir.filePath(QStringLiteral("ord.") + suffix);
+            if (convert(word, path)) {
+                wordSounds.append({path});
+                formatsMade.append(suffix);
+            }
+        }
+        const QString mp3 = QStringLiteral(MIRV_TEST_DATA "/ton-660.mp3");
+        if (QFile::exists(mp3)) {
+            wordSounds.append({mp3});
+            formatsMade.append(QStringLiteral("mp3"));
+        }
+        const QString cut = dir.filePath(QStringLiteral("avklippt.wav"));
+        writeAll(cut, makeToneWav(520, 500).left(30));
+        wordSounds.append({cut, false});
+        wordSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), false});
+        qInfo("Word sounds in: %s", qPrintable(formatsMade.join(QStringLiteral(", "))));
+    }
+
+    void thousandsOfSoundsNeverHang()
+    {
+        const int plays = numberFromEnvironment("MIRV_STRESS_PLAYS", 2000);
+        const int seed = numberFromEnvironment("MIRV_STRESS_SEED", 8);
+        qInfo("%d sounds, seed %d", plays, seed);
+        QRandomGenerator random{quint32(seed)};
+
+        Watchdog watchdog(std::chrono::seconds(5));
+        QElapsedTimer sinceBeat;
+        sinceBeat.start();
+        qint64 longestStallMs = 0;
+        QTimer heartbeat;
+        connect(&heartbeat, &QTimer::timeout, this, [&] {
+            watchdog.beat();
+            longestStallMs = qMax(longestStallMs, sinceBeat.restart());
+        });
+        heartbeat.start(50);
+
+        QtSoundPort port;
+        int played = 0;
+        qint64 longestPlayMs = 0;
+        QStringList wrongStates;
+        QEventLoop loop;
+        QTimer next;
+        next.setSingleShot(true);
+        connect(&next, &QTimer::timeout, this, [&] {
+            const bool onWord = played % 2 == 0;
+            const auto channel = onWord ? SoundPort::Channel::Word : SoundPort::Channel::Feedback;
+            const QList<Sound> &sounds = onWord ? wordSounds : feedbackSounds;
+            const Sound &sound = sounds.at(int(random.bounded(quint32(sounds.size()))));
+            watchdog.setActivity(QStringLiteral("sound %1: play(%2, %3)")
+                                     .arg(played + 1)
+                                     .arg(onWord ? "Word" : "Feedback", sound.path));
+            QElapsedTimer call;
+            call.start();
+            port.play(channel, sound.path);
+            longestPlayMs = qMax(longestPlayMs, call.elapsed());
+            if (port.isPlaying(channel) != sound.playable && wrongStates.size() < 10)
+                wrongStates.append(QStringLiteral("%1 isPlaying %2 right after play")
+                                       .arg(sound.path)
+                                       .arg(port.isPlaying(channel)));
+            watchdog.setActivity(QStringLiteral("waiting after sound %1").arg(played + 1));
+            if (++played == plays)
+                loop.quit();
+            else
+                next.start(int(random.bounded(30, 301)));
+        });
+        QElapsedTimer total;
+        total.start();
+        next.start(0);
+        loop.exec();
+
+        watchdog.setActivity(QStringLiteral("waiting for the last sounds to end"));
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 10000);
+        qInfo("%d sounds in %lld s; longest play() %lld ms; longest gap between heartbeats %lld ms",
+              played, total.elapsed() / 1000, longestPlayMs, longestStallMs);
+        QVERIFY2(wrongStates.isEmpty(), qPrintable(wrongStates.join(QLatin1Char('\n'))));
+
+        // Both channels are still heard afterwards.
+        watchdog.setActivity(QStringLiteral("hearing the channels after the run"));
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+        port.play(SoundPort::Channel::Word, writeTone(QStringLiteral("slut.wav"), 440, 1500));
+        port.play(SoundPort::Channel::Feedback,
+                  writeTone(QStringLiteral("slutton.wav"), 990, 1500));
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {440, 990}) >= 400, 10000);
+    }
+};
+
+// The run takes minutes, longer than QtTest lets one test function take by default.
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
+    QApplication app(argc, argv);
+    TestSoundStress test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_soundstress.moc"

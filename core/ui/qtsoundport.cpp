@@ -1,10 +1,12 @@
+// The two channels: each sound gets a playback object of its own, so that nothing that is being
+// opened, played or let go is ever reused for the next sound.
 #include "qtsoundport.h"
 
-#include <QAudioOutput>
+#include "mediaplayback.h"
+#include "pcmplayback.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
 
 #include <algorithm>
 #include <iterator>
@@ -47,69 +49,56 @@ bool looksLikeSound(const QString &path)
 
 QtSoundPort::QtSoundPort(QObject *parent)
     : QObject(parent)
-{
-    setUp(word);
-    setUp(feedback);
-}
+{ }
 
 QtSoundPort::~QtSoundPort()
 {
-    // The players go before their outputs, so that no player is left pointing at a dead output.
-    delete word.player;
-    delete feedback.player;
+    // A media player still being opened cannot be deleted yet; cutting it off hands it over to
+    // the application until it can.
+    cutOff(word);
+    cutOff(feedback);
 }
 
-void QtSoundPort::setUp(Line &line)
+void QtSoundPort::cutOff(Line &line)
 {
-    if (!line.output)
-        line.output = new QAudioOutput(this);
-    line.player = new QMediaPlayer(this);
-    line.player->setAudioOutput(line.output);
-    // The decoder's verdict arrives a moment after play(). Stopping the player from inside its
-    // own error report stalls the pipeline for a second, so the failure is only noted here.
-    Line *self = &line;
-    connect(line.player, &QMediaPlayer::errorOccurred, this, [self] {
-        self->failed = true;
-        self->broken = true;
-    });
-    connect(line.player, &QMediaPlayer::mediaStatusChanged, this,
-            [self](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::InvalidMedia) {
-                    self->failed = true;
-                    self->broken = true;
-                }
-            });
+    if (line.decoded) {
+        line.decoded->stop();
+        line.decoded->deleteLater();
+    }
+    if (line.streamed)
+        line.streamed->discard();
+    line.decoded = nullptr;
+    line.streamed = nullptr;
 }
 
 void QtSoundPort::play(Channel channel, const QString &path)
 {
     Line &l = line(channel);
-    if (l.broken) {
-        delete l.player;
-        l.broken = false;
-        setUp(l);
-    } else {
-        l.player->stop();
-    }
-    // A fresh source every time: the same name may hold a new recording, and a file that failed
+    cutOff(l);
+    // Read afresh every time: the same name may hold a new recording, and a file that failed
     // once gets its chance again.
-    l.player->setSource(QUrl());
-    l.failed = !QFileInfo(path).isFile() || !looksLikeSound(path);
-    if (l.failed)
+    if (!QFileInfo(path).isFile() || !looksLikeSound(path))
         return;
-    l.player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    l.player->play();
+    const WavDecoding wav = cache.decode(path);
+    switch (wav.outcome) {
+    case WavDecoding::Outcome::Decoded:
+        l.decoded = new PcmPlayback(wav.sound, this);
+        break;
+    case WavDecoding::Outcome::OtherFormat:
+        l.streamed = new MediaPlayback(path, this);
+        break;
+    case WavDecoding::Outcome::Unplayable:
+        break;
+    }
 }
 
 void QtSoundPort::stop(Channel channel)
 {
-    Line &l = line(channel);
-    if (!l.broken)
-        l.player->stop();
+    cutOff(line(channel));
 }
 
 bool QtSoundPort::isPlaying(Channel channel) const
 {
     const Line &l = line(channel);
-    return !l.failed && l.player->playbackState() == QMediaPlayer::PlayingState;
+    return (l.decoded && l.decoded->isPlaying()) || (l.streamed && l.streamed->isPlaying());
 }

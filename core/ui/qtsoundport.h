@@ -1,14 +1,18 @@
-// The programs' two sound channels played through Qt Multimedia: one media player and audio
-// output per channel, so a word's sound and a feedback cue can sound at the same time.
+// The programs' two sound channels, so that a word's sound and a feedback cue can sound at the
+// same time. WAV files (our own cues and most of the teacher's recordings) are decoded once and
+// played straight to the audio output; other formats get a media player of their own for each
+// sound. Neither way can hang the program, however fast sounds follow each other.
 #pragma once
 
+#include "soundcache.h"
 #include "soundport.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-class QAudioOutput;
-class QMediaPlayer;
+class MediaPlayback;
+class PcmPlayback;
 
 class QtSoundPort : public QObject, public SoundPort
 {
@@ -28,18 +32,18 @@ public:
     bool isPlaying(Channel channel) const override;
 
 private:
+    // What one channel is playing: at most one of the two is set.
     struct Line
     {
-        QMediaPlayer *player = nullptr;
-        QAudioOutput *output = nullptr;
-        bool failed = false; // the current file could not be played
-        bool broken = false; // the player's pipeline failed and must be replaced
+        QPointer<PcmPlayback> decoded;
+        QPointer<MediaPlayback> streamed;
     };
 
     Line &line(Channel channel) { return channel == Channel::Word ? word : feedback; }
     const Line &line(Channel channel) const { return channel == Channel::Word ? word : feedback; }
-    void setUp(Line &line);
+    static void cutOff(Line &line);
 
+    SoundCache cache;
     Line word;
     Line feedback;
 };

@@ -1,114 +1,21 @@
-// The two sound channels played for real through Qt Multimedia and heard back through the
-// default input. scripts/test runs a private PulseAudio server whose input "vmic" records what
-// its null output plays, and sets MIRV_REQUIRE_SOUND_LOOP; elsewhere, without that loop, the test
-// is skipped.
+// The two sound channels played for real and heard back through the default input. scripts/test
+// runs a private PulseAudio server whose input "vmic" records what its null output plays, and sets
+// MIRV_REQUIRE_SOUND_LOOP; elsewhere, without that loop, the test is skipped.
 //
-// GStreamer playback recorded through the loop loses parts of a sound and starts late, so the
-// checks are on what was heard (which pitch, for at least how long), never on exact timing.
+// Playback recorded through the loop loses parts of a sound and starts late, so the checks are on
+// what was heard (which pitch, for at least how long), never on exact timing.
 #include "qtsoundport.h"
+#include "soundloop.h"
+#include "soxconvert.h"
 #include "testfiles.h"
 #include "wavfiles.h"
 
-#include <QAudioDevice>
-#include <QAudioSource>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
-#include <numbers>
-
 Q_DECLARE_METATYPE(SoundPort::Channel)
 
-namespace {
-
-constexpr int sampleRate = 44100;
-constexpr int windowFrames = 1024; // about 23 ms
-constexpr double windowMs = 1000.0 * windowFrames / sampleRate;
-// A tone counts as heard in a window when its amplitude there is above this (full scale 1; the
-// test tones have 0.5).
-constexpr double heardLevel = 0.04;
-
-// Records the default input as 16-bit mono samples for as long as it lives.
-class Recorder : public QObject
-{
-public:
-    Recorder()
-    {
-        QAudioFormat format;
-        format.setSampleRate(sampleRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        source = new QAudioSource(QMediaDevices::defaultAudioInput(), format, this);
-        QIODevice *device = source->start();
-        if (device) {
-            connect(device, &QIODevice::readyRead, this, [this, device] {
-                const QByteArray bytes = device->readAll();
-                const qsizetype count = bytes.size() / 2;
-                const auto *data = reinterpret_cast<const qint16 *>(bytes.constData());
-                samples.append(QList<qint16>(data, data + count));
-            });
-        }
-    }
-    ~Recorder() override { source->stop(); }
-
-    QList<qint16> samples;
-
-private:
-    QAudioSource *source = nullptr;
-};
-
-// Amplitude of one frequency in a stretch of samples (Goertzel), 1 for a full-scale sine. A Hann
-// window keeps a loud tone from leaking into the frequencies next to it.
-double level(const qint16 *samples, int count, double frequency)
-{
-    const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / sampleRate);
-    double previous = 0.0;
-    double beforePrevious = 0.0;
-    double windowSum = 0.0;
-    for (int i = 0; i < count; ++i) {
-        const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / (count - 1));
-        windowSum += window;
-        const double current =
-            window * samples[i] / 32768.0 + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    const double power = previous * previous + beforePrevious * beforePrevious
-        - coefficient * previous * beforePrevious;
-    return 2.0 * std::sqrt(qMax(0.0, power)) / windowSum;
-}
-
-// How long each of the frequencies was heard, from sample `from` on; with several frequencies,
-// how long all of them were heard at once.
-double heardMs(const QList<qint16> &samples, QList<double> frequencies, qsizetype from = 0)
-{
-    double total = 0.0;
-    for (qsizetype at = from; at + windowFrames <= samples.size(); at += windowFrames) {
-        const bool all = std::all_of(frequencies.begin(), frequencies.end(), [&](double f) {
-            return level(samples.constData() + at, windowFrames, f) > heardLevel;
-        });
-        if (all)
-            total += windowMs;
-    }
-    return total;
-}
-
-// The loudest sample from `from` on, full scale 1.
-double peak(const QList<qint16> &samples, qsizetype from = 0)
-{
-    int highest = 0;
-    for (qsizetype i = from; i < samples.size(); ++i)
-        highest = qMax(highest, std::abs(int(samples.at(i))));
-    return highest / 32768.0;
-}
-
-qsizetype framesIn(int milliseconds)
-{
-    return qsizetype(sampleRate) * milliseconds / 1000;
-}
-
-} // namespace
+using namespace soundloop;
 
 class TestQtSoundPort : public QObject
 {
@@ -126,15 +33,7 @@ class TestQtSoundPort : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        const QAudioDevice input = QMediaDevices::defaultAudioInput();
-        if (input.id() != "vmic" && qEnvironmentVariableIsSet("MIRV_REQUIRE_SOUND_LOOP"))
-            QFAIL("The private PulseAudio server with the input \"vmic\" is not reachable");
-        if (input.id() != "vmic")
-            QSKIP("No PulseAudio loop to record from: run this test through scripts/test, which "
-                  "starts a private PulseAudio server with the input \"vmic\"");
-    }
+    void initTestCase() { MIRV_REQUIRE_SOUND_LOOP(); }
 
     void playsOnEachChannel_data()
     {
@@ -215,7 +114,13 @@ private slots:
         QTest::addRow("text") << QByteArray("Häst|Ett djur|||\r\n") << true;
         QTest::addRow("random bytes")
             << QByteArray::fromHex("00d3a17f99e1c4").repeated(500) << true;
-        QTest::addRow("cut-off WAV header") << makeToneWav(440, 500).left(30) << false;
+        QTest::addRow("cut-off WAV header") << makeToneWav(440, 500).left(30) << true;
+        QTest::addRow("WAV without samples") << makeToneWav(440, 0) << true;
+        QTest::addRow("Ogg header and then junk")
+            << QByteArray("OggS").append(QByteArray::fromHex("00d3a17f99e1c4").repeated(300))
+            << false;
+        QTest::addRow("WAV in an encoding only the media player knows, damaged")
+            << makeToneWav(440, 500).replace(20, 2, QByteArray::fromHex("0200")).left(300) << false;
     }
 
     void unplayableFile()
@@ -243,6 +148,66 @@ private slots:
         // The channel still works afterwards.
         port.play(SoundPort::Channel::Feedback, tone(550, 600));
         QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {550}, from) >= 200, 10000);
+    }
+
+    // Formats that only the media player decodes, on the word channel, where the teacher's
+    // files play.
+    void playsOtherFormats_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addRow("Ogg Vorbis") << QStringLiteral("ogg");
+        QTest::addRow("FLAC") << QStringLiteral("flac");
+    }
+
+    void playsOtherFormats()
+    {
+        QFETCH(QString, suffix);
+        const QString path = dir.filePath(QStringLiteral("ord.") + suffix);
+        if (!convertWithSox(tone(770, 1200), path))
+            QSKIP("SoX cannot make this format here");
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+
+        QtSoundPort port;
+        port.play(SoundPort::Channel::Word, path);
+        QVERIFY(port.isPlaying(SoundPort::Channel::Word));
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {770}) >= 300, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
+    }
+
+    // A new recording saved under the same name is what is heard next, although the port keeps
+    // decoded sounds.
+    void playsANewRecordingUnderTheSameName()
+    {
+        const QString path = dir.filePath(QStringLiteral("inspelning.wav"));
+        writeAll(path, makeToneWav(440, 500));
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+
+        QtSoundPort port;
+        port.play(SoundPort::Channel::Word, path);
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
+        QFile::remove(path);
+        writeAll(path, makeToneWav(660, 500));
+        const qsizetype from = recorder.samples.size();
+        port.play(SoundPort::Channel::Word, path);
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {660}, from) >= 200, 10000);
+        QCOMPARE(heardMs(recorder.samples, {440}, from), 0.0);
+    }
+
+    // The player silences a channel by playing a file that is not there.
+    void aMissingFileSilencesTheChannel()
+    {
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+        QtSoundPort port;
+        port.play(SoundPort::Channel::Word, tone(440, 8000));
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {440}) >= 200, 5000);
+        port.play(SoundPort::Channel::Word, dir.filePath(QStringLiteral("ljuinit.bin")));
+        QVERIFY(!port.isPlaying(SoundPort::Channel::Word));
+        const qsizetype settled = recorder.samples.size() + framesIn(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled + framesIn(1500), 5000);
+        QCOMPARE(heardMs(recorder.samples, {440}, settled), 0.0);
     }
 };
 

@@ -8,6 +8,7 @@
 // MIRV_STRESS_PLAYS and MIRV_STRESS_SEED change the number of sounds and the random spacing.
 #include "qtsoundport.h"
 #include "soundloop.h"
+#include "soxconvert.h"
 #include "testfiles.h"
 #include "wavfiles.h"
 
@@ -15,9 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -125,19 +124,6 @@ class TestSoundStress : public QObject
         return path;
     }
 
-    // Converts a WAV file with SoX into another format or sample layout; false when SoX is not
-    // there or cannot write that format on this system.
-    bool convert(const QString &from, const QString &to, const QStringList &outputOptions = {})
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
-            return false;
-        QProcess sox;
-        sox.start(QStringLiteral("sox"),
-                  QStringList{QStringLiteral("-q"), from} + outputOptions + QStringList{to});
-        return sox.waitForFinished(30000) && sox.exitStatus() == QProcess::NormalExit
-            && sox.exitCode() == 0 && QFileInfo(to).size() > 0;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -161,7 +147,7 @@ private slots:
         int layout = 0;
         for (const QStringList &options : layouts) {
             const QString path = dir.filePath(QStringLiteral("form-%1.wav").arg(++layout));
-            if (convert(cue, path, options))
+            if (convertWithSox(cue, path, options))
                 feedbackSounds.append({path});
         }
         feedbackSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), false});
@@ -174,7 +160,7 @@ private slots:
         formatsMade.append(QStringLiteral("wav"));
         for (const QString &suffix : {QStringLiteral("ogg"), QStringLiteral("flac")}) {
             const QString path = dir.filePath(QStringLiteral("ord.") + suffix);
-            if (convert(word, path)) {
+            if (convertWithSox(word, path)) {
                 wordSounds.append({path});
                 formatsMade.append(suffix);
             }

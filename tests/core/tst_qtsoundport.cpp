@@ -154,24 +154,30 @@ private slots:
     // files play.
     void playsOtherFormats_data()
     {
-        QTest::addColumn<QString>("suffix");
-        QTest::addRow("Ogg Vorbis") << QStringLiteral("ogg");
-        QTest::addRow("FLAC") << QStringLiteral("flac");
+        QTest::addColumn<QString>("suffix"); // made by SoX from a tone, or else a fixture
+        QTest::addColumn<double>("frequency");
+        QTest::addRow("Ogg Vorbis") << QStringLiteral("ogg") << 770.0;
+        QTest::addRow("FLAC") << QStringLiteral("flac") << 770.0;
+        QTest::addRow("MP3 with an ID3 tag") << QString() << 660.0;
     }
 
     void playsOtherFormats()
     {
         QFETCH(QString, suffix);
-        const QString path = dir.filePath(QStringLiteral("ord.") + suffix);
-        if (!convertWithSox(tone(770, 1200), path))
-            QSKIP("SoX cannot make this format here");
+        QFETCH(double, frequency);
+        QString path = QStringLiteral(MIRV_TEST_DATA "/ton-660.mp3");
+        if (!suffix.isEmpty()) {
+            path = dir.filePath(QStringLiteral("ord.") + suffix);
+            if (!convertWithSox(tone(frequency, 1200), path))
+                QSKIP("SoX cannot make this format here");
+        }
         Recorder recorder;
         QTRY_VERIFY(!recorder.samples.isEmpty());
 
         QtSoundPort port;
         port.play(SoundPort::Channel::Word, path);
         QVERIFY(port.isPlaying(SoundPort::Channel::Word));
-        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {770}) >= 300, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {frequency}) >= 300, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
     }
 

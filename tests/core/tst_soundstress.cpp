@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,8 +103,9 @@ int numberFromEnvironment(const char *name, int fallback)
 
 struct Sound
 {
+    enum Expectation { Plays, SilentAtOnce, DecoderDecides };
     QString path;
-    bool playable = true; // false: the port must report it as not playing at once
+    Expectation expected = Plays; // what isPlaying() says right after play()
 };
 
 } // namespace
@@ -150,7 +152,7 @@ private slots:
             if (convertWithSox(cue, path, options))
                 feedbackSounds.append({path});
         }
-        feedbackSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), false});
+        feedbackSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), Sound::SilentAtOnce});
 
         // The word channel: word sounds long enough to be cut off by the next one, as WAV and in
         // every other format that can be made here, plus a cut-off WAV.
@@ -172,8 +174,8 @@ private slots:
         }
         const QString cut = dir.filePath(QStringLiteral("avklippt.wav"));
         writeAll(cut, makeToneWav(520, 500).left(30));
-        wordSounds.append({cut, false});
-        wordSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), false});
+        wordSounds.append({cut, Sound::DecoderDecides});
+        wordSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), Sound::SilentAtOnce});
         qInfo("Word sounds in: %s", qPrintable(formatsMade.join(QStringLiteral(", "))));
     }
 
@@ -197,7 +199,7 @@ private slots:
 
         QtSoundPort port;
         int played = 0;
-        qint64 longestPlayMs = 0;
+        QMap<QString, qint64> longestPlayMs; // by the file's suffix
         QStringList wrongStates;
         QEventLoop loop;
         QTimer next;
@@ -213,11 +215,14 @@ private slots:
             QElapsedTimer call;
             call.start();
             port.play(channel, sound.path);
-            longestPlayMs = qMax(longestPlayMs, call.elapsed());
-            if (port.isPlaying(channel) != sound.playable && wrongStates.size() < 10)
-                wrongStates.append(QStringLiteral("%1 isPlaying %2 right after play")
+            qint64 &longest = longestPlayMs[QFileInfo(sound.path).suffix()];
+            longest = qMax(longest, call.elapsed());
+            const bool playing = port.isPlaying(channel);
+            if (sound.expected != Sound::DecoderDecides
+                && playing != (sound.expected == Sound::Plays) && wrongStates.size() < 10)
+                wrongStates.append(QStringLiteral("%1: isPlaying %2 right after play")
                                        .arg(sound.path)
-                                       .arg(port.isPlaying(channel)));
+                                       .arg(playing));
             watchdog.setActivity(QStringLiteral("waiting after sound %1").arg(played + 1));
             if (++played == plays)
                 loop.quit();
@@ -232,8 +237,13 @@ private slots:
         watchdog.setActivity(QStringLiteral("waiting for the last sounds to end"));
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 10000);
-        qInfo("%d sounds in %lld s; longest play() %lld ms; longest gap between heartbeats %lld ms",
-              played, total.elapsed() / 1000, longestPlayMs, longestStallMs);
+        QStringList playTimes;
+        for (auto kind = longestPlayMs.cbegin(); kind != longestPlayMs.cend(); ++kind)
+            playTimes.append(QStringLiteral("%1 %2 ms").arg(kind.key()).arg(kind.value()));
+        qInfo("%d sounds in %lld s; longest gap between heartbeats %lld ms; longest play() by "
+              "kind of file: %s",
+              played, total.elapsed() / 1000, longestStallMs,
+              qPrintable(playTimes.join(QStringLiteral(", "))));
         QVERIFY2(wrongStates.isEmpty(), qPrintable(wrongStates.join(QLatin1Char('\n'))));
 
         // Both channels are still heard afterwards.

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -167,20 +168,19 @@ PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
     ExerciseLineReader reader(in);
     for (;;) {
         const qint64 start = reader.position();
-        const std::optional<QByteArray> raw = reader.next();
-        if (!raw)
+        const std::optional<ExerciseLine> line = reader.next();
+        if (!line)
             break;
-        const ExerciseLine line = parseExerciseLine(codepage::fromWindows1252(*raw));
-        if (line.kind == ExerciseLine::Kind::Key) {
+        if (line->kind == ExerciseLine::Kind::Key) {
             ++exercise.headerLineCount;
-            if (applyKey(exercise.settings, line.key, line.value) == KeyResult::BadNumber) {
+            if (applyKey(exercise.settings, line->key, line->value) == KeyResult::BadNumber) {
                 exercise.filok = false;
                 return exercise;
             }
-        } else if (line.kind == ExerciseLine::Kind::Record) {
-            const QString &word = line.fields.first();
+        } else if (line->kind == ExerciseLine::Kind::Record) {
+            const QString &word = line->fields.first();
             exercise.longestWord = std::max(exercise.longestWord, int(word.size()));
-            if (isCountedRecord(line)) {
+            if (isCountedRecord(*line)) {
                 ++exercise.fileWordCount;
                 if (exercise.lineIndex.starts.size() < indexedRecordLimit)
                     exercise.lineIndex.starts.append(start);
@@ -210,11 +210,14 @@ PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefo
 
 namespace {
 
-WordRecord recordFromLine(const QByteArray &raw)
+// The record at the reader's place, split the way the fetch splits it.
+std::optional<WordRecord> fetchedRecord(ExerciseLineReader &reader)
 {
-    const QStringList fields = splitFetchedRecord(codepage::fromWindows1252(raw));
-    return WordRecord{
-        unscrambleWord(fields[0]), fields[1], fields[2], fields[3], fields[4], fields[5]};
+    const std::optional<ExerciseLine> line = reader.next(LineRules::Fetch);
+    if (!line)
+        return std::nullopt;
+    const QStringList &f = line->fields;
+    return WordRecord{unscrambleWord(f[0]), f[1], f[2], f[3], f[4], f[5]};
 }
 
 std::optional<WordRecord> fetchLine(QIODevice &in, const PlayerExercise &exercise, int n,
@@ -227,21 +230,27 @@ std::optional<WordRecord> fetchLine(QIODevice &in, const PlayerExercise &exercis
         if (!in.seek(starts[n - 1]))
             return std::nullopt;
         ExerciseLineReader reader(in);
-        const std::optional<QByteArray> raw = reader.next();
-        return raw ? std::optional(recordFromLine(*raw)) : std::nullopt;
+        return fetchedRecord(reader);
     }
 
     // Without a usable index the records are counted again from the top, as the first pass
-    // counts them.
+    // counts them; the one found is read again from its start by the fetch's own rules.
     if (!in.seek(0))
         return std::nullopt;
     ExerciseLineReader reader(in);
     int counted = 0;
-    while (const std::optional<QByteArray> raw = reader.next()) {
-        if (isCountedRecord(parseExerciseLine(codepage::fromWindows1252(*raw))) && ++counted == n)
-            return recordFromLine(*raw);
+    for (;;) {
+        const qint64 start = reader.position();
+        const std::optional<ExerciseLine> line = reader.next();
+        if (!line)
+            return std::nullopt;
+        if (isCountedRecord(*line) && ++counted == n) {
+            if (!in.seek(start))
+                return std::nullopt;
+            ExerciseLineReader again(in);
+            return fetchedRecord(again);
+        }
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -262,6 +271,24 @@ std::optional<WordRecord> fetchRecordFromFile(const QString &path, const PlayerE
     return fetchLine(file, exercise, n, unchanged);
 }
 
+namespace {
+
+EditorExercise notRead(const ExerciseSettings &settings, const QString &reason = {})
+{
+    EditorExercise unread;
+    unread.settings = settings;
+    unread.reason = reason;
+    return unread;
+}
+
+} // namespace
+
+QString overLongLineReason()
+{
+    return QStringLiteral("Övningen har en rad med fler än %1 tecken och kan inte öppnas.")
+        .arg(QLocale(QLocale::Swedish, QLocale::Sweden).toString(qlonglong(exerciseLineLimit)));
+}
+
 EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSettings,
                                 const MediaLookup &lookup)
 {
@@ -273,14 +300,16 @@ EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSett
     };
 
     ExerciseLineReader reader(in);
-    while (const std::optional<QByteArray> raw = reader.next()) {
-        const ExerciseLine line = parseExerciseLine(codepage::fromWindows1252(*raw));
-        if (line.kind == ExerciseLine::Kind::Key) {
-            if (applyKey(exercise.settings, line.key, line.value) == KeyResult::BadNumber)
-                return EditorExercise{false, exercise.settings, {}};
-            introRead = introRead || line.key == key::intro;
-        } else if (line.kind == ExerciseLine::Kind::Record) {
-            QStringList fields = line.fields;
+    while (const std::optional<ExerciseLine> line = reader.next()) {
+        // Kept whole or not at all: a text cut here would be saved cut.
+        if (line->isOverLong())
+            return notRead(exercise.settings, overLongLineReason());
+        if (line->kind == ExerciseLine::Kind::Key) {
+            if (applyKey(exercise.settings, line->key, line->value) == KeyResult::BadNumber)
+                return notRead(exercise.settings);
+            introRead = introRead || line->key == key::intro;
+        } else if (line->kind == ExerciseLine::Kind::Record) {
+            QStringList fields = line->fields;
             while (fields.size() < 6)
                 fields.append(QString());
             exercise.records.append(
@@ -290,7 +319,7 @@ EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSett
         }
     }
     if (reader.failed())
-        return EditorExercise{false, exercise.settings, {}};
+        return notRead(exercise.settings);
     exercise.read = true;
     return exercise;
 }
@@ -300,6 +329,6 @@ EditorExercise readExerciseFile(const QString &path, const ExerciseSettings &sta
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return EditorExercise{false, startSettings, {}};
+        return notRead(startSettings);
     return readExerciseFile(file, startSettings, lookup);
 }

@@ -49,6 +49,10 @@ struct PlayerExercise
 PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont);
 PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefont);
 
+// The first pass and the fetch keep at most exerciseLineLimit characters of every field (see
+// exerciselines.h), far more than any box of the player shows, so a hostile line costs bounded
+// time and memory and the rest of the file can still be practised.
+
 // Counted record n (1-based) of the file, the word unscrambled: the n-th record line with a
 // non-empty word, as the first pass counted them, so that empty records left in the file by the
 // editor and stray lines between the records are passed over. Nothing when the file cannot be
@@ -71,7 +75,14 @@ struct EditorExercise
     ExerciseSettings settings;
     // One record per record line, empty words included; media as full paths.
     QList<WordRecord> records;
+    // When the file was read but refused, why, in Swedish for the teacher; empty when it could
+    // not be read at all.
+    QString reason;
 };
+
+// Why the editor refuses an exercise that has a line longer than exerciseLineLimit: it keeps
+// every text whole, and no box can edit such a text sensibly.
+QString overLongLineReason();
 
 // startSettings are the values a missing key keeps (the editor's new-exercise settings).
 EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSettings,

@@ -1,12 +1,101 @@
 #include "exerciselines.h"
 
+#include "codepage.h"
+
+#include <QList>
+
+#include <utility>
+
 namespace {
 
 constexpr char carriageReturn = '\r';
 constexpr char lineFeed = '\n';
 constexpr char endOfFileMark = 26;
+constexpr char fieldSeparator = '|';
+constexpr char keyMark = '=';
 constexpr qint64 chunkSize = 16 * 1024;
 constexpr int recordFieldCount = 6;
+
+// Splits one line while its bytes arrive, keeping at most exerciseLineLimit bytes of every part,
+// so that a hostile line of any length neither fills the memory nor is scanned more than once.
+class LineSplitter
+{
+public:
+    explicit LineSplitter(LineRules rules)
+        : rules(rules)
+    { }
+
+    void feed(const char *begin, const char *end)
+    {
+        length += end - begin;
+        const char *p = begin;
+        while (p != end) {
+            if (isKey) {
+                keep(value, p, end);
+                return;
+            }
+            const char *stop = p;
+            while (stop != end && !isSpecial(*stop))
+                ++stop;
+            keep(open, p, stop);
+            if (stop == end)
+                return;
+            if (*stop == keyMark) {
+                isKey = true;
+                key = open + keyMark;
+                open.clear();
+                closed.clear();
+            } else if (closed.size() < recordFieldCount - 1) {
+                closed.append(std::exchange(open, QByteArray()));
+            } else if (rules == LineRules::Common) {
+                keep(open, stop, stop + 1); // the picture field goes on to the line's end
+            } // the fetch drops "|" after the fifth
+            p = stop + 1;
+        }
+    }
+
+    ExerciseLine finish() const
+    {
+        ExerciseLine line;
+        line.length = length;
+        if (isKey) {
+            line.kind = ExerciseLine::Kind::Key;
+            line.key = codepage::fromWindows1252(key);
+            line.value = codepage::fromWindows1252(value);
+            return line;
+        }
+        if (rules == LineRules::Common && closed.isEmpty())
+            return line;
+        line.kind = ExerciseLine::Kind::Record;
+        for (const QByteArray &field : closed)
+            line.fields.append(codepage::fromWindows1252(field));
+        line.fields.append(codepage::fromWindows1252(open));
+        while (rules == LineRules::Fetch && line.fields.size() < recordFieldCount)
+            line.fields.append(QString());
+        return line;
+    }
+
+private:
+    bool isSpecial(char c) const
+    {
+        return c == fieldSeparator || (c == keyMark && rules == LineRules::Common);
+    }
+
+    static void keep(QByteArray &part, const char *begin, const char *end)
+    {
+        const qsizetype room = exerciseLineLimit - part.size();
+        if (room > 0)
+            part.append(begin, std::min<qsizetype>(room, end - begin));
+    }
+
+    LineRules rules;
+    qint64 length = 0;
+    bool isKey = false;
+    QByteArray key;
+    QByteArray value;
+    QList<QByteArray> closed;
+    QByteArray open;
+};
 
 } // namespace
 
@@ -36,7 +125,7 @@ bool ExerciseLineReader::fill()
     return true;
 }
 
-bool ExerciseLineReader::readLine(QByteArray *line)
+template <typename Sink> bool ExerciseLineReader::readLine(Sink &&sink)
 {
     if (cursor >= buffer.size() && !fill())
         return false;
@@ -48,8 +137,7 @@ bool ExerciseLineReader::readLine(QByteArray *line)
         const char *stop = begin;
         while (stop != end && *stop != carriageReturn && *stop != endOfFileMark)
             ++stop;
-        if (line)
-            line->append(begin, stop - begin);
+        sink(begin, stop);
         cursor += stop - begin;
         if (stop != end)
             break;
@@ -70,63 +158,10 @@ bool ExerciseLineReader::readLine(QByteArray *line)
     }
 }
 
-std::optional<QByteArray> ExerciseLineReader::next()
+std::optional<ExerciseLine> ExerciseLineReader::next(LineRules rules)
 {
-    QByteArray line;
-    if (!readLine(&line))
+    LineSplitter splitter(rules);
+    if (!readLine([&splitter](const char *begin, const char *end) { splitter.feed(begin, end); }))
         return std::nullopt;
-    return line;
-}
-
-bool ExerciseLineReader::skip(qint64 count)
-{
-    for (qint64 i = 0; i < count; ++i) {
-        if (!readLine(nullptr))
-            return false;
-    }
-    return true;
-}
-
-ExerciseLine parseExerciseLine(const QString &line)
-{
-    ExerciseLine parsed;
-    QString field;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u'=') {
-            parsed.kind = ExerciseLine::Kind::Key;
-            parsed.key = field + c;
-            parsed.value = line.mid(i + 1);
-            parsed.fields.clear();
-            return parsed;
-        }
-        if (c == u'|' && parsed.fields.size() < recordFieldCount - 1) {
-            parsed.fields.append(field);
-            field.clear();
-        } else {
-            field.append(c);
-        }
-    }
-    if (!parsed.fields.isEmpty()) {
-        parsed.kind = ExerciseLine::Kind::Record;
-        parsed.fields.append(field);
-    }
-    return parsed;
-}
-
-QStringList splitFetchedRecord(const QString &line)
-{
-    QStringList fields;
-    QString field;
-    for (QChar c : line) {
-        if (c != u'|')
-            field.append(c);
-        else if (fields.size() < recordFieldCount - 1)
-            fields.append(std::exchange(field, QString()));
-        // further "|" after the fifth are dropped
-    }
-    fields.append(field);
-    while (fields.size() < recordFieldCount)
-        fields.append(QString());
-    return fields;
+    return splitter.finish();
 }

@@ -1,6 +1,7 @@
 #include "exerciseopen.h"
 
 #include "codepage.h"
+#include "exerciselines.h"
 #include "filehelpers.h"
 #include "globvar.h"
 
@@ -180,6 +181,13 @@ DosImport importDosExercise(QIODevice &in, const ExerciseSettings &startSettings
     if (bytes.size() > dosFileLimit || (bytes.isEmpty() && !in.atEnd()))
         return result;
     const QList<QByteArray> lines = dosLines(bytes);
+    // The editor keeps every text whole, as for exercise files.
+    for (const QByteArray &line : lines) {
+        if (line.size() > exerciseLineLimit) {
+            result.reason = overLongLineReason();
+            return result;
+        }
+    }
 
     qsizetype next = 0;
     bool headerDone = false;

@@ -28,6 +28,9 @@ struct DosImport
     ExerciseSettings settings;
     QList<WordRecord> records;
     bool unconvertible = false; // the information box must be shown
+    // When the file was read but refused, why, in Swedish for the teacher; empty when it could
+    // not be read at all.
+    QString reason;
 };
 
 // startSettings are the new-exercise settings the DOS file cannot carry.

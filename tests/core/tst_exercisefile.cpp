@@ -1,9 +1,11 @@
 // Exercise files: the writer, the common line rules and the three readers.
 #include "codepage.h"
 #include "exercisefile.h"
+#include "exerciselines.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -573,10 +575,6 @@ private slots:
         random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
         QTest::addRow("binary junk") << junk << -1;
 
-        QTest::addRow("a line of four megabytes")
-            << QByteArray("ANTALORD=5\r\n") + QByteArray(4 * 1024 * 1024, 'x') + "|y\r\n"
-            << 1;
-
         QByteArray many = fileOf(standardHeader);
         for (int i = 0; i < 20000; ++i)
             many += "D|\r\n";
@@ -603,6 +601,122 @@ private slots:
         // Every counted record can be fetched without trouble.
         for (int n = 1; n <= std::min(exercise.fileWordCount, 50); ++n)
             QVERIFY(fetch(bytes, n).has_value());
+    }
+
+    // ---- Over-long lines ----
+
+    void overLongLines_data()
+    {
+        QTest::addColumn<QByteArray>("line"); // after the standard header, before a short record
+        QTest::addColumn<WordRecord>("fetched"); // the first counted record as the player gets it
+        QTest::addColumn<QString>("intro"); // as the player reads it
+        QTest::addColumn<bool>("editorReads");
+
+        const qsizetype limit = exerciseLineLimit;
+        const QByteArray word = cp1252(scrambled(QStringLiteral("älg")));
+        const QString kept(limit, u'ö');
+        const WordRecord shortRecord{"kort", "kort ledtråd"};
+        const auto text = [](qsizetype size) { return QByteArray(size, char(0xF6)); }; // "ö"
+
+        QTest::addRow("clue at the limit, line just over")
+            << word + "|" + text(limit) + "|||ljud.wav|"
+            << WordRecord{"älg", kept, "", "", "ljud.wav", ""} << QString() << false;
+        QTest::addRow("whole line at the limit")
+            << word + "|" + text(limit - 9) + "|||||" << WordRecord{"älg", QString(limit - 9, u'ö')}
+            << QString() << true;
+        QTest::addRow("four megabyte clue, fields after it intact")
+            << word + "|" + text(4 << 20) + "|extra|tips|ljud.wav|bild.jpg"
+            << WordRecord{"älg", kept, "extra", "tips", "ljud.wav", "bild.jpg"} << QString()
+            << false;
+        QTest::addRow("four megabyte tip in the last open field")
+            << word + "|l|e|" + text(4 << 20) << WordRecord{"älg", "l", "e", kept} << QString()
+            << false;
+        QTest::addRow("four megabytes of separators")
+            << word + "|l|e|t|s|" + QByteArray(4 << 20, '|')
+            << WordRecord{"älg", "l", "e", "t", "s", ""} << QString() << false;
+        QTest::addRow("four megabyte introduction")
+            << "INTRO=" + text(4 << 20) << shortRecord << kept << false;
+        QTest::addRow("four megabytes before a key mark")
+            << text(4 << 20) + "=JA" << shortRecord << QString() << false;
+    }
+
+    // A line longer than any box can show costs the player bounded memory: every part keeps at
+    // most the limit, the parts after a long one are still found, and the rest of the file can
+    // be practised. The editor keeps texts whole, so it refuses such a file and says why.
+    void overLongLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(WordRecord, fetched);
+        QFETCH(QString, intro);
+        QFETCH(bool, editorReads);
+        const QByteArray shortRecord =
+            cp1252(scrambled(QStringLiteral("kort")) + QStringLiteral("|kort ledtråd"));
+        QByteArray bytes = fileOf(standardHeader) + line + "\r\n" + shortRecord + "\r\n";
+
+        const PlayerExercise exercise = firstPass(bytes);
+        QVERIFY(exercise.filok);
+        QCOMPARE(exercise.settings.intro, intro);
+        const int counted = fetched.word == QStringLiteral("kort") ? 1 : 2;
+        QCOMPARE(exercise.fileWordCount, counted);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        PlayerExercise unindexed = exercise; // counted again from the top
+        unindexed.lineIndex = {};
+        for (const PlayerExercise &e : {exercise, unindexed}) {
+            QCOMPARE(fetchRecord(buffer, e, 1), std::optional(fetched));
+            QCOMPARE(fetchRecord(buffer, e, counted)->clue, QStringLiteral("kort ledtråd"));
+        }
+
+        const EditorExercise editor = editorRead(bytes);
+        QCOMPARE(editor.read, editorReads);
+        QCOMPARE(editor.reason, editorReads ? QString() : overLongLineReason());
+        QVERIFY(editorReads || editor.records.isEmpty());
+    }
+
+    void overLongWordIsKeptToTheLimit()
+    {
+        const QString longWord(1 << 20, u'x');
+        const QByteArray bytes = fileOf({QStringLiteral("INTRO="), scrambled(longWord) + "|l"});
+        const PlayerExercise exercise = firstPass(bytes);
+        QCOMPARE(exercise.longestWord, int(exerciseLineLimit));
+        QCOMPARE(fetch(bytes, 1)->word, longWord.left(exerciseLineLimit));
+    }
+
+    void refusalSaysWhy()
+    {
+        QCOMPARE(overLongLineReason(),
+                 QStringLiteral("Övningen har en rad med fler än 10\u00A0000 tecken och kan inte "
+                                "öppnas."));
+    }
+
+    // A file of 50 MB in one line, as a hand-made exercise may be: read in bounded time by both
+    // readers (the bound is generous: it catches work that grows with the square of the line).
+    void fiftyMegabyteLine()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("jätterad.mvx"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileOf(standardHeader) + cp1252(scrambled(QStringLiteral("älg"))) + "|");
+            const QByteArray chunk(1 << 20, 'a');
+            for (int i = 0; i < 50; ++i)
+                QCOMPARE(file.write(chunk), chunk.size());
+            file.write("|extra\r\n");
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const PlayerExercise exercise = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
+        QVERIFY(exercise.filok);
+        QCOMPARE(exercise.fileWordCount, 1);
+        const std::optional<WordRecord> record = fetchRecordFromFile(path, exercise, 1);
+        QVERIFY(record.has_value());
+        QCOMPARE(record->clue.size(), exerciseLineLimit);
+        QCOMPARE(record->extraInfo, QStringLiteral("extra"));
+        const EditorExercise editor = readExerciseFile(path, ExerciseSettings(), {});
+        QVERIFY(!editor.read);
+        QCOMPARE(editor.reason, overLongLineReason());
+        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

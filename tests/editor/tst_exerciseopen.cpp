@@ -1,5 +1,6 @@
 // Opening exercises: which files are DOS exercises, the DOS import with its conversion table,
 // and where the media of an opened exercise are found.
+#include "exerciselines.h"
 #include "exerciseopen.h"
 #include "testfiles.h"
 
@@ -167,12 +168,40 @@ private slots:
         QByteArray junk(64 * 1024, Qt::Uninitialized);
         random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
         for (const QByteArray &bytes :
-             {junk, QByteArray("@\r\n") + junk, QByteArray("\x9c"), QByteArray(1 << 20, '@')}) {
+             {junk, QByteArray("@\r\n") + junk, QByteArray("\x9c"), QByteArray(9000, '@')}) {
             const DosImport imported = importBytes(bytes);
             QVERIFY(imported.read);
             for (const WordRecord &r : imported.records)
                 QVERIFY(!r.word.contains(u'|') && !r.clue.contains(u'|'));
         }
+    }
+
+    // The editor keeps every text whole, so a DOS file with a line no box can edit sensibly is
+    // refused with the reason, as an exercise file is.
+    void overLongDosLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("read");
+        const qsizetype limit = exerciseLineLimit;
+        QTest::addRow("clue line at the limit")
+            << QByteArray("@\r\nord:") + QByteArray(limit - 4, 'x') + "\r\n"
+            << true;
+        QTest::addRow("clue line just over")
+            << QByteArray("@\r\nord:") + QByteArray(limit - 3, 'x') << false;
+        QTest::addRow("header line of a megabyte") << QByteArray(1 << 20, '@') << false;
+        QTest::addRow("introduction of a megabyte") << QByteArray("\xf5") + QByteArray(1 << 20, 'x')
+                + "\r\n@\r\nord\r\n" << false;
+    }
+
+    void overLongDosLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, read);
+        const DosImport imported = importBytes(bytes);
+        QCOMPARE(imported.read, read);
+        QCOMPARE(imported.reason, read ? QString() : overLongLineReason());
+        if (read)
+            QCOMPARE(imported.records.first().clue.size(), exerciseLineLimit - 4);
     }
 
     void missingDosFileIsNotRead()

@@ -166,6 +166,17 @@ int WordStore::recordCount() const
     return count;
 }
 
+bool WordStore::holdsWords() const
+{
+    LineSource in(storePath);
+    QByteArray line;
+    while (in.next(line)) {
+        if (parseRecordLine(line) != WordRecord{})
+            return true;
+    }
+    return false;
+}
+
 bool WordStore::setorddata(int index, const WordRecord &record, PresenceFlags &flags)
 {
     PresenceFlags scanned = flags;

@@ -39,6 +39,8 @@ public:
     WordRecord loadRecord(int index) const;
     QList<WordRecord> records() const;
     int recordCount() const;
+    // Whether some record holds anything (a store left with only empty records holds no work).
+    bool holdsWords() const;
 
     // Writes record at index (appended when the store is shorter) and adds to flags what the
     // copied records hold: the caller starts flags from the current record as held in memory.

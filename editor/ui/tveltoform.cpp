@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -116,7 +117,10 @@ TVeltoform::TVeltoform(QWidget *parent)
     connect(dialogPrompts->inst, &Tinst::helpRequested, this, &TVeltoform::showHelp);
 
     wordStore = WordStore(globvar.workdir);
-    if (!wordStore.reset())
+    // A store that still holds words was left by a session that did not close (a crash, a power
+    // cut): it is kept until the teacher has said whether to go on with it.
+    leftoverWordsPending = wordStore.holdsWords();
+    if (!leftoverWordsPending && !wordStore.reset())
         storeFailed();
     updatebutts();
 
@@ -410,24 +414,51 @@ void TVeltoform::finishStartUp()
     Panel2->show();
     Panel1->show();
     Edit1->setFocus();
+    if (leftoverWordsPending)
+        offerLeftoverWords();
+}
+
+void TVeltoform::offerLeftoverWords()
+{
+    leftoverWordsPending = false;
+    fillListFromStore(); // the teacher sees the words behind the question
+    const bool goOn =
+        prompts->confirm(QStringLiteral("Veltrako avslutades inte som vanligt.\r"
+                                        "Vill du fortsätta med de ord du arbetade med?"));
+    if (closedDown)
+        return;
+    if (!goOn) {
+        if (!wordStore.reset())
+            storeFailed();
+        fillListFromStore();
+        return;
+    }
+    current = 0;
+    loadRecord(current);
+    showorddata();
+    ListBox1->setCurrentRow(ListBox1->count() > 0 ? 0 : -1);
+    for (QAction *a : {Introduktionstext1, Font1, Instllningar2})
+        a->setEnabled(true);
+    liveovn();
+    changed = true; // the words are in no exercise file yet
+    Edit1->setFocus();
+    textAtEnter = Edit1->text();
 }
 
 // ---- The store ----
 
 void TVeltoform::storeFailed()
 {
-    if (storeFailureShown)
-        return; // told once; every later change tries again
-    storeFailureShown = true;
     prompts->error(QStringLiteral("Arbetsfilen %1 kan inte skrivas i mappen\r%2\r"
-                                  "Ändringar i orden kan gå förlorade.")
-                       .arg(editorStoreFileName, globvar.workdir));
+                                  "Ändringen gjordes inte; det du skrivit finns kvar i rutorna.\r"
+                                  "Frigör plats på disken och försök igen, eller spara övningen.")
+                       .arg(editorStoreFileName, QDir::toNativeSeparators(globvar.workdir)));
 }
 
-void TVeltoform::setorddata(int gox)
+bool TVeltoform::setorddata(int gox)
 {
     if (closedDown)
-        return; // the window was closed during a dialog: its files are gone
+        return false; // the window was closed during a dialog: its files are gone
     flags = PresenceFlags{!record.clue.isEmpty(), !record.tip.isEmpty(),
                           !record.soundFile.isEmpty(), !record.pictureFile.isEmpty()};
     record.word = Edit1->text();
@@ -439,6 +470,7 @@ void TVeltoform::setorddata(int gox)
     QApplication::restoreOverrideCursor();
     if (!ok)
         storeFailed();
+    return ok;
 }
 
 void TVeltoform::loadRecord(int index)
@@ -521,7 +553,8 @@ void TVeltoform::Button1Click()
         CountWords();
         showWordCount();
     }
-    setorddata(current);
+    if (!setorddata(current))
+        return;
     ++current;
     ListBox1->setCurrentRow(current < ListBox1->count() ? current : -1);
     if (current >= ListBox1->count()) {
@@ -536,8 +569,7 @@ void TVeltoform::Button1Click()
 
 void TVeltoform::BitBtn2Click()
 {
-    setorddata(current);
-    if (closedDown)
+    if (!setorddata(current))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = wordStore.insertEmpty(current);
@@ -558,8 +590,7 @@ void TVeltoform::BitBtn2Click()
 
 void TVeltoform::BitBtn1Click()
 {
-    setorddata(current);
-    if (closedDown || current >= ListBox1->count())
+    if (!setorddata(current) || current >= ListBox1->count())
         return; // the new-word position has nothing to delete
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = wordStore.remove(current);
@@ -580,7 +611,11 @@ void TVeltoform::BitBtn1Click()
 
 void TVeltoform::ListBox1KeyUp(int key)
 {
-    setorddata(current);
+    if (!setorddata(current)) {
+        if (!closedDown) // the word that could not be stored stays the one being edited
+            ListBox1->setCurrentRow(current < ListBox1->count() ? current : -1);
+        return;
+    }
     current = std::max(0, ListBox1->currentRow());
     loadRecord(current);
     showorddata();
@@ -752,12 +787,22 @@ bool TVeltoform::goahead()
     return saveAs(chosen);
 }
 
+QList<WordRecord> TVeltoform::recordsAsShown() const
+{
+    QList<WordRecord> records = wordStore.records();
+    if (current < records.size())
+        records[current] = record;
+    else if (record != WordRecord{})
+        records.append(record);
+    return records;
+}
+
 bool TVeltoform::saveAs(const QString &path)
 {
     SaveRequest request;
     request.filnamn = path;
     request.skipExistingCheck = skipExistingCheck;
-    request.records = wordStore.records();
+    request.records = recordsAsShown();
     request.flags = flags;
     request.arkivdir = globvar.arkivdir;
     request.wordCount = words;
@@ -794,7 +839,7 @@ bool TVeltoform::saveAs(const QString &path)
 
 void TVeltoform::Sparavning1Click()
 {
-    setorddata(current);
+    setorddata(current); // a failure is told; the save takes the record from the boxes
     skipExistingCheck = fileName != unnamedExercise;
     if (skipExistingCheck) {
         saveAs(fileName);
@@ -807,7 +852,7 @@ void TVeltoform::Sparavning1Click()
 
 void TVeltoform::Sparasom1Click()
 {
-    setorddata(current);
+    setorddata(current); // a failure is told; the save takes the record from the boxes
     skipExistingCheck = false;
     const QString chosen = prompts->chooseSaveFile(globvar.exerciseFolder(), proposedSaveName);
     if (!chosen.isEmpty())
@@ -825,8 +870,7 @@ void TVeltoform::newExerciseDefaults()
 
 void TVeltoform::Nyvning1Click()
 {
-    setorddata(current);
-    if (!goahead() || closedDown)
+    if (!setorddata(current) || !goahead() || closedDown)
         return;
     fileName = unnamedExercise;
     proposedSaveName.clear();
@@ -863,8 +907,7 @@ bool TVeltoform::readChosenFile(const QString &path)
 
 void TVeltoform::Hmtavning1Click()
 {
-    setorddata(current);
-    if (!goahead() || closedDown)
+    if (!setorddata(current) || !goahead() || closedDown)
         return;
     const QString path = prompts->chooseOpenFile(globvar.exerciseFolder());
     if (path.isEmpty() || closedDown)
@@ -912,7 +955,8 @@ void TVeltoform::setTitle()
 
 void TVeltoform::Instllningar2Click()
 {
-    setorddata(current);
+    if (!setorddata(current))
+        return;
     const auto [anyClue, anyTip] = wordStore.scanClueAndTip();
     exercise.showClues = anyClue;
     exercise.allowTips = anyTip;
@@ -926,7 +970,8 @@ void TVeltoform::Instllningar2Click()
 
 void TVeltoform::Introduktionstext1Click()
 {
-    setorddata(current);
+    if (!setorddata(current))
+        return;
     const QString before = exercise.intro;
     introbox->load(before, exercise.usesExerciseFont(u'I') ? exercise.fontName : globvar.basefont);
     if (introbox->exec() != QDialog::Accepted || closedDown)
@@ -938,7 +983,8 @@ void TVeltoform::Introduktionstext1Click()
 
 void TVeltoform::Font1Click()
 {
-    setorddata(current);
+    if (!setorddata(current))
+        return;
     const QString nameBefore = exercise.fontName;
     const QString placesBefore = exercise.fontPlaces;
     fontbox->load(exercise.fontName, exercise.fontPlaces);
@@ -1045,7 +1091,8 @@ void TVeltoform::BitBtn9Click()
 
 void TVeltoform::addMedia(MediaKind kind)
 {
-    setorddata(current);
+    if (!setorddata(current))
+        return;
     if (Edit1->text().isEmpty()) {
         Edit1->setFocus();
         return;
@@ -1075,7 +1122,8 @@ void TVeltoform::addMedia(MediaKind kind)
 
 void TVeltoform::removeMedia(MediaKind kind)
 {
-    setorddata(current);
+    if (!setorddata(current))
+        return;
     const bool isSound = kind == MediaKind::Sound;
     if (!(isSound ? record.soundFile : record.pictureFile).isEmpty())
         changed = true; // so that closing asks before the removal is lost
@@ -1130,7 +1178,7 @@ void TVeltoform::comesLater(const QString &what)
 void TVeltoform::closeEvent(QCloseEvent *event)
 {
     if (!closedDown) {
-        setorddata(current);
+        setorddata(current); // a failure is told; saving on the way out takes the boxes' record
         if (!goahead()) {
             event->ignore();
             return;

@@ -134,7 +134,9 @@ private:
     QLineEdit *fieldBox(int maxLength);
 
     // The store operations of the window.
-    void setorddata(int gox);
+    // Writes the boxes' record to the store at gox; false (and the teacher told) when it could
+    // not be written, so that the command stops and the boxes keep what was typed.
+    bool setorddata(int gox);
     void loadRecord(int index);
     void showorddata();
     void CountWords();
@@ -142,6 +144,10 @@ private:
     void clearRecordBoxes();
     void fillListFromStore();
     void storeFailed();
+    void offerLeftoverWords();
+    // The store's records with the current record as the boxes hold it: what saving writes,
+    // also when the store could not take the latest change.
+    QList<WordRecord> recordsAsShown() const;
 
     // Events of the field boxes.
     void fieldEnter(int field);
@@ -192,6 +198,6 @@ private:
     int words = 0;
     bool changed = false;
     bool skipExistingCheck = false;
-    bool storeFailureShown = false;
+    bool leftoverWordsPending = false;
     bool closedDown = false;
 };

@@ -17,11 +17,11 @@ public:
     {
         mountPoint = folder.filePath(QStringLiteral("disk"));
         QDir().mkdir(mountPoint);
-        mountedHere = QProcess::execute(QStringLiteral("mount"),
-                                        {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                         QStringLiteral("-o"),
-                                         QStringLiteral("size=%1").arg(sizeBytes),
-                                         QStringLiteral("tmpfs"), mountPoint})
+        mountedHere =
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=%1").arg(sizeBytes), QStringLiteral("tmpfs"),
+                               mountPoint})
             == 0;
     }
     ~FullDisk()
@@ -50,6 +50,9 @@ public:
             return false;
         return filler.flush();
     }
+
+    // Makes room again.
+    void release() { QFile::remove(mountPoint + QStringLiteral("/") + fillerName); }
 
     // The disk's files besides the filler, temporary files included.
     QStringList files() const

@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "dialogs.h"
 #include "exercisefile.h"
+#include "fulldisk.h"
 #include "pace.h"
 #include "programfiles.h"
 #include "scriptededitorprompts.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -148,6 +150,12 @@ private slots:
         qputenv("TEMP", workdir.toUtf8());
         prompts = ScriptedEditorPrompts();
         sound = RecordingSoundPort();
+        startEditor();
+    }
+
+    // Starts the editor on the working folder that TEMP names, as the program starts.
+    void startEditor()
+    {
         form = std::make_unique<TVeltoform>();
         form->setPrompts(&prompts);
         form->setSoundPort(&sound);
@@ -489,6 +497,132 @@ private slots:
         } else {
             QVERIFY(form->isVisible());
             QCOMPARE(form->Edit1->text(), QStringLiteral("hus"));
+        }
+    }
+
+    void saveOntoAFullDiskKeepsTheWorkUnsaved()
+    {
+        FullDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs is not allowed here");
+        const QString path = disk.path() + QStringLiteral("gammal.mvx");
+        QVERIFY(writeExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                                  {WordRecord{QStringLiteral("gammal"), QStringLiteral("förr")}}));
+        const QByteArray before = readAll(path);
+        prompts.files = {path};
+        form->Hmtavning1->trigger();
+        QCOMPARE(form->Edit1->text(), QStringLiteral("gammal"));
+        form->Edit1->selectAll();
+        typeKeys(form->Edit1, QStringLiteral("ändrad"));
+        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QVERIFY(disk.fillLeaving(0));
+
+        form->Sparavning1->trigger();
+        QCOMPARE(prompts.shownStarting("inform: Kan inte spara övningen").size(), 1);
+        QVERIFY(prompts.shownStarting("inform: Övningen är sparad").isEmpty());
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(disk.files(), QStringList{QStringLiteral("gammal.mvx")});
+        QVERIFY(form->exerciseChanged());
+        QCOMPARE(form->Edit1->text(), QStringLiteral("ändrad"));
+
+        prompts.answers = {EditorPrompts::Answer::Cancel};
+        QVERIFY(!form->close());
+        QCOMPARE(prompts.shownStarting("ask: ").size(), 1);
+        disk.release();
+        prompts.answers = {EditorPrompts::Answer::No};
+        form->close();
+        form.reset();
+    }
+
+    void failedStoreWritesAreToldAndStopTheCommand()
+    {
+        FullDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs is not allowed here");
+        cleanup();
+        qputenv("TEMP", disk.path().toUtf8());
+        startEditor();
+        typeRecord(QStringLiteral("häst"));
+        QVERIFY(disk.fillLeaving(0));
+
+        typeInto(form->Edit1, QStringLiteral("älg"));
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        typeKeys(form->Edit2, QStringLiteral("skogens konung"));
+        form->Button1->click();
+        form->Button1->click(); // every failure is told, not only the first
+        form->BitBtn2->click();
+        QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {},
+                          form->ListBox1->visualItemRect(form->ListBox1->item(0)).center());
+        QCOMPARE(prompts.shownStarting("error: Arbetsfilen VELTO1.TMP kan inte skrivas").size(), 4);
+        // Each command stopped: the word is still being edited, as typed.
+        QCOMPARE(form->currentIndex(), 1);
+        QCOMPARE(form->ListBox1->currentRow(), 1);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("älg"));
+        QCOMPARE(form->Edit2->text(), QStringLiteral("skogens konung"));
+        QCOMPARE(storeWords(*form), QStringList{QStringLiteral("häst")});
+
+        disk.release();
+        form->Button1->click();
+        QCOMPARE(form->currentIndex(), 2);
+        QCOMPARE(storeWords(*form), (QStringList{QStringLiteral("häst"), QStringLiteral("älg")}));
+        QCOMPARE(form->store().loadRecord(1).clue, QStringLiteral("skogens konung"));
+        cleanup();
+    }
+
+    void wordsOfAKilledEditorAreOfferedBack_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::addRow("Ja: go on with them") << true;
+        QTest::addRow("Nej: start empty") << false;
+    }
+
+    void wordsOfAKilledEditorAreOfferedBack()
+    {
+        QFETCH(bool, goOn);
+        cleanup(); // the killed session and the next one are editors of their own
+        QList<WordRecord> records;
+        for (int i = 0; i < 999; ++i)
+            records.append(WordRecord{QStringLiteral("ord%1").arg(i), QStringLiteral("ledtråd")});
+        const QString path = exercises() + QStringLiteral("stor.mvx");
+        QVERIFY(writeExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                                  records));
+
+        QProcess session;
+        session.start(QCoreApplication::applicationDirPath() + QStringLiteral("/editorsession"),
+                      {path, QStringLiteral("ändrat")});
+        QVERIFY2(session.waitForStarted(), qPrintable(session.errorString()));
+        QByteArray said;
+        while (!said.contains("ready") && session.waitForReadyRead(60000))
+            said += session.readAllStandardOutput();
+        QVERIFY2(said.contains("ready"), said.constData());
+        QCOMPARE(session.state(), QProcess::Running);
+        session.kill();
+        QVERIFY(session.waitForFinished());
+
+        // The store the killed editor left holds every edit, whole.
+        const QList<WordRecord> left = WordStore(workdir).records();
+        QCOMPARE(left.size(), 999);
+        QCOMPARE(left.first().word, QStringLiteral("ord0"));
+        QCOMPARE(left.last().word, QStringLiteral("ändrat"));
+
+        prompts.yesNo = {goOn};
+        startEditor();
+        QCOMPARE(prompts.shownStarting("confirm: Veltrako avslutades inte som vanligt").size(), 1);
+        if (goOn) {
+            QCOMPARE(form->ListBox1->count(), 999);
+            QCOMPARE(form->ListBox1->item(998)->text(), QStringLiteral("ändrat"));
+            QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 999"));
+            QCOMPARE(form->Edit1->text(), QStringLiteral("ord0"));
+            QVERIFY(form->exerciseChanged());
+            QVERIFY(form->Sparavning1->isEnabled());
+            prompts.answers = {EditorPrompts::Answer::Cancel};
+            QVERIFY(!form->close()); // the recovered words are unsaved work
+            QCOMPARE(form->store().recordCount(), 999);
+        } else {
+            QCOMPARE(form->ListBox1->count(), 0);
+            QCOMPARE(form->store().recordCount(), 0);
+            QVERIFY(!form->exerciseChanged());
+            QVERIFY(form->close());
         }
     }
 

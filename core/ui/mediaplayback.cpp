@@ -18,7 +18,8 @@ MediaPlayback::MediaPlayback(const QString &path, QObject *parent)
     connect(player, &QMediaPlayer::errorOccurred, this, &MediaPlayback::end);
     connect(player, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayback::onStatusChanged);
     player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    player->play();
+    // play() is left until the stream is connected to the output (onStatusChanged): asked for
+    // while a streaming thread still connects it, it deadlocks as well.
 }
 
 MediaPlayback::~MediaPlayback()
@@ -49,6 +50,10 @@ void MediaPlayback::discard()
 void MediaPlayback::onStatusChanged()
 {
     switch (player->mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+        // From the event loop, not from inside the player's own report.
+        QMetaObject::invokeMethod(this, &MediaPlayback::startPlaying, Qt::QueuedConnection);
+        break;
     case QMediaPlayer::EndOfMedia:
     case QMediaPlayer::InvalidMedia:
         end();
@@ -58,6 +63,12 @@ void MediaPlayback::onStatusChanged()
     }
     if (discarded && !opening())
         deleteLater(); // from the event loop, not from inside the player's own report
+}
+
+void MediaPlayback::startPlaying()
+{
+    if (playing && player->playbackState() == QMediaPlayer::StoppedState)
+        player->play();
 }
 
 void MediaPlayback::end()

@@ -1,10 +1,11 @@
 // One sound file played by a media player of its own (QMediaPlayer over GStreamer), for the
 // formats only a general decoder can read (MP3, OGG, FLAC, MIDI, compressed WAV).
 //
-// Qt 6.4's GStreamer player deadlocks when its pipeline is reset (a new source, stop, deletion)
-// while a streaming thread is still connecting the decoded stream to the output. So a player is
-// given exactly one source, and a sound cut off while it is still being opened is only muted:
-// its player is stopped and deleted once opening is over.
+// Qt 6.4's GStreamer player deadlocks when its pipeline changes state (a new source, play, stop,
+// deletion) while a streaming thread is still connecting the decoded stream to the output. So a
+// player is given exactly one source, is told to play only once the stream is connected, and a
+// sound cut off while it is still being opened is only muted: its player is deleted once opening
+// is over.
 #pragma once
 
 #include <QObject>
@@ -34,6 +35,7 @@ signals:
 
 private:
     void onStatusChanged();
+    void startPlaying();
     void end();
     bool opening() const;
 

@@ -67,6 +67,15 @@ public:
     }
 
 private:
+    // Where every thread stands, when gdb is there to tell.
+    static void printBacktraces()
+    {
+        const std::string command = "command -v gdb >/dev/null && gdb -p "
+            + std::to_string(QCoreApplication::applicationPid())
+            + " -batch -nx -ex 'thread apply all bt 25' 1>&2 2>/dev/null";
+        [[maybe_unused]] const int status = std::system(command.c_str());
+    }
+
     void watch()
     {
         std::unique_lock lock(mutex);
@@ -81,6 +90,7 @@ private:
                              std::chrono::duration_cast<std::chrono::milliseconds>(silent).count()),
                          activity.c_str());
             std::fflush(stderr);
+            printBacktraces();
             std::_Exit(EXIT_FAILURE);
         }
     }

@@ -1,6 +1,7 @@
 #include "cluefit.h"
 
 #include "arithmetic.h"
+#include "showntext.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ ClueFit fitClue(const QString &clue, int clientWidth, int clientHeight, int curr
                 int soundRoom, const ClueMeasure &measure)
 {
     ClueFit fit;
+    fit.text = shownText(clue, clueShownLimit);
     fit.pointSize = firstSize + 1;
     fit.lines = 1;
     for (;;) {
@@ -40,7 +42,7 @@ ClueFit fitClue(const QString &clue, int clientWidth, int clientHeight, int curr
             return fit; // nothing smaller fits: keep the smallest try
         }
 
-        const int textWidth = measure.textWidth(firstClueLine(clue, fit.lines), fit.pointSize);
+        const int textWidth = measure.textWidth(firstClueLine(fit.text, fit.lines), fit.pointSize);
         fit.height = nearestHalfEven(16LL * measure.lineHeight(fit.pointSize) * fit.lines, 10);
         fit.width = textWidth + clientWidth / 20;
         fit.left = clientWidth / 2 - fit.width / 2 - soundRoom / 2;

@@ -15,6 +15,9 @@ struct ClueMeasure
 
 struct ClueFit
 {
+    // The clue as the box shows it: whole, or cut with "…" when no box could show it all. Only
+    // this text is measured, so a hand-made clue of any length costs no more than a long one.
+    QString text;
     int pointSize = 18;
     int lines = 1;
     int width = 0;

@@ -1,5 +1,8 @@
 #include "boardwidgets.h"
 
+#include "marking.h"
+#include "showntext.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -103,7 +106,7 @@ AnswerStrip::AnswerStrip(QWidget *parent)
 
 void AnswerStrip::setWord(const QString &word)
 {
-    answer = word;
+    answer = shownText(word, maxBoardCols);
     shown = 0;
     update();
 }

@@ -34,7 +34,8 @@ private:
 void paintLetterCell(class QPainter &painter, const QRect &cell, unsigned char state, QChar letter,
                      const QColor &letterColour);
 
-// The right answer, one raised cell per letter, drawn up to shownLetters.
+// The right answer, one raised cell per letter, drawn up to shownLetters. It has as many cells
+// as the board: a longer word (from a hand-made file) shows its start and "…" in the last cell.
 class AnswerStrip : public QWidget
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     void setShownLetters(int count);
     void setCellSize(int size) { cellSize = size; }
     void setLetterFamily(const QString &family) { letterFamily = family; }
+    // The word as the strip shows it, one character per cell.
     const QString &word() const { return answer; }
     int shownLetters() const { return shown; }
 

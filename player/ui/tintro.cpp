@@ -1,6 +1,7 @@
 #include "tintro.h"
 
 #include "helpwindow.h"
+#include "showntext.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -29,7 +30,7 @@ void Tintro::showIntro(const QString &text, const QString &face)
     QFont font(face);
     font.setPointSize(14);
     Memo1->setFont(font);
-    Memo1->setPlainText(text);
+    Memo1->setPlainText(shownText(text, scrolledTextShownLimit));
     Memo1->setAlignment(Qt::AlignHCenter);
     exec();
 }

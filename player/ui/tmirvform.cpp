@@ -469,7 +469,8 @@ void TMirvform::FormResize()
     in.mode = trainingMode();
     in.boardCols = run.board.boardCols();
     in.goalPercent = run.settings.goalPercent;
-    in.answerLength = int(run.currentRecord.word.size());
+    // The answer strip has no more cells than the board.
+    in.answerLength = int(std::min<qsizetype>(run.currentRecord.word.size(), maxBoardCols));
     in.cluePanel = Panel1->size();
     in.wrongCountText = f_label->text();
     in.rightCountText = r_label->text();

@@ -127,8 +127,10 @@ private:
     bool OppnaWinOvn();
     bool refuseUnplayableExercise();
     void visauppgift();
-    void initovn();
-    void getordet();
+    // False when the drawn word cannot be read from the exercise file.
+    bool initovn();
+    bool getordet();
+    void endRunWithoutTheWord();
     void killovn();
     QString findWordMedium(const QString &storedName, MediaKind kind) const;
     void showWordPicture(const QString &path);

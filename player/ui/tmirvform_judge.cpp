@@ -274,8 +274,9 @@ bool TMirvform::facit()
         Panel4->show();
         if (!again && (!pace::Delay(100) || interrupted()))
             return false;
-        const int pause = revealPauseMs(int(word.size()));
-        for (int letter = 1; letter <= word.size(); ++letter) {
+        const int cells = int(PaintBox2->word().size());
+        const int pause = revealPauseMs(cells);
+        for (int letter = 1; letter <= cells; ++letter) {
             PaintBox2->setShownLetters(letter);
             spela(globvar.workdir + QStringLiteral("Pling.wav"), 2);
             if (!again && (!pace::Delay(pause) || interrupted()))

@@ -3,6 +3,7 @@
 #include "cluefit.h"
 #include "filehelpers.h"
 #include "pace.h"
+#include "showntext.h"
 #include "svgpicture.h"
 #include "textcase.h"
 #include "tinst.h"
@@ -25,12 +26,6 @@ namespace {
 
 const QString unsavedQuestionStart = QStringLiteral("Övningen är inte färdig. Vill du ändå ");
 const QString untitledCaption = QStringLiteral("Mirvalden - NAMNLÖS.MVX");
-
-// A word that no answer can match: it stands on the board when the file cannot be read again.
-QString placeholderWord()
-{
-    return QString(maxBoardCols, QChar(1));
-}
 
 } // namespace
 
@@ -140,6 +135,8 @@ void TMirvform::runovn(bool selfil)
                                             "ett korrekt sätt klarar av att initera ledtrådsrutan");
     drawclue(false);
     visauppgift();
+    if (run.runEnded || closing())
+        return; // the first word could not be read
 
     Gauge1->setProgress(0);
     Gauge2->setProgress(0);
@@ -199,7 +196,10 @@ void TMirvform::visauppgift()
 {
     if (run.runEnded)
         return;
-    initovn();
+    if (!initovn()) {
+        endRunWithoutTheWord();
+        return;
+    }
     showBoard();
     drawclue(true);
 
@@ -253,10 +253,21 @@ void TMirvform::showWordPicture(const QString &path)
     Image1->setVisible(!shown);
 }
 
-void TMirvform::initovn()
+// The exercise file was deleted, changed or its stick pulled since the run started. The word
+// cannot be asked fairly, so it is not counted; the run ends like one ended from the menu, which
+// logs no result either.
+void TMirvform::endRunWithoutTheWord()
+{
+    killovn();
+    QApplication::beep();
+    prompts.warn(QStringLiteral("Ordet kunde inte läsas från övningsfilen. Övningen avslutas."));
+}
+
+bool TMirvform::initovn()
 {
     run.running = true;
-    getordet();
+    if (!getordet())
+        return false;
     const bool normal = trainingMode() == TrainingMode::Normal;
     const QString firstRow =
         run.settings.showFirst && normal ? run.currentRecord.word.left(1) : QString();
@@ -266,16 +277,18 @@ void TMirvform::initovn()
     // An action of an ended run may have left them disabled.
     Button1->setEnabled(true);
     Button2->setEnabled(true);
+    return true;
 }
 
-void TMirvform::getordet()
+bool TMirvform::getordet()
 {
     run.waitingForContinue = false;
-    run.currentRecord.word = placeholderWord();
     run.drawnNumber = run.draw.next(run.settings.sortedDraw, random);
-    if (const std::optional<WordRecord> record =
-            fetchRecordFromFile(run.exercisePath, run.exercise, run.drawnNumber))
-        run.currentRecord = *record;
+    const std::optional<WordRecord> record =
+        fetchRecordFromFile(run.exercisePath, run.exercise, run.drawnNumber);
+    if (!record)
+        return false;
+    run.currentRecord = *record;
     QString &word = run.currentRecord.word;
     while (word.endsWith(QLatin1Char(' ')))
         word.chop(1);
@@ -285,6 +298,7 @@ void TMirvform::getordet()
     FormResize();
     if (run.settings.allCapitals)
         word = upperSameLength(word);
+    return true;
 }
 
 void TMirvform::showBoard()
@@ -329,9 +343,9 @@ void TMirvform::killovn()
 void TMirvform::drawclue(bool visaclue)
 {
     Panel1->hide();
-    Memo1->setPlainText(run.currentRecord.clue);
-    Memo1->setAlignment(Qt::AlignHCenter);
     const QString &clue = run.currentRecord.clue;
+    Memo1->setPlainText(shownText(clue, clueShownLimit));
+    Memo1->setAlignment(Qt::AlignHCenter);
     if (run.settings.showClues && !clue.isEmpty() && !run.runEnded) {
         QFont measuring(faceFor(u'L'));
         ClueMeasure measure;
@@ -351,7 +365,7 @@ void TMirvform::drawclue(bool visaclue)
         clueFont.setFamily(faceFor(u'L'));
         clueFont.setPointSize(fit.pointSize);
         Memo1->setFont(clueFont);
-        Memo1->setPlainText(clue);
+        Memo1->setPlainText(fit.text);
         Memo1->setAlignment(Qt::AlignHCenter);
         Panel1->setGeometry(fit.left, Panel1->y(), fit.width, fit.height);
         if (visaclue)

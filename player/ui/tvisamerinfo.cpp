@@ -1,6 +1,7 @@
 #include "tvisamerinfo.h"
 
 #include "helpwindow.h"
+#include "showntext.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -40,7 +41,7 @@ bool Tvisamerinfo::showInfo(const QString &caption, const QString &text, const Q
     QFont textFont(textFace);
     textFont.setPointSize(14);
     mermemo->setFont(textFont);
-    mermemo->setPlainText(text);
+    mermemo->setPlainText(shownText(text, scrolledTextShownLimit));
     CheckBox1->setChecked(showExtraInfo);
     CheckBox1->setVisible(caption == extraInfoCaption);
     if (exec() != QDialog::Accepted)

@@ -1,6 +1,7 @@
 // The player's window layout at several client sizes, and the fitting of the clue box.
 #include "cluefit.h"
 #include "playerlayout.h"
+#include "showntext.h"
 
 #include <QTest>
 
@@ -195,6 +196,48 @@ private slots:
         const ClueFit fit = fitClue(QStringLiteral("en ledtråd"), 800, 650, 600, 0, fakeMeasure());
         QCOMPARE(fit.lines, 3);
         QCOMPARE(fit.pointSize, 1);
+    }
+
+    void longCluesAreCutAndMeasuredOnce_data()
+    {
+        QTest::addColumn<QString>("clue");
+        QTest::addColumn<QString>("shown");
+        const auto words = [](qsizetype size) {
+            QString text;
+            while (text.size() < size)
+                text += QStringLiteral("ö ord ");
+            text.truncate(size);
+            return text;
+        };
+        const QString limitText = words(clueShownLimit);
+        const QString cut = limitText.left(clueShownLimit - 1) + QChar(0x2026);
+        QTest::addRow("as long as the editor allows") << words(250) << words(250);
+        QTest::addRow("at the limit") << limitText << limitText;
+        QTest::addRow("one past the limit") << words(clueShownLimit + 1) << cut;
+        QTest::addRow("as long as a file keeps") << words(10000) << cut;
+        QTest::addRow("a megabyte") << words(1 << 20) << cut;
+        QTest::addRow("a megabyte without a space")
+            << QString(1 << 20, u'x') << QString(clueShownLimit - 1, u'x') + QChar(0x2026);
+    }
+
+    // A clue longer than the box can show is shown cut, and the fitting measures only what is
+    // shown: its work does not grow with the clue.
+    void longCluesAreCutAndMeasuredOnce()
+    {
+        QFETCH(QString, clue);
+        QFETCH(QString, shown);
+        QStringList measured;
+        ClueMeasure counting = fakeMeasure();
+        counting.textWidth = [&measured](const QString &text, int size) {
+            measured << text;
+            return fakeTextSize(text, size).width();
+        };
+        const ClueFit fit = fitClue(clue, 800, 650, 100, 0, counting);
+        QCOMPARE(fit.text, shown);
+        QVERIFY(!measured.isEmpty());
+        QVERIFY(measured.size() <= 32); // one try per size and line count
+        for (const QString &text : std::as_const(measured))
+            QVERIFY(shown.startsWith(text));
     }
 
     void firstLineBreaksAtASpace()

@@ -6,6 +6,7 @@
 #include "programfiles.h"
 #include "recordingsound.h"
 #include "scriptedprompts.h"
+#include "showntext.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
 #include "testfiles.h"
@@ -54,6 +55,8 @@ public:
     std::function<void(Tinst &)> onSettings = [](Tinst &) {};
     bool pressContinue = true;
     QStringList infoCaptions; // captions of the extra-information boxes shown
+    QStringList infoTexts; // and their texts
+    QStringList introTexts; // texts of the introduction boxes shown
     QStringList resultTexts; // "mode|words|right" of each results dialog shown
     // A one-time action when its condition first holds.
     std::function<bool()> when;
@@ -73,7 +76,11 @@ private:
             settings->accept();
         } else if (auto *info = qobject_cast<Tvisamerinfo *>(modal)) {
             infoCaptions << info->windowTitle();
+            infoTexts << info->mermemo->toPlainText();
             info->accept();
+        } else if (auto *intro = qobject_cast<Tintro *>(modal)) {
+            introTexts << intro->Memo1->toPlainText();
+            intro->accept();
         } else if (auto *results = qobject_cast<Tvisaresultat *>(modal)) {
             resultTexts << results->Label26->text() + u'|' + results->Label14->text() + u'|'
                     + results->rlabel->text();
@@ -369,20 +376,57 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
     }
 
+    void exerciseFileDisappearsDuringTheRun_data()
+    {
+        QTest::addColumn<bool>("beforeTheFirstWord"); // gone while the settings dialog is open
+        QTest::addColumn<bool>("replaced"); // a shorter exercise in its place, else deleted
+        QTest::addColumn<int>("rightCount"); // of the words asked before it went
+        QTest::addRow("deleted during the run") << false << false << 1;
+        QTest::addRow("replaced by a shorter one") << false << true << 1;
+        QTest::addRow("deleted before the first word") << true << false << 0;
+    }
+
+    // A word that cannot be read is not asked and not counted: the learner is told, and the run
+    // ends like one ended from the menu, without a result.
     void exerciseFileDisappearsDuringTheRun()
     {
+        QFETCH(bool, beforeTheFirstWord);
+        QFETCH(bool, replaced);
+        QFETCH(int, rightCount);
         writeExercise(settingsFor(5, 1), animals());
         TMirvform form(services());
         Autopilot pilot(form);
-        startNormalTraining(form);
-        QVERIFY(QFile::remove(exercisePath));
-        answer(form, QStringLiteral("katt"));
-        // The next word cannot be read: a word no answer matches stands on the board.
-        QCOMPARE(form.runState().currentRecord.word, QString(maxBoardCols, QChar(1)));
-        answer(form, QStringLiteral("hund"));
-        QCOMPARE(form.runState().wrongCount, 1);
-        prompts.answers = {true}; // "Vill du ändå Avsluta?"
-        QVERIFY(form.close());
+        const auto makeItGo = [this, replaced] {
+            if (replaced) {
+                QTest::qWait(20); // a later modification time
+                writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("katt"))});
+            } else {
+                QVERIFY(QFile::remove(exercisePath));
+            }
+        };
+        if (beforeTheFirstWord) {
+            pilot.onSettings = [&makeItGo](Tinst &) { makeItGo(); };
+            waitForStartScreen(form);
+            QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        } else {
+            startNormalTraining(form);
+            makeItGo();
+            answer(form, QStringLiteral("katt"));
+        }
+        const QString told =
+            QStringLiteral("warn: Ordet kunde inte läsas från övningsfilen. Övningen avslutas.");
+        QTRY_COMPARE(prompts.shown.filter(QStringLiteral("Ordet")), QStringList{told});
+        QCOMPARE(form.runState().attemptRow(), -1);
+        QCOMPARE(form.runState().rightCount, rightCount);
+        QCOMPARE(form.runState().wrongCount, 0);
+        QVERIFY(form.startButtons[0]->isVisible());
+        QVERIFY(!form.PaintBox1->isVisible());
+        QVERIFY(!form.Panel1->isVisible());
+        QVERIFY(!form.spelplan->isVisible());
+        QVERIFY(!form.Timer1->isActive());
+        QVERIFY(!form.Avslutavning1->isEnabled());
+        QCOMPARE(readResultLine(), QString());
+        QVERIFY(form.close()); // nothing left to ask about
     }
 
     void mediaBesideTheExerciseThenInTheArchive()
@@ -750,15 +794,73 @@ private slots:
         startNormalTraining(form);
         QCOMPARE(form.runState().board.boardCols(), maxBoardCols);
         QString answerShown;
+        int lettersShown = 0;
         pilot.pressContinue = false;
         pilot.when = [&form] { return form.Panel5->isVisible(); };
-        pilot.act = [&form, &answerShown] {
+        pilot.act = [&] {
             answerShown = form.PaintBox2->word();
+            lettersShown = form.PaintBox2->shownLetters();
             form.Button3->click();
         };
         answer(form, longWord);
         QCOMPARE(form.runState().wrongCount, 1); // 24 cells cannot hold the word
-        QCOMPARE(answerShown, longWord);
+        // The strip has as many cells as the board: the word's start, and "…" in the last one.
+        QCOMPARE(answerShown, QString(maxBoardCols - 1, QLatin1Char('x')) + QChar(0x2026));
+        QCOMPARE(lettersShown, maxBoardCols);
+    }
+
+    void overLongFieldsAreShownCut_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<qsizetype>("limit"); // of what that box shows
+        QTest::addRow("clue") << "clue" << clueShownLimit;
+        QTest::addRow("extra information") << "extra information" << scrolledTextShownLimit;
+        QTest::addRow("tip") << "tip" << scrolledTextShownLimit;
+        QTest::addRow("introduction") << "introduction" << scrolledTextShownLimit;
+    }
+
+    // A hand-made exercise with a text of a megabyte: each box shows what it can, cut with "…",
+    // instead of laying the whole text out (which froze the player for minutes).
+    void overLongFieldsAreShownCut()
+    {
+        QFETCH(QString, place);
+        QFETCH(qsizetype, limit);
+        QString longText;
+        while (longText.size() < (1 << 20))
+            longText += QStringLiteral("en mycket lång text om älgar och öar ");
+        ExerciseSettings settings = settingsFor(5, 2);
+        WordRecord record(QStringLiteral("älg"));
+        if (place == u"clue")
+            record.clue = longText;
+        else if (place == u"extra information")
+            record.extraInfo = longText;
+        else if (place == u"tip")
+            record.tip = longText;
+        else
+            settings.intro = longText;
+        writeExercise(settings, {record});
+        TMirvform form(services());
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        if (place == u"tip") {
+            answer(form, QStringLiteral("alg"));
+            QVERIFY(form.Button2->isVisible());
+            form.Button2->click();
+        } else if (place == u"extra information") {
+            answer(form, QStringLiteral("älg"));
+        }
+
+        const QString cut = longText.left(limit - 1) + QChar(0x2026);
+        if (place == u"clue") {
+            QCOMPARE(form.Memo1->toPlainText(), cut);
+            QVERIFY(form.Panel1->isVisible());
+        } else if (place == u"introduction") {
+            QCOMPARE(pilot.introTexts, QStringList{cut});
+        } else {
+            QCOMPARE(pilot.infoTexts, QStringList{cut});
+        }
+        prompts.answers = {true}; // "Vill du ändå avsluta?" when the run goes on
+        QVERIFY(form.close());
     }
 
     void soundButtonsAndTheSoundOption()

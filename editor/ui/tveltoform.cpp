@@ -888,11 +888,12 @@ void TVeltoform::Nyvning1Click()
     deadovn();
 }
 
-bool TVeltoform::readChosenFile(const QString &path)
+bool TVeltoform::readChosenFile(const QString &path, QString *refusal)
 {
     if (isDosExercise(path)) {
         const DosImport imported = importDosExercise(path, exercise);
         exercise = imported.settings;
+        *refusal = imported.reason;
         if (!imported.read || !wordStore.reset(imported.records))
             return false;
         if (imported.unconvertible)
@@ -902,6 +903,7 @@ bool TVeltoform::readChosenFile(const QString &path)
     const EditorExercise read =
         readExerciseFile(path, exercise, editorMediaLookup(path, globvar.arkivdir));
     exercise = read.settings;
+    *refusal = read.reason;
     return read.read && wordStore.reset(read.records);
 }
 
@@ -919,14 +921,16 @@ void TVeltoform::Hmtavning1Click()
     newExerciseDefaults();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = readChosenFile(path);
+    QString refusal;
+    const bool ok = readChosenFile(path, &refusal);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         wordStore.reset();
         fillListFromStore();
         clearRecordBoxes();
         prompts->beep();
-        prompts->inform(QStringLiteral("Kan inte öppna filen"));
+        const QString cannotOpen = QStringLiteral("Kan inte öppna filen");
+        prompts->inform(refusal.isEmpty() ? cannotOpen : cannotOpen + u'\r' + refusal);
         fileName = unnamedExercise;
         setTitle();
         deadovn();

@@ -160,7 +160,8 @@ private:
     bool focusedFieldChanged() const;
     bool saveAs(const QString &path);
     void newExerciseDefaults();
-    bool readChosenFile(const QString &path);
+    // *refusal is set to why a file that was read is refused (empty when it could not be read).
+    bool readChosenFile(const QString &path, QString *refusal);
     void setTitle();
     void setfonts();
     void deadovn();

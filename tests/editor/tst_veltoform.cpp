@@ -721,13 +721,46 @@ private slots:
         QCOMPARE(form->exerciseFileName(), dir + QStringLiteral("djur.MVX"));
     }
 
+    void failedOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("lineStart"); // of a long record line; none: no file
+        QTest::addColumn<int>("megabytes"); // of that line
+        QTest::addColumn<QString>("told");
+        const QString cannotOpen = QStringLiteral("inform: Kan inte öppna filen");
+        QTest::addRow("missing") << "finns-inte.mvx" << QByteArray() << 0 << cannotOpen;
+        const QString refused = cannotOpen + u'\r' + overLongLineReason();
+        QTest::addRow("exercise with a 50 MB line")
+            << "jätterad.mvx" << QByteArray("INTRO=\r\nxx|") << 50 << refused;
+        QTest::addRow("DOS exercise with a 12 MB line")
+            << "jätterad.mvd" << QByteArray("@\r\nalg:") << 12 << refused;
+        QTest::addRow("DOS file larger than any DOS exercise")
+            << "jätterad.mvd" << QByteArray("@\r\nalg:") << 50 << cannotOpen;
+    }
+
+    // A file that cannot be opened leaves an empty, unnamed exercise and says why; a hand-made
+    // line too long to edit is refused at once, not after minutes of laying it out.
     void failedOpen()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, lineStart);
+        QFETCH(int, megabytes);
+        QFETCH(QString, told);
+        const QString path = home.path() + u'/' + name;
+        if (!lineStart.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(lineStart) == lineStart.size());
+            const QByteArray chunk(1 << 20, 'a');
+            for (int i = 0; i < megabytes; ++i)
+                QVERIFY(file.write(chunk) == chunk.size());
+            QVERIFY(file.write("\r\n") == 2);
+        }
         typeRecord(QStringLiteral("kvar"));
         prompts.answers = {EditorPrompts::Answer::No};
-        prompts.files = {home.path() + QStringLiteral("/finns-inte.mvx")};
+        prompts.files = {path};
         form->Hmtavning1->trigger();
-        QCOMPARE(prompts.shownStarting("inform: "), QStringList{"inform: Kan inte öppna filen"});
+        QCOMPARE(prompts.shownStarting("inform: "), QStringList{told});
         QCOMPARE(form->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
         QCOMPARE(form->ListBox1->count(), 0);
         checkListMatchesStore();

@@ -1,6 +1,7 @@
 // The player's main window driven as a learner would: keys, buttons and dialogs, offscreen.
 #include "boardwidgets.h"
 #include "exercisefile.h"
+#include "exerciselines.h"
 #include "freshuser.h"
 #include "pace.h"
 #include "programfiles.h"
@@ -21,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -860,6 +862,40 @@ private slots:
             QCOMPARE(pilot.infoTexts, QStringList{cut});
         }
         prompts.answers = {true}; // "Vill du ändå avsluta?" when the run goes on
+        QVERIFY(form.close());
+    }
+
+    // A hand-made record line of 50 MB: the run starts at once, the clue is shown cut, and the
+    // player does not hold the line whole. The bound on time is generous (the sanitizers slow
+    // reading tenfold); it catches the minutes a whole layout took.
+    void fiftyMegabyteClueStartsPromptly()
+    {
+        writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("älg"), QStringLiteral("K"))});
+        QFile file(exercisePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        const qsizetype clueAt = bytes.indexOf("|K|");
+        QVERIFY(clueAt > 0);
+        const QByteArray longClue(50 << 20, 'a');
+        bytes.replace(clueAt + 1, 1, longClue);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        bytes.clear();
+
+        TMirvform form(services());
+        Autopilot pilot(form);
+        QElapsedTimer timer;
+        timer.start();
+        startNormalTraining(form);
+        const qint64 started = timer.elapsed();
+        qInfo("Run with a 50 MB clue line started in %lld ms", started);
+        QVERIFY2(started < 20000, qPrintable(QString::number(started)));
+        QCOMPARE(form.Memo1->toPlainText(),
+                 QString(clueShownLimit - 1, QLatin1Char('a')) + QChar(0x2026));
+        QCOMPARE(form.runState().currentRecord.clue.size(), exerciseLineLimit);
+        prompts.answers = {true}; // "Vill du ändå avsluta?"
         QVERIFY(form.close());
     }
 

@@ -1,7 +1,8 @@
 // Thousands of sounds in quick succession through the real sound port, on the private PulseAudio
 // server of scripts/test: the two channels take turns, 30 to 300 ms apart, with short cues, word
 // sounds in every format the system can make, sounds cut off while they are still being opened,
-// and the missing file the player uses to silence a channel. A watchdog thread ends the process
+// and the missing file the player uses to silence a channel; then each channel alone gets a new
+// sound every 0 to 40 ms. A watchdog thread ends the process
 // with a failure as soon as the event loop has not answered for 5 s, so a deadlock in the sound
 // system fails the test instead of hanging it.
 //
@@ -264,6 +265,46 @@ private slots:
         port.play(SoundPort::Channel::Feedback,
                   writeTone(QStringLiteral("slutton.wav"), 990, 1500));
         QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {440, 990}) >= 400, 10000);
+    }
+
+    // One channel gets a new sound every 0 to 40 ms, as when the letters of an answer are
+    // revealed with a click each and the learner types on: most sounds are cut off while they
+    // are still being opened, and none of them may hold the next one up.
+    void rapidSoundsOnOneChannelNeverHang_data()
+    {
+        QTest::addColumn<SoundPort::Channel>("channel");
+        QTest::addRow("feedback") << SoundPort::Channel::Feedback;
+        QTest::addRow("word") << SoundPort::Channel::Word;
+    }
+
+    void rapidSoundsOnOneChannelNeverHang()
+    {
+        QFETCH(SoundPort::Channel, channel);
+        const QList<Sound> &sounds =
+            channel == SoundPort::Channel::Word ? wordSounds : feedbackSounds;
+        const int plays = numberFromEnvironment("MIRV_STRESS_PLAYS", 2000) / 4;
+        Watchdog watchdog(std::chrono::seconds(5));
+        QTimer heartbeat;
+        connect(&heartbeat, &QTimer::timeout, this, [&watchdog] { watchdog.beat(); });
+        heartbeat.start(50);
+        QtSoundPort port;
+        for (int played = 0; played < plays; ++played) {
+            const Sound &sound = sounds.at(played % sounds.size());
+            watchdog.setActivity(
+                QStringLiteral("rapid sound %1: play(%2)").arg(played + 1).arg(sound.path));
+            watchdog.beat();
+            port.play(channel, sound.path);
+            QTest::qWait(played % 41); // the event loop runs meanwhile, as in the player
+        }
+        watchdog.setActivity(QStringLiteral("waiting for the last rapid sound to end"));
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(channel), 4000);
+
+        // The channel still plays afterwards.
+        watchdog.setActivity(QStringLiteral("hearing the channel after the rapid sounds"));
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+        port.play(channel, writeTone(QStringLiteral("efter.wav"), 440, 1000));
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {440}) >= 300, 4000);
     }
 };
 

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -256,6 +257,13 @@ private slots:
               played, total.elapsed() / 1000, longestStallMs,
               qPrintable(playTimes.join(QStringLiteral(", "))));
         QVERIFY2(wrongStates.isEmpty(), qPrintable(wrongStates.join(QLatin1Char('\n'))));
+        // A media player that waits for a pipeline a streaming thread holds gives up after a
+        // second: the same race as the deadlock, seen as a stall of the whole window. Starting
+        // a sound takes a few hundred milliseconds at most, even with the sanitizers and a
+        // busy machine.
+        const qint64 slowestPlayMs =
+            *std::max_element(longestPlayMs.cbegin(), longestPlayMs.cend());
+        QVERIFY2(slowestPlayMs < 900, qPrintable(playTimes.join(QStringLiteral(", "))));
 
         // Both channels are still heard afterwards.
         watchdog.setActivity(QStringLiteral("hearing the channels after the run"));

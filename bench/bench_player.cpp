@@ -7,8 +7,8 @@
 #include "exercisefile.h"
 #include "pace.h"
 #include "recordingsound.h"
+#include "runsettingsdialog.h"
 #include "scriptedprompts.h"
-#include "tinst.h"
 #include "tmirvform.h"
 #include "windowbench.h"
 #include "worddraw.h"
@@ -56,7 +56,8 @@ struct OpenRun
         // Confirms the settings dialog as soon as it opens.
         QTimer confirm;
         QObject::connect(&confirm, &QTimer::timeout, [] {
-            if (auto *settings = qobject_cast<Tinst *>(QApplication::activeModalWidget()))
+            if (auto *settings =
+                    qobject_cast<RunSettingsDialog *>(QApplication::activeModalWidget()))
                 settings->accept();
         });
         confirm.start(1);

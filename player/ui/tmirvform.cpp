@@ -3,14 +3,14 @@
 #include "boardwidgets.h"
 #include "filehelpers.h"
 #include "filemask.h"
+#include "introductiondialog.h"
 #include "pace.h"
 #include "qtsoundport.h"
+#include "resultsdialog.h"
+#include "runsettingsdialog.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
-#include "tinst.h"
-#include "tintro.h"
-#include "tvisamerinfo.h"
-#include "tvisaresultat.h"
+#include "wordinfodialog.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -112,10 +112,10 @@ TMirvform::TMirvform(PlayerServices given, QWidget *parent)
     createRunControls();
     createStartScreen();
     createTimers();
-    Inst = new Tinst(helpWindow, this);
-    Intro = new Tintro(helpWindow, this);
-    Merinfo = new Tvisamerinfo(helpWindow, this);
-    Resultat = new Tvisaresultat(helpWindow, prompts, this);
+    runSettingsDialog = new RunSettingsDialog(helpWindow, this);
+    introductionDialog = new IntroductionDialog(helpWindow, this);
+    wordInfoDialog = new WordInfoDialog(helpWindow, this);
+    resultsDialog = new ResultsDialog(helpWindow, prompts, this);
     Ljud1->setChecked(playerOptions.sound);
     Animationer1->setChecked(playerOptions.animate);
 
@@ -197,7 +197,7 @@ void TMirvform::createMenus()
     alternativ->addSeparator();
     Introduktionstext1 = alternativ->addAction(
         QStringLiteral("&Introduktionstext"), QKeySequence(Qt::CTRL | Qt::Key_I), this,
-        [this] { Intro->showIntro(run.settings.intro, faceFor(u'I')); });
+        [this] { introductionDialog->showIntro(run.settings.intro, faceFor(u'I')); });
     Introduktionstext1->setEnabled(false);
     Vljbokstav1 =
         alternativ->addAction(QStringLiteral("Välj &bokstav"), QKeySequence(Qt::CTRL | Qt::Key_B),
@@ -434,8 +434,9 @@ void TMirvform::closeEvent(QCloseEvent *event)
     closedDown = true;
     // Every wait and every dialog of a running action ends, and the action returns.
     pace::stopAllWaits();
-    for (QDialog *dialog : {static_cast<QDialog *>(Inst), static_cast<QDialog *>(Intro),
-                            static_cast<QDialog *>(Merinfo), static_cast<QDialog *>(Resultat)}) {
+    for (QDialog *dialog :
+         {static_cast<QDialog *>(runSettingsDialog), static_cast<QDialog *>(introductionDialog),
+          static_cast<QDialog *>(wordInfoDialog), static_cast<QDialog *>(resultsDialog)}) {
         if (dialog->isVisible())
             dialog->reject();
     }
@@ -651,5 +652,5 @@ void TMirvform::setShowExtraInfo(bool on)
 {
     run.showExtraInfo = on;
     Visaextrainformation1->setChecked(on);
-    Merinfo->CheckBox1->setChecked(on);
+    wordInfoDialog->showExtraInfoBox->setChecked(on);
 }

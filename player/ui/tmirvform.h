@@ -33,10 +33,10 @@ class QTextEdit;
 class QTimer;
 class QToolButton;
 class SvgPicture;
-class Tinst;
-class Tintro;
-class Tvisamerinfo;
-class Tvisaresultat;
+class RunSettingsDialog;
+class IntroductionDialog;
+class WordInfoDialog;
+class ResultsDialog;
 class VerticalGauge;
 
 // What the window uses from outside, so that tests can answer and listen instead of a user.
@@ -93,10 +93,10 @@ public:
     QPlainTextEdit *spelplan;
     QToolButton *SpeedButton1, *SpeedButton2;
     QTimer *splashtimer, *Timer1, *StressTimer, *MediaTimer;
-    Tinst *Inst;
-    Tintro *Intro;
-    Tvisamerinfo *Merinfo;
-    Tvisaresultat *Resultat;
+    RunSettingsDialog *runSettingsDialog;
+    IntroductionDialog *introductionDialog;
+    WordInfoDialog *wordInfoDialog;
+    ResultsDialog *resultsDialog;
 
     // Lays the window out for its present size (also run after every handled key).
     void FormResize();

@@ -4,11 +4,11 @@
 #include "boardwidgets.h"
 #include "codepage.h"
 #include "pace.h"
+#include "resultsdialog.h"
 #include "resultslog.h"
 #include "svgpicture.h"
 #include "tmirvform.h"
-#include "tvisamerinfo.h"
-#include "tvisaresultat.h"
+#include "wordinfodialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -289,9 +289,9 @@ bool TMirvform::facit()
         return true;
 
     if (!run.currentRecord.extraInfo.isEmpty() && run.showExtraInfo) {
-        setShowExtraInfo(Merinfo->showInfo(QStringLiteral("Extrainformation"),
-                                           run.currentRecord.extraInfo, faceFor(u'M'),
-                                           faceFor(u'T'), run.showExtraInfo));
+        setShowExtraInfo(wordInfoDialog->showInfo(QStringLiteral("Extrainformation"),
+                                                  run.currentRecord.extraInfo, faceFor(u'M'),
+                                                  faceFor(u'T'), run.showExtraInfo));
         if (interrupted())
             return false;
     }
@@ -365,8 +365,8 @@ void TMirvform::Button2Click()
     const QString &tip = run.currentRecord.tip;
     if (tip.isEmpty() || !run.settings.allowTips)
         return;
-    setShowExtraInfo(Merinfo->showInfo(QStringLiteral("Tips"), tip, faceFor(u'M'), faceFor(u'T'),
-                                       run.showExtraInfo));
+    setShowExtraInfo(wordInfoDialog->showInfo(QStringLiteral("Tips"), tip, faceFor(u'M'),
+                                              faceFor(u'T'), run.showExtraInfo));
     if (closing())
         return;
     if (run.wordOrdinal() != run.lastTipWord) {
@@ -403,7 +403,7 @@ void TMirvform::Memo1Click()
 
 void TMirvform::Visaresultat1Click()
 {
-    Resultat->showLog(globvar.workdir + resultsLogFileName);
+    resultsDialog->showLog(globvar.workdir + resultsLogFileName);
 }
 
 void TMirvform::initmeter()

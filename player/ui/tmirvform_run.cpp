@@ -2,14 +2,14 @@
 #include "boardwidgets.h"
 #include "cluefit.h"
 #include "filehelpers.h"
+#include "introductiondialog.h"
 #include "pace.h"
+#include "runsettingsdialog.h"
 #include "showntext.h"
 #include "svgpicture.h"
 #include "textcase.h"
-#include "tinst.h"
-#include "tintro.h"
 #include "tmirvform.h"
-#include "tvisamerinfo.h"
+#include "wordinfodialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -110,8 +110,8 @@ void TMirvform::runovn(bool selfil)
         return;
 
     run.modeOptionMask = modeOptionMaskFor(trainingMode());
-    const bool confirmed = Inst->confirmSettings(run.settings, run.modeOptionMask,
-                                                 QFileInfo(run.exercisePath).fileName());
+    const bool confirmed = runSettingsDialog->confirmSettings(
+        run.settings, run.modeOptionMask, QFileInfo(run.exercisePath).fileName());
     if (closing())
         return;
     if (!confirmed) {
@@ -126,7 +126,7 @@ void TMirvform::runovn(bool selfil)
     Vljbokstav1->setEnabled(trainingMode() != TrainingMode::Arrange);
     setShowExtraInfo(true);
     if (!run.settings.intro.isEmpty()) {
-        Intro->showIntro(run.settings.intro, faceFor(u'I'));
+        introductionDialog->showIntro(run.settings.intro, faceFor(u'I'));
         if (closing())
             return;
     }

@@ -3,19 +3,19 @@
 #include "exercisefile.h"
 #include "exerciselines.h"
 #include "freshuser.h"
+#include "introductiondialog.h"
 #include "pace.h"
 #include "programfiles.h"
 #include "recordingsound.h"
+#include "resultsdialog.h"
+#include "runsettingsdialog.h"
 #include "scriptedprompts.h"
 #include "showntext.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
 #include "testfiles.h"
-#include "tinst.h"
-#include "tintro.h"
 #include "tmirvform.h"
-#include "tvisamerinfo.h"
-#include "tvisaresultat.h"
+#include "wordinfodialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,7 @@ public:
         poll.start(1);
     }
 
-    std::function<void(Tinst &)> onSettings = [](Tinst &) {};
+    std::function<void(RunSettingsDialog &)> onSettings = [](RunSettingsDialog &) {};
     bool pressContinue = true;
     QStringList infoCaptions; // captions of the extra-information boxes shown
     QStringList infoTexts; // and their texts
@@ -73,19 +73,19 @@ private:
             return;
         }
         QWidget *modal = QApplication::activeModalWidget();
-        if (auto *settings = qobject_cast<Tinst *>(modal)) {
+        if (auto *settings = qobject_cast<RunSettingsDialog *>(modal)) {
             onSettings(*settings);
             settings->accept();
-        } else if (auto *info = qobject_cast<Tvisamerinfo *>(modal)) {
+        } else if (auto *info = qobject_cast<WordInfoDialog *>(modal)) {
             infoCaptions << info->windowTitle();
-            infoTexts << info->mermemo->toPlainText();
+            infoTexts << info->textBox->toPlainText();
             info->accept();
-        } else if (auto *intro = qobject_cast<Tintro *>(modal)) {
-            introTexts << intro->Memo1->toPlainText();
+        } else if (auto *intro = qobject_cast<IntroductionDialog *>(modal)) {
+            introTexts << intro->textBox->toPlainText();
             intro->accept();
-        } else if (auto *results = qobject_cast<Tvisaresultat *>(modal)) {
-            resultTexts << results->Label26->text() + u'|' + results->Label14->text() + u'|'
-                    + results->rlabel->text();
+        } else if (auto *results = qobject_cast<ResultsDialog *>(modal)) {
+            resultTexts << results->modeValue->text() + u'|' + results->wordsValue->text() + u'|'
+                    + results->rightCountLabel->text();
             results->accept();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialog->accept();
@@ -329,9 +329,12 @@ private slots:
             [&form] { return form.Panel5->isVisible(); },
             [&form] { return !form.Avsluta1->isEnabled(); },
             [] {
-                return qobject_cast<Tvisamerinfo *>(QApplication::activeModalWidget()) != nullptr;
+                return qobject_cast<WordInfoDialog *>(QApplication::activeModalWidget()) != nullptr;
             },
-            [] { return qobject_cast<Tinst *>(QApplication::activeModalWidget()) != nullptr; },
+            [] {
+                return qobject_cast<RunSettingsDialog *>(QApplication::activeModalWidget())
+                    != nullptr;
+            },
         };
         pilot.pressContinue = false;
         pilot.when = moments[moment];
@@ -407,7 +410,7 @@ private slots:
             }
         };
         if (beforeTheFirstWord) {
-            pilot.onSettings = [&makeItGo](Tinst &) { makeItGo(); };
+            pilot.onSettings = [&makeItGo](RunSettingsDialog &) { makeItGo(); };
             waitForStartScreen(form);
             QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
         } else {
@@ -485,18 +488,18 @@ private slots:
         QFETCH(int, pressure);
         QFETCH(QList<bool>, enabled);
         HelpWindow help(QString(), QStringLiteral("Mirvalden"));
-        Tinst dialog(&help);
+        RunSettingsDialog dialog(&help);
         ExerciseSettings s = settingsFor(10, 3);
         s.locked = locked;
         s.timePressure = pressure;
         s.allowTips = true;
         QList<bool> seen;
         QTimer::singleShot(0, &dialog, [&] {
-            seen = {dialog.SpinEdit2->isEnabled(),   dialog.CheckBox1->isEnabled(),
-                    dialog.CheckBox2->isEnabled(),   dialog.CheckBox3->isEnabled(),
-                    dialog.CheckBox4->isEnabled(),   dialog.CheckBox5->isEnabled(),
-                    dialog.RadioGroup1->isEnabled(), dialog.RadioGroup2->isEnabled()};
-            QCOMPARE(dialog.Label5->text(),
+            seen = {dialog.attemptsField->isEnabled(),  dialog.showFirstBox->isEnabled(),
+                    dialog.showCluesBox->isEnabled(),   dialog.showLengthBox->isEnabled(),
+                    dialog.allCapitalsBox->isEnabled(), dialog.allowTipsBox->isEnabled(),
+                    dialog.wordOrderGroup->isEnabled(), dialog.timePressureGroup->isEnabled()};
+            QCOMPARE(dialog.lockLabel->text(),
                      QString::fromUtf8(QTest::currentDataTag()) == "locked"
                          ? QStringLiteral("Inställningarna låsta")
                          : QStringLiteral("Inställningarna ej låsta"));
@@ -504,7 +507,7 @@ private slots:
         });
         QVERIFY(dialog.confirmSettings(s, modeOptionMaskFor(mode), QStringLiteral("djur.mvx")));
         QCOMPARE(seen, enabled);
-        QCOMPARE(dialog.Label1->text(), QStringLiteral("Övning: djur.mvx"));
+        QCOMPARE(dialog.exerciseNameLabel->text(), QStringLiteral("Övning: djur.mvx"));
         if (mode == TrainingMode::Guess) {
             QCOMPARE(s.timePressure, 0);
             QCOMPARE(s.attemptsPerWord, 1);
@@ -515,13 +518,13 @@ private slots:
     void timePressureGreysOutTips()
     {
         HelpWindow help(QString(), QStringLiteral("Mirvalden"));
-        Tinst dialog(&help);
+        RunSettingsDialog dialog(&help);
         ExerciseSettings s = settingsFor(10, 3);
         s.allowTips = true;
         QTimer::singleShot(0, &dialog, [&dialog] {
             dialog.pressureChoice->button(1)->click(); // "långsam"
-            QVERIFY(!dialog.CheckBox5->isEnabled());
-            QVERIFY(dialog.CheckBox5->isChecked());
+            QVERIFY(!dialog.allowTipsBox->isEnabled());
+            QVERIFY(dialog.allowTipsBox->isChecked());
             dialog.accept();
         });
         QVERIFY(dialog.confirmSettings(s, modeOptionMaskFor(TrainingMode::Normal), "a.mvx"));
@@ -549,19 +552,19 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("page");
-        QTest::addRow("settings") << "Tinst"
+        QTest::addRow("settings") << "RunSettingsDialog"
                                   << ""
                                   << "7.html";
-        QTest::addRow("tip") << "Tvisamerinfo"
+        QTest::addRow("tip") << "WordInfoDialog"
                              << "Tips"
                              << "21.html";
-        QTest::addRow("extra information") << "Tvisamerinfo"
+        QTest::addRow("extra information") << "WordInfoDialog"
                                            << "Extrainformation"
                                            << "22.html";
-        QTest::addRow("introduction") << "Tintro"
+        QTest::addRow("introduction") << "IntroductionDialog"
                                       << ""
                                       << "23.html";
-        QTest::addRow("results") << "Tvisaresultat"
+        QTest::addRow("results") << "ResultsDialog"
                                  << ""
                                  << "26.html";
     }
@@ -570,10 +573,11 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, caption);
         TMirvform form(services());
-        QDialog *shown = dialog == "Tinst" ? static_cast<QDialog *>(form.Inst)
-            : dialog == "Tvisamerinfo"     ? static_cast<QDialog *>(form.Merinfo)
-            : dialog == "Tintro"           ? static_cast<QDialog *>(form.Intro)
-                                           : static_cast<QDialog *>(form.Resultat);
+        QDialog *shown = dialog == "RunSettingsDialog"
+            ? static_cast<QDialog *>(form.runSettingsDialog)
+            : dialog == "WordInfoDialog"     ? static_cast<QDialog *>(form.wordInfoDialog)
+            : dialog == "IntroductionDialog" ? static_cast<QDialog *>(form.introductionDialog)
+                                             : static_cast<QDialog *>(form.resultsDialog);
         if (!caption.isEmpty())
             shown->setWindowTitle(caption);
         const QList<QPushButton *> buttons = shown->findChildren<QPushButton *>();
@@ -755,13 +759,14 @@ private slots:
                  "/a/tre.mvx|1|5|5|1|100|F|F|T|T|0|T|1|00:30\r\n");
         HelpWindow help(QString(), QStringLiteral("Mirvalden"));
         ScriptedPrompts dialogPrompts;
-        Tvisaresultat dialog(&help, dialogPrompts);
+        ResultsDialog dialog(&help, dialogPrompts);
         QStringList seen;
         QTimer::singleShot(0, &dialog, [&] {
             auto state = [&dialog] {
-                return dialog.Label2->text() + u'|' + QString::number(dialog.Gauge2->progress())
-                    + u'|' + QString::number(dialog.Gauge1->progress()) + u'|'
-                    + dialog.rlabel->text() + u'|' + dialog.fLabel->text() + u'|'
+                return dialog.exerciseLabel->text() + u'|'
+                    + QString::number(dialog.rightGauge->progress()) + u'|'
+                    + QString::number(dialog.wrongGauge->progress()) + u'|'
+                    + dialog.rightCountLabel->text() + u'|' + dialog.wrongCountLabel->text() + u'|'
                     + QString::number(dialog.previousButton->isEnabled())
                     + QString::number(dialog.nextButton->isEnabled());
             };
@@ -773,9 +778,9 @@ private slots:
             dialog.previousButton->click(); // nothing before the first run
             seen << state();
             // The goal of 80 a fifth of the bar below its top, the marker's middle there.
-            const QLabel *goal = dialog.Label1;
+            const QLabel *goal = dialog.goalMarkLabel;
             QCOMPARE(goal->text(), QStringLiteral("<- Mål 80%"));
-            QCOMPARE(goal->y() + goal->height() / 2, dialog.Gauge2->y() + 40);
+            QCOMPARE(goal->y() + goal->height() / 2, dialog.rightGauge->y() + 40);
             dialog.printButton->click();
             dialog.accept();
         });

@@ -1,4 +1,4 @@
-#include "tvisamerinfo.h"
+#include "wordinfodialog.h"
 
 #include "helpwindow.h"
 #include "showntext.h"
@@ -11,16 +11,16 @@ namespace {
 const QString extraInfoCaption = QStringLiteral("Extrainformation");
 }
 
-Tvisamerinfo::Tvisamerinfo(HelpWindow *help, QWidget *parent)
+WordInfoDialog::WordInfoDialog(HelpWindow *help, QWidget *parent)
     : QDialog(parent)
 {
     setFixedSize(459, 258);
-    mermemo = new QTextEdit(this);
-    mermemo->setGeometry(16, 8, 425, 193);
-    mermemo->setReadOnly(true);
-    CheckBox1 = new QCheckBox(QStringLiteral("Visa tillgänglig extrainformation"), this);
-    CheckBox1->move(8, 215);
-    CheckBox1->setChecked(true);
+    textBox = new QTextEdit(this);
+    textBox->setGeometry(16, 8, 425, 193);
+    textBox->setReadOnly(true);
+    showExtraInfoBox = new QCheckBox(QStringLiteral("Visa tillgänglig extrainformation"), this);
+    showExtraInfoBox->move(8, 215);
+    showExtraInfoBox->setChecked(true);
     auto *helpButton = new QPushButton(QStringLiteral("Hjälp"), this);
     helpButton->setGeometry(240, 213, 97, 29);
     helpButton->setAutoDefault(false);
@@ -32,19 +32,19 @@ Tvisamerinfo::Tvisamerinfo(HelpWindow *help, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool Tvisamerinfo::showInfo(const QString &caption, const QString &text, const QString &textFace,
-                            const QString &boxFace, bool showExtraInfo)
+bool WordInfoDialog::showInfo(const QString &caption, const QString &text, const QString &textFace,
+                              const QString &boxFace, bool showExtraInfo)
 {
     setWindowTitle(caption);
     QFont boxFont(boxFace);
     setFont(boxFont);
     QFont textFont(textFace);
     textFont.setPointSize(14);
-    mermemo->setFont(textFont);
-    mermemo->setPlainText(shownText(text, scrolledTextShownLimit));
-    CheckBox1->setChecked(showExtraInfo);
-    CheckBox1->setVisible(caption == extraInfoCaption);
+    textBox->setFont(textFont);
+    textBox->setPlainText(shownText(text, scrolledTextShownLimit));
+    showExtraInfoBox->setChecked(showExtraInfo);
+    showExtraInfoBox->setVisible(caption == extraInfoCaption);
     if (exec() != QDialog::Accepted)
         return showExtraInfo;
-    return CheckBox1->isChecked();
+    return showExtraInfoBox->isChecked();
 }

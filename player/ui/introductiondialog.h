@@ -6,13 +6,13 @@
 class HelpWindow;
 class QTextEdit;
 
-class Tintro : public QDialog
+class IntroductionDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tintro(HelpWindow *help, QWidget *parent = nullptr);
+    explicit IntroductionDialog(HelpWindow *help, QWidget *parent = nullptr);
     void showIntro(const QString &text, const QString &face);
 
-    QTextEdit *Memo1;
+    QTextEdit *textBox;
 };

@@ -1,4 +1,4 @@
-#include "tintro.h"
+#include "introductiondialog.h"
 
 #include "helpwindow.h"
 #include "showntext.h"
@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-Tintro::Tintro(HelpWindow *help, QWidget *parent)
+IntroductionDialog::IntroductionDialog(HelpWindow *help, QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Introduktionstext"));
     setFixedSize(410, 237);
-    Memo1 = new QTextEdit(this);
-    Memo1->setGeometry(16, 16, 377, 169);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textBox = new QTextEdit(this);
+    textBox->setGeometry(16, 16, 377, 169);
+    textBox->setReadOnly(true);
+    textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *helpButton = new QPushButton(QStringLiteral("Hjälp"), this);
     helpButton->setGeometry(208, 200, 89, 26);
     helpButton->setAutoDefault(false);
@@ -25,12 +25,12 @@ Tintro::Tintro(HelpWindow *help, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tintro::showIntro(const QString &text, const QString &face)
+void IntroductionDialog::showIntro(const QString &text, const QString &face)
 {
     QFont font(face);
     font.setPointSize(14);
-    Memo1->setFont(font);
-    Memo1->setPlainText(shownText(text, scrolledTextShownLimit));
-    Memo1->setAlignment(Qt::AlignHCenter);
+    textBox->setFont(font);
+    textBox->setPlainText(shownText(text, scrolledTextShownLimit));
+    textBox->setAlignment(Qt::AlignHCenter);
     exec();
 }

@@ -7,12 +7,12 @@ class HelpWindow;
 class QCheckBox;
 class QTextEdit;
 
-class Tvisamerinfo : public QDialog
+class WordInfoDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tvisamerinfo(HelpWindow *help, QWidget *parent = nullptr);
+    explicit WordInfoDialog(HelpWindow *help, QWidget *parent = nullptr);
 
     // caption is "Extrainformation" or "Tips". Returns the check box "Visa tillgänglig
     // extrainformation" as the learner left it when the box was closed with "Ok", or
@@ -20,6 +20,6 @@ public:
     bool showInfo(const QString &caption, const QString &text, const QString &textFace,
                   const QString &boxFace, bool showExtraInfo);
 
-    QTextEdit *mermemo;
-    QCheckBox *CheckBox1;
+    QTextEdit *textBox;
+    QCheckBox *showExtraInfoBox;
 };

@@ -1,4 +1,4 @@
-#include "tvisaresultat.h"
+#include "resultsdialog.h"
 
 #include "arithmetic.h"
 #include "boardwidgets.h"
@@ -34,7 +34,7 @@ void centreUnder(QLabel *l, const QWidget *gauge)
 
 } // namespace
 
-Tvisaresultat::Tvisaresultat(HelpWindow *help, Prompts &prompts, QWidget *parent)
+ResultsDialog::ResultsDialog(HelpWindow *help, Prompts &prompts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Resultat"));
@@ -43,7 +43,7 @@ Tvisaresultat::Tvisaresultat(HelpWindow *help, Prompts &prompts, QWidget *parent
     systemFont.setPixelSize(13);
     setFont(systemFont);
 
-    Label2 = label(this, 16, 8, QStringLiteral("Övning: "));
+    exerciseLabel = label(this, 16, 8, QStringLiteral("Övning: "));
     auto *panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(16, 32, 478, 265);
@@ -61,8 +61,9 @@ Tvisaresultat::Tvisaresultat(HelpWindow *help, Prompts &prompts, QWidget *parent
                                   QStringLiteral("Tidspress:"),
                                   QStringLiteral("Tid för att genomföra övningen:")};
     const int valueX[] = {131, 131, 155, 113, 141, 91, 112, 136, 106, 117, 94, 227};
-    QLabel **values[] = {&Label26, &Label14, &Label15, &Label16, &Label17, &Label18,
-                         &Label19, &Label20, &Label21, &Label22, &Label23, &Label24};
+    QLabel **values[] = {&modeValue,        &wordsValue, &attemptsValue,     &goalValue,
+                         &firstLetterValue, &cluesValue, &wordLengthValue,   &capitalsValue,
+                         &tipsValue,        &orderValue, &timePressureValue, &timeValue};
     QFont valueFont = font();
     valueFont.setBold(true);
     QPalette navy = palette();
@@ -75,20 +76,20 @@ Tvisaresultat::Tvisaresultat(HelpWindow *help, Prompts &prompts, QWidget *parent
         (*values[i])->setPalette(navy);
     }
 
-    Gauge1 = new VerticalGauge(Qt::red, panel);
-    Gauge1->setGeometry(285, 16, 40, 200);
-    Gauge2 = new VerticalGauge(QColor(0, 128, 0), panel);
-    Gauge2->setGeometry(335, 16, 40, 200);
-    fLabel = label(panel, 285, 224);
+    wrongGauge = new VerticalGauge(Qt::red, panel);
+    wrongGauge->setGeometry(285, 16, 40, 200);
+    rightGauge = new VerticalGauge(QColor(0, 128, 0), panel);
+    rightGauge->setGeometry(335, 16, 40, 200);
+    wrongCountLabel = label(panel, 285, 224);
     QPalette red = palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    fLabel->setPalette(red);
-    rlabel = label(panel, 335, 224);
+    wrongCountLabel->setPalette(red);
+    rightCountLabel = label(panel, 335, 224);
     QPalette green = palette();
     green.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    rlabel->setPalette(green);
-    Label1 = label(panel, 384, 16);
-    Label1->setPalette(navy);
+    rightCountLabel->setPalette(green);
+    goalMarkLabel = label(panel, 384, 16);
+    goalMarkLabel->setPalette(navy);
 
     auto button = [this](const QString &text, int x) {
         auto *b = new QPushButton(text, this);
@@ -117,7 +118,7 @@ Tvisaresultat::Tvisaresultat(HelpWindow *help, Prompts &prompts, QWidget *parent
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tvisaresultat::showLog(const QString &logPath)
+void ResultsDialog::showLog(const QString &logPath)
 {
     const QStringList read = readResultLines(logPath);
     if (read.isEmpty())
@@ -126,12 +127,12 @@ void Tvisaresultat::showLog(const QString &logPath)
     currentRun = count();
     nextButton->setEnabled(false);
     previousButton->setEnabled(count() > 1);
-    showresults(currentRun);
+    showRun(currentRun);
     okButton->setFocus();
     exec();
 }
 
-void Tvisaresultat::page(int step)
+void ResultsDialog::page(int step)
 {
     const int target = currentRun + step;
     if (target < 1 || target > count())
@@ -139,40 +140,40 @@ void Tvisaresultat::page(int step)
     currentRun = target;
     previousButton->setEnabled(currentRun > 1);
     nextButton->setEnabled(currentRun < count());
-    showresults(currentRun);
+    showRun(currentRun);
 }
 
-void Tvisaresultat::showresults(int resnum)
+void ResultsDialog::showRun(int resnum)
 {
     if (resnum < 1 || resnum > count())
         return;
     const ResultView view = viewOfResultLine(lines[resnum - 1]);
-    const QFontMetrics metrics(Label2->font());
-    setText(Label2,
+    const QFontMetrics metrics(exerciseLabel->font());
+    setText(exerciseLabel,
             shortenPathToFit(
                 QStringLiteral("Övning: ") + view.exercise,
                 [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, pathWidth));
-    setText(Label26, view.mode);
-    setText(Label14, view.words);
-    setText(Label15, view.attempts);
-    setText(Label16, view.goal);
-    setText(Label1, QStringLiteral("<- Mål ") + view.goal + QLatin1Char('%'));
-    setText(Label17, view.firstLetter);
-    setText(Label18, view.clues);
-    setText(Label19, view.wordLength);
-    setText(Label20, view.capitals);
-    setText(Label21, view.tips);
-    setText(Label22, view.order);
+    setText(modeValue, view.mode);
+    setText(wordsValue, view.words);
+    setText(attemptsValue, view.attempts);
+    setText(goalValue, view.goal);
+    setText(goalMarkLabel, QStringLiteral("<- Mål ") + view.goal + QLatin1Char('%'));
+    setText(firstLetterValue, view.firstLetter);
+    setText(cluesValue, view.clues);
+    setText(wordLengthValue, view.wordLength);
+    setText(capitalsValue, view.capitals);
+    setText(tipsValue, view.tips);
+    setText(orderValue, view.order);
     if (!view.timePressure.isEmpty())
-        setText(Label23, view.timePressure);
-    setText(Label24, view.time);
+        setText(timePressureValue, view.timePressure);
+    setText(timeValue, view.time);
 
-    Gauge2->setProgress(view.rightPercent);
-    Gauge1->setProgress(view.wrongPercent);
-    setText(rlabel, QString::number(view.right));
-    setText(fLabel, QString::number(view.wordCount - view.right));
-    centreUnder(rlabel, Gauge2);
-    centreUnder(fLabel, Gauge1);
-    const int level = nearestHalfEven(1LL * (100 - view.goalPercent) * Gauge2->height(), 100);
-    Label1->move(Label1->x(), level + Gauge2->y() - Label1->height() / 2);
+    rightGauge->setProgress(view.rightPercent);
+    wrongGauge->setProgress(view.wrongPercent);
+    setText(rightCountLabel, QString::number(view.right));
+    setText(wrongCountLabel, QString::number(view.wordCount - view.right));
+    centreUnder(rightCountLabel, rightGauge);
+    centreUnder(wrongCountLabel, wrongGauge);
+    const int level = nearestHalfEven(1LL * (100 - view.goalPercent) * rightGauge->height(), 100);
+    goalMarkLabel->move(goalMarkLabel->x(), level + rightGauge->y() - goalMarkLabel->height() / 2);
 }

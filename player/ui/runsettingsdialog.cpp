@@ -1,4 +1,4 @@
-#include "tinst.h"
+#include "runsettingsdialog.h"
 
 #include "helpwindow.h"
 
@@ -46,19 +46,19 @@ QGroupBox *radioGroup(QWidget *parent, const QString &title, const QStringList &
 
 } // namespace
 
-Tinst::Tinst(HelpWindow *help, QWidget *parent)
+RunSettingsDialog::RunSettingsDialog(HelpWindow *help, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Inställningar"));
     setFixedSize(353, 378);
 
-    Label1 = new QLabel(this);
-    Label1->setGeometry(16, 10, 220, 20);
-    SpinEdit1 = numberField(this, 38, 5, 999);
+    exerciseNameLabel = new QLabel(this);
+    exerciseNameLabel->setGeometry(16, 10, 220, 20);
+    wordCountField = numberField(this, 38, 5, 999);
     caption(this, QStringLiteral("antal ord per övning"), 85, 38);
-    SpinEdit2 = numberField(this, 71, 1, 5);
-    Label3 = caption(this, QStringLiteral("antal försök per ord"), 85, 71);
-    SpinEdit3 = numberField(this, 104, 25, 100);
+    attemptsField = numberField(this, 71, 1, 5);
+    attemptsCaption = caption(this, QStringLiteral("antal försök per ord"), 85, 71);
+    goalField = numberField(this, 104, 25, 100);
     caption(this, QStringLiteral("mål, procent rätta svar"), 85, 104);
 
     auto *checks = new QGroupBox(this);
@@ -67,28 +67,29 @@ Tinst::Tinst(HelpWindow *help, QWidget *parent)
                                     QStringLiteral("visa ordets längd"),
                                     QStringLiteral("alla tecken stora"),
                                     QStringLiteral("tillåt tips")};
-    QCheckBox **boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
+    QCheckBox **boxes[] = {&showFirstBox, &showCluesBox, &showLengthBox, &allCapitalsBox,
+                           &allowTipsBox};
     for (int i = 0; i < 5; ++i) {
         *boxes[i] = new QCheckBox(checkTexts[i], checks);
         (*boxes[i])->move(12, 14 + 30 * i);
     }
 
-    RadioGroup1 = radioGroup(this, QStringLiteral("Dra orden"),
-                             {QStringLiteral("slumpmässigt"), QStringLiteral("sorterat")},
-                             QRect(199, 133, 138, 80), orderChoice);
-    RadioGroup2 = radioGroup(this, QStringLiteral("Tidspress"),
-                             {QStringLiteral("av"), QStringLiteral("långsam"),
-                              QStringLiteral("medelsnabb"), QStringLiteral("snabb")},
-                             QRect(199, 221, 138, 104), pressureChoice);
+    wordOrderGroup = radioGroup(this, QStringLiteral("Dra orden"),
+                                {QStringLiteral("slumpmässigt"), QStringLiteral("sorterat")},
+                                QRect(199, 133, 138, 80), orderChoice);
+    timePressureGroup = radioGroup(this, QStringLiteral("Tidspress"),
+                                   {QStringLiteral("av"), QStringLiteral("långsam"),
+                                    QStringLiteral("medelsnabb"), QStringLiteral("snabb")},
+                                   QRect(199, 221, 138, 104), pressureChoice);
     connect(pressureChoice, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
             timePressureChanged();
     });
 
-    Panel1 = new QWidget(this);
-    Panel1->setGeometry(15, 311, 169, 50);
-    Panel1->setAutoFillBackground(true);
-    Label5 = new QLabel(Panel1);
+    lockPanel = new QWidget(this);
+    lockPanel->setGeometry(15, 311, 169, 50);
+    lockPanel->setAutoFillBackground(true);
+    lockLabel = new QLabel(lockPanel);
 
     auto *ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setGeometry(247, 25, 90, 28);
@@ -102,11 +103,11 @@ Tinst::Tinst(HelpWindow *help, QWidget *parent)
     connect(helpButton, &QPushButton::clicked, this, [help] { help->showTopic(7); });
 }
 
-bool Tinst::confirmSettings(ExerciseSettings &settings, const ModeOptionMask &mask,
-                            const QString &exerciseFileName)
+bool RunSettingsDialog::confirmSettings(ExerciseSettings &settings, const ModeOptionMask &mask,
+                                        const QString &exerciseFileName)
 {
     forceModeSettings(settings, mask);
-    Label1->setText(QStringLiteral("Övning: ") + exerciseFileName);
+    exerciseNameLabel->setText(QStringLiteral("Övning: ") + exerciseFileName);
     load(settings);
     timePressureChanged(); // as loading the choice does; the lock and the mode then decide
     showLock(settings.locked);
@@ -118,43 +119,44 @@ bool Tinst::confirmSettings(ExerciseSettings &settings, const ModeOptionMask &ma
     return true;
 }
 
-void Tinst::load(const ExerciseSettings &s)
+void RunSettingsDialog::load(const ExerciseSettings &s)
 {
-    SpinEdit1->setValue(s.wordsPerExercise);
-    SpinEdit2->setValue(s.attemptsPerWord);
-    SpinEdit3->setValue(s.goalPercent);
-    CheckBox1->setChecked(s.showFirst);
-    CheckBox2->setChecked(s.showClues);
-    CheckBox3->setChecked(s.showLength);
-    CheckBox4->setChecked(s.allCapitals);
-    CheckBox5->setChecked(s.allowTips);
+    wordCountField->setValue(s.wordsPerExercise);
+    attemptsField->setValue(s.attemptsPerWord);
+    goalField->setValue(s.goalPercent);
+    showFirstBox->setChecked(s.showFirst);
+    showCluesBox->setChecked(s.showClues);
+    showLengthBox->setChecked(s.showLength);
+    allCapitalsBox->setChecked(s.allCapitals);
+    allowTipsBox->setChecked(s.allowTips);
     orderChoice->button(s.sortedDraw ? 1 : 0)->setChecked(true);
     if (QAbstractButton *pressure = pressureChoice->button(s.timePressure))
         pressure->setChecked(true);
 }
 
-void Tinst::store(ExerciseSettings &s) const
+void RunSettingsDialog::store(ExerciseSettings &s) const
 {
-    s.wordsPerExercise = SpinEdit1->value();
-    s.attemptsPerWord = SpinEdit2->value();
-    s.goalPercent = SpinEdit3->value();
-    s.showFirst = CheckBox1->isChecked();
-    s.showClues = CheckBox2->isChecked();
-    s.showLength = CheckBox3->isChecked();
-    s.allCapitals = CheckBox4->isChecked();
-    s.allowTips = CheckBox5->isChecked() && CheckBox5->isEnabled();
+    s.wordsPerExercise = wordCountField->value();
+    s.attemptsPerWord = attemptsField->value();
+    s.goalPercent = goalField->value();
+    s.showFirst = showFirstBox->isChecked();
+    s.showClues = showCluesBox->isChecked();
+    s.showLength = showLengthBox->isChecked();
+    s.allCapitals = allCapitalsBox->isChecked();
+    s.allowTips = allowTipsBox->isChecked() && allowTipsBox->isEnabled();
     s.sortedDraw = orderChoice->checkedId() == 1;
     s.timePressure = std::max(0, pressureChoice->checkedId());
 }
 
-void Tinst::showLock(bool locked)
+void RunSettingsDialog::showLock(bool locked)
 {
-    QWidget *controls[] = {SpinEdit1, SpinEdit2, SpinEdit3, Label3,      CheckBox1,  CheckBox2,
-                           CheckBox3, CheckBox4, CheckBox5, RadioGroup1, RadioGroup2};
+    QWidget *controls[] = {wordCountField, attemptsField,  goalField,        attemptsCaption,
+                           showFirstBox,   showCluesBox,   showLengthBox,    allCapitalsBox,
+                           allowTipsBox,   wordOrderGroup, timePressureGroup};
     for (QWidget *control : controls)
         control->setEnabled(!locked);
-    Label5->setText(locked ? QStringLiteral("Inställningarna låsta")
-                           : QStringLiteral("Inställningarna ej låsta"));
+    lockLabel->setText(locked ? QStringLiteral("Inställningarna låsta")
+                              : QStringLiteral("Inställningarna ej låsta"));
     QPalette colours = palette();
     if (locked) {
         colours.setColor(QPalette::Window, Qt::red);
@@ -162,29 +164,29 @@ void Tinst::showLock(bool locked)
     } else {
         colours.setColor(QPalette::WindowText, Qt::black);
     }
-    Panel1->setPalette(colours);
-    Label5->setPalette(colours);
-    Label5->adjustSize();
-    Label5->move(Panel1->width() / 2 - Label5->width() / 2,
-                 Panel1->height() / 2 - Label5->height() / 2);
+    lockPanel->setPalette(colours);
+    lockLabel->setPalette(colours);
+    lockLabel->adjustSize();
+    lockLabel->move(lockPanel->width() / 2 - lockLabel->width() / 2,
+                    lockPanel->height() / 2 - lockLabel->height() / 2);
 }
 
-void Tinst::enableByMask(const ModeOptionMask &mask)
+void RunSettingsDialog::enableByMask(const ModeOptionMask &mask)
 {
     using namespace modeoption;
-    SpinEdit2->setEnabled(mask[Attempts]);
-    Label3->setEnabled(mask[Attempts]);
-    CheckBox1->setEnabled(mask[ShowFirst]);
-    CheckBox2->setEnabled(mask[ShowClues]);
-    CheckBox3->setEnabled(mask[ShowLength]);
-    CheckBox4->setEnabled(mask[AllCapitals]);
-    CheckBox5->setEnabled(mask[AllowTips]);
-    RadioGroup1->setEnabled(mask[WordOrder]);
-    RadioGroup2->setEnabled(mask[TimePressure]);
+    attemptsField->setEnabled(mask[Attempts]);
+    attemptsCaption->setEnabled(mask[Attempts]);
+    showFirstBox->setEnabled(mask[ShowFirst]);
+    showCluesBox->setEnabled(mask[ShowClues]);
+    showLengthBox->setEnabled(mask[ShowLength]);
+    allCapitalsBox->setEnabled(mask[AllCapitals]);
+    allowTipsBox->setEnabled(mask[AllowTips]);
+    wordOrderGroup->setEnabled(mask[WordOrder]);
+    timePressureGroup->setEnabled(mask[TimePressure]);
 }
 
-void Tinst::timePressureChanged()
+void RunSettingsDialog::timePressureChanged()
 {
     // Tips are no help against the clock: they go with time pressure off only.
-    CheckBox5->setEnabled(pressureChoice->checkedId() == 0);
+    allowTipsBox->setEnabled(pressureChoice->checkedId() == 0);
 }

@@ -14,24 +14,24 @@ class QGroupBox;
 class QLabel;
 class QSpinBox;
 
-class Tinst : public QDialog
+class RunSettingsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tinst(HelpWindow *help, QWidget *parent = nullptr);
+    explicit RunSettingsDialog(HelpWindow *help, QWidget *parent = nullptr);
 
     // Shows the settings of the exercise named exerciseFileName, forced to what the mask allows,
     // and stores the dialog's values in settings when the learner confirms with "Ok".
     bool confirmSettings(ExerciseSettings &settings, const ModeOptionMask &mask,
                          const QString &exerciseFileName);
 
-    QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3;
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
-    QGroupBox *RadioGroup1, *RadioGroup2;
+    QSpinBox *wordCountField, *attemptsField, *goalField;
+    QCheckBox *showFirstBox, *showCluesBox, *showLengthBox, *allCapitalsBox, *allowTipsBox;
+    QGroupBox *wordOrderGroup, *timePressureGroup;
     QButtonGroup *orderChoice, *pressureChoice;
-    QLabel *Label1, *Label3, *Label5;
-    QWidget *Panel1;
+    QLabel *exerciseNameLabel, *attemptsCaption, *lockLabel;
+    QWidget *lockPanel;
 
 private:
     void load(const ExerciseSettings &settings);

@@ -1,22 +1,24 @@
 #include "dialogprompts.h"
 
-#include "dialogs.h"
+#include "duplicateworddialog.h"
+#include "exercisefontdialog.h"
+#include "exercisesettingsdialog.h"
 #include "filemask.h"
-#include "settingsdialogs.h"
+#include "introductiontextdialog.h"
+#include "mediaplacementdialog.h"
 #include "swedishtranslation.h"
+#include "unconvertedcharactersdialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
-using namespace veltrako;
-
 DialogPrompts::DialogPrompts(QWidget *parent)
-    : copybox(new Tordkopia(parent))
-    , charbox(new Tbadchar(parent))
-    , varbox(new TVar_bild_ljud(parent))
-    , inst(new Tinst(parent))
+    : copybox(new DuplicateWordDialog(parent))
+    , charbox(new UnconvertedCharactersDialog(parent))
+    , varbox(new MediaPlacementDialog(parent))
+    , inst(new ExerciseSettingsDialog(parent))
     , parent(parent)
     , boxes(QStringLiteral("Veltrako"), parent)
 { }

@@ -6,12 +6,10 @@
 #include "messageboxprompts.h"
 
 class QWidget;
-namespace veltrako {
-class Tbadchar;
-class Tinst;
-class Tordkopia;
-class TVar_bild_ljud;
-} // namespace veltrako
+class DuplicateWordDialog;
+class ExerciseSettingsDialog;
+class MediaPlacementDialog;
+class UnconvertedCharactersDialog;
 
 class DialogPrompts : public EditorPrompts
 {
@@ -35,10 +33,10 @@ public:
     bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) override;
     bool editSettings(ExerciseSettings &settings, const SettingsView &view) override;
 
-    veltrako::Tordkopia *copybox;
-    veltrako::Tbadchar *charbox;
-    veltrako::TVar_bild_ljud *varbox;
-    veltrako::Tinst *inst;
+    DuplicateWordDialog *copybox;
+    UnconvertedCharactersDialog *charbox;
+    MediaPlacementDialog *varbox;
+    ExerciseSettingsDialog *inst;
 
 private:
     // Texts break their lines with "\r", as message boxes have always shown them.

@@ -1,13 +1,17 @@
 #include "tveltoform.h"
 
 #include "dialogprompts.h"
-#include "dialogs.h"
+#include "duplicateworddialog.h"
+#include "exercisefontdialog.h"
 #include "exerciseopen.h"
+#include "exercisesettingsdialog.h"
 #include "fieldtext.h"
 #include "filehelpers.h"
+#include "introductiontextdialog.h"
+#include "mediaplacementdialog.h"
 #include "pace.h"
 #include "qtsoundport.h"
-#include "settingsdialogs.h"
+#include "unconvertedcharactersdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +33,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace veltrako;
 #include <QValidator>
 
 namespace {
@@ -107,14 +110,16 @@ TVeltoform::TVeltoform(QWidget *parent)
     buildMenus();
     buildToolBar();
     buildEditingArea();
-    fontbox = new Tgetfont(this);
-    introbox = new Tintro(this);
-    connect(fontbox, &Tgetfont::helpRequested, this, &TVeltoform::showHelp);
-    connect(introbox, &Tintro::helpRequested, this, &TVeltoform::showHelp);
-    connect(introbox, &Tintro::characterPickerRequested, this,
+    fontbox = new ExerciseFontDialog(this);
+    introbox = new IntroductionTextDialog(this);
+    connect(fontbox, &ExerciseFontDialog::helpRequested, this, &TVeltoform::showHelp);
+    connect(introbox, &IntroductionTextDialog::helpRequested, this, &TVeltoform::showHelp);
+    connect(introbox, &IntroductionTextDialog::characterPickerRequested, this,
             [this] { comesLater(QStringLiteral("Teckenväljaren")); });
-    connect(dialogPrompts->varbox, &TVar_bild_ljud::helpRequested, this, &TVeltoform::showHelp);
-    connect(dialogPrompts->inst, &Tinst::helpRequested, this, &TVeltoform::showHelp);
+    connect(dialogPrompts->varbox, &MediaPlacementDialog::helpRequested, this,
+            &TVeltoform::showHelp);
+    connect(dialogPrompts->inst, &ExerciseSettingsDialog::helpRequested, this,
+            &TVeltoform::showHelp);
 
     wordStore = WordStore(globvar.workdir);
     // A store that still holds words was left by a session that did not close (a crash, a power

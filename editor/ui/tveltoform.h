@@ -24,10 +24,8 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class QToolButton;
-namespace veltrako {
-class Tgetfont;
-class Tintro;
-} // namespace veltrako
+class ExerciseFontDialog;
+class IntroductionTextDialog;
 
 class TVeltoform : public QMainWindow
 {
@@ -102,8 +100,8 @@ public:
     QToolButton *fontButton;
     QToolButton *helpButton;
 
-    veltrako::Tgetfont *fontDialog() const { return fontbox; }
-    veltrako::Tintro *introDialog() const { return introbox; }
+    ExerciseFontDialog *fontDialog() const { return fontbox; }
+    IntroductionTextDialog *introDialog() const { return introbox; }
 
 public slots:
     void Button1Click();
@@ -181,8 +179,8 @@ private:
     Globvar globvar;
     ProgramFont programFont;
     HelpWindow *helpWindow = nullptr;
-    veltrako::Tgetfont *fontbox = nullptr;
-    veltrako::Tintro *introbox = nullptr;
+    ExerciseFontDialog *fontbox = nullptr;
+    IntroductionTextDialog *introbox = nullptr;
     QTimer *soundWatch = nullptr;
 
     WordStore wordStore{QString()};

@@ -1,6 +1,10 @@
 // The editor's dialogs on their own: what they show when opened and what they hand back.
-#include "dialogs.h"
-#include "settingsdialogs.h"
+#include "duplicateworddialog.h"
+#include "exercisefontdialog.h"
+#include "exercisesettingsdialog.h"
+#include "introductiontextdialog.h"
+#include "mediaplacementdialog.h"
+#include "unconvertedcharactersdialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,8 +16,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-
-using namespace veltrako;
 
 class TestEditorDialogs : public QObject
 {
@@ -33,7 +35,7 @@ private slots:
     {
         QFETCH(int, wordCount);
         QFETCH(int, shown);
-        Tinst dialog;
+        ExerciseSettingsDialog dialog;
         ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
         settings.timePressure = 2;
         settings.sortedDraw = true;
@@ -61,7 +63,7 @@ private slots:
 
     void fontList()
     {
-        const QStringList listed = Tgetfont::listedFaces(
+        const QStringList listed = ExerciseFontDialog::listedFaces(
             {"Terminal", "Zapf", "System", "andika", "Courier", "Courier New", "Fixedsys", "Mirv"});
         QCOMPARE(listed, (QStringList{"andika", "Courier New", "Mirv", "Zapf"}));
     }
@@ -81,7 +83,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QList<int>, ticked);
         QFETCH(QString, after);
-        Tgetfont dialog;
+        ExerciseFontDialog dialog;
         dialog.load(QStringLiteral("Mirv"), before);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(dialog.placeBoxes[i]->isChecked(), before.contains(allFontPlaces[i]));
@@ -94,26 +96,26 @@ private slots:
 
     void introduction()
     {
-        Tintro dialog;
+        IntroductionTextDialog dialog;
         dialog.load(QString(247, u'a'), QStringLiteral("Mirv"));
-        QTest::keyClick(dialog.Memo1, Qt::Key_B);
+        QTest::keyClick(dialog.textBox, Qt::Key_B);
         QCOMPARE(dialog.text().size(), 248);
-        QTest::keyClick(dialog.Memo1, Qt::Key_C); // the 249th character
+        QTest::keyClick(dialog.textBox, Qt::Key_C); // the 249th character
         QCOMPARE(dialog.text().size(), 248);
         QVERIFY(!dialog.hint->text().isEmpty());
 
         dialog.load(QStringLiteral("Hej"), QStringLiteral("Mirv"));
-        QTest::keyClick(dialog.Memo1, Qt::Key_Return);
+        QTest::keyClick(dialog.textBox, Qt::Key_Return);
         QCOMPARE(dialog.text(), QStringLiteral("Hej"));
-        dialog.Memo1->insertPlainText(QStringLiteral(" två\nrader"));
+        dialog.textBox->insertPlainText(QStringLiteral(" två\nrader"));
         QCOMPARE(dialog.text(), QStringLiteral("Hej"));
-        dialog.Memo1->insertPlainText(QStringLiteral(" på = svenska | å ä ö"));
+        dialog.textBox->insertPlainText(QStringLiteral(" på = svenska | å ä ö"));
         QCOMPARE(dialog.text(), QStringLiteral("Hej på = svenska | å ä ö"));
     }
 
     void mediaPlacement()
     {
-        TVar_bild_ljud dialog;
+        MediaPlacementDialog dialog;
         dialog.activate(true, false);
         QVERIFY(dialog.soundsBeside->isEnabled());
         QVERIFY(!dialog.picturesBeside->isEnabled());
@@ -138,7 +140,7 @@ private slots:
 
     void duplicateBox()
     {
-        Tordkopia dialog;
+        DuplicateWordDialog dialog;
         dialog.setWord(QStringLiteral("älg"));
         QCOMPARE(dialog.wordLabel->text(), QStringLiteral("Ordet: älg"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Dublett"));

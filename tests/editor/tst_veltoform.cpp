@@ -1,15 +1,19 @@
 // The editor's main window driven as a teacher drives it: keys and clicks on the real form,
 // questions and dialogs answered from a script, sound through a recording port.
 #include "codepage.h"
-#include "dialogs.h"
+#include "duplicateworddialog.h"
 #include "exercisefile.h"
+#include "exercisefontdialog.h"
+#include "exercisesettingsdialog.h"
 #include "fulldisk.h"
+#include "introductiontextdialog.h"
+#include "mediaplacementdialog.h"
 #include "pace.h"
 #include "programfiles.h"
 #include "scriptededitorprompts.h"
-#include "settingsdialogs.h"
 #include "testfiles.h"
 #include "tveltoform.h"
+#include "unconvertedcharactersdialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,9 +34,6 @@
 #include <QToolButton>
 
 #include <memory>
-
-using veltrako::Tgetfont;
-using veltrako::Tintro;
 
 namespace {
 
@@ -373,7 +374,7 @@ private slots:
         typeInto(form->Edit1, QStringLiteral("katt"));
         QString shownLabel;
         QTimer::singleShot(0, form.get(), [this, &shownLabel] {
-            auto *box = form->findChild<veltrako::Tordkopia *>();
+            auto *box = form->findChild<DuplicateWordDialog *>();
             if (box && box->isVisible()) {
                 shownLabel = box->wordLabel->text();
                 box->changeButton->click();
@@ -877,7 +878,7 @@ private slots:
         QVERIFY(helpUsable);
 
         QTimer::singleShot(0, form.get(), [this] {
-            Tgetfont *dialog = form->fontDialog();
+            ExerciseFontDialog *dialog = form->fontDialog();
             for (int i = 0; i < 5; ++i)
                 dialog->placeBoxes[i]->setChecked(i == 1 || i == 4);
             dialog->okButton->click();
@@ -887,8 +888,8 @@ private slots:
         QVERIFY(form->exerciseChanged());
 
         QTimer::singleShot(0, form.get(), [this] {
-            Tintro *dialog = form->introDialog();
-            typeKeys(dialog->Memo1, QStringLiteral("Öva på orden!"));
+            IntroductionTextDialog *dialog = form->introDialog();
+            typeKeys(dialog->textBox, QStringLiteral("Öva på orden!"));
             dialog->okButton->click();
         });
         form->Introduktionstext1->trigger();

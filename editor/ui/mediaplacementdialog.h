@@ -1,50 +1,23 @@
-// The editor's small modal dialogs: the duplicate-word box (Tordkopia), the box about characters
-// a DOS import could not convert (Tbadchar) and the media placement dialog (TVar_bild_ljud).
+// Where a save puts the sounds and pictures that are outside the archive.
 #pragma once
 
 #include "editorprompts.h"
 
 #include <QDialog>
 
+#include <array>
+
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// The player has dialogs of the same names.
-namespace veltrako {
-
-// A dialog with a fixed size and no title-bar buttons, centred on the main window.
-void makeFixedDialog(QDialog *dialog, const QString &caption);
-
-class Tordkopia : public QDialog
+class MediaPlacementDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tordkopia(QWidget *parent = nullptr);
-    void setWord(const QString &word);
-
-    QLabel *wordLabel;
-    QPushButton *changeButton; // "Ändra ordet"
-    QPushButton *keepButton; // "Behåll ordet"
-};
-
-class Tbadchar : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit Tbadchar(QWidget *parent = nullptr);
-};
-
-class TVar_bild_ljud : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit TVar_bild_ljud(QWidget *parent = nullptr);
+    explicit MediaPlacementDialog(QWidget *parent = nullptr);
 
     // On activation: remembers every control and enables the panels that have media.
     void activate(bool hasSound, bool hasPicture);
@@ -73,5 +46,3 @@ private:
     QGroupBox *picturePanel;
     std::array<bool, 8> remembered{};
 };
-
-} // namespace veltrako

@@ -1,4 +1,6 @@
-#include "dialogs.h"
+#include "mediaplacementdialog.h"
+
+#include "dialogparts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,70 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace veltrako {
-
-void makeFixedDialog(QDialog *dialog, const QString &caption)
-{
-    dialog->setWindowTitle(caption);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setModal(true);
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-namespace {
-
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
-
-Tordkopia::Tordkopia(QWidget *parent)
-    : QDialog(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    wordLabel = boldLabel(QString(), this);
-    layout->addWidget(wordLabel, 0, Qt::AlignHCenter);
-    layout->addWidget(boldLabel(QStringLiteral("Finns redan med i övningen!"), this), 0,
-                      Qt::AlignHCenter);
-    auto *buttons = new QHBoxLayout;
-    changeButton = new QPushButton(QStringLiteral("Ändra ordet"), this);
-    keepButton = new QPushButton(QStringLiteral("Behåll ordet"), this);
-    buttons->addWidget(changeButton);
-    buttons->addWidget(keepButton);
-    layout->addLayout(buttons);
-    connect(changeButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(keepButton, &QPushButton::clicked, this, &QDialog::reject);
-    changeButton->setDefault(true);
-    makeFixedDialog(this, QStringLiteral("Dublett"));
-}
-
-void Tordkopia::setWord(const QString &word)
-{
-    wordLabel->setText(QStringLiteral("Ordet: ") + word);
-}
-
-Tbadchar::Tbadchar(QWidget *parent)
-    : QDialog(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    for (const char *line :
-         {"Övningen innehåller tecken som inte", "kunde konverteras från dosversionen.",
-          "Kontrollera ord och ledtrådar", "så att du kan korrigera detta."})
-        layout->addWidget(new QLabel(QString::fromUtf8(line), this), 0, Qt::AlignHCenter);
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setDefault(true);
-    layout->addWidget(ok, 0, Qt::AlignHCenter);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    makeFixedDialog(this, QStringLiteral("Information"));
-}
-
-TVar_bild_ljud::TVar_bild_ljud(QWidget *parent)
+MediaPlacementDialog::MediaPlacementDialog(QWidget *parent)
     : QDialog(parent)
 {
     auto *layout = new QVBoxLayout(this);
@@ -122,7 +61,7 @@ TVar_bild_ljud::TVar_bild_ljud(QWidget *parent)
     makeFixedDialog(this, QStringLiteral("Gör inställning"));
 }
 
-void TVar_bild_ljud::activate(bool hasSound, bool hasPicture)
+void MediaPlacementDialog::activate(bool hasSound, bool hasPicture)
 {
     remembered = {soundsToArchive->isChecked(),   soundsBeside->isChecked(),
                   warnSounds->isChecked(),        deleteSounds->isChecked(),
@@ -132,7 +71,7 @@ void TVar_bild_ljud::activate(bool hasSound, bool hasPicture)
     picturePanel->setEnabled(hasPicture);
 }
 
-void TVar_bild_ljud::apply(SaveOptions &options, bool hasSound, bool hasPicture) const
+void MediaPlacementDialog::apply(SaveOptions &options, bool hasSound, bool hasPicture) const
 {
     if (hasSound) {
         options.soundsToArchive = soundsToArchive->isChecked();
@@ -146,7 +85,7 @@ void TVar_bild_ljud::apply(SaveOptions &options, bool hasSound, bool hasPicture)
     }
 }
 
-void TVar_bild_ljud::restore()
+void MediaPlacementDialog::restore()
 {
     soundsToArchive->setChecked(remembered[0]);
     soundsBeside->setChecked(remembered[1]);
@@ -157,5 +96,3 @@ void TVar_bild_ljud::restore()
     warnPictures->setChecked(remembered[6]);
     deletePictures->setChecked(remembered[7]);
 }
-
-} // namespace veltrako

@@ -193,6 +193,10 @@ private slots:
         QtSoundPort port;
         port.play(SoundPort::Channel::Word, path);
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
+        // The end of the first sound reaches the recorder a moment after the port is done with
+        // it, through the sound server's buffers.
+        const qsizetype settled = recorder.samples.size() + framesIn(500);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
         QFile::remove(path);
         writeAll(path, makeToneWav(660, 500));
         const qsizetype from = recorder.samples.size();

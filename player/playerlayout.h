@@ -64,7 +64,7 @@ struct PlayerLayout
     QRect balloonPanel; // Balloonplan
     QPoint missedCaption, missedLetters; // in the balloon panel
     QRect letterPanel; // mixplan
-    QRect cluePanel; // Panel1
+    QRect cluePanel;
     QRect soundButtons;
     QRect answerStrip; // Panel4
 };

@@ -259,18 +259,18 @@ void TMirvform::createRunControls()
     PaintBox1->hide();
     connect(PaintBox1, &BoardPaintBox::cellPressed, this, &TMirvform::PaintBox1MouseDown);
 
-    Panel1 = new QFrame(client);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Memo1 = new QTextEdit(Panel1);
-    Memo1->setReadOnly(true);
-    Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setFocusPolicy(Qt::ClickFocus);
-    Memo1->viewport()->setCursor(Qt::ArrowCursor);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPalette(withColour(Memo1->palette(), QPalette::Base, QColor(192, 192, 192)));
-    Memo1->installEventFilter(this);
-    Panel1->hide();
+    cluePanel = new QFrame(client);
+    cluePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    clueBox = new QTextEdit(cluePanel);
+    clueBox->setReadOnly(true);
+    clueBox->setFrameStyle(QFrame::NoFrame);
+    clueBox->setFocusPolicy(Qt::ClickFocus);
+    clueBox->viewport()->setCursor(Qt::ArrowCursor);
+    clueBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clueBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clueBox->setPalette(withColour(clueBox->palette(), QPalette::Base, QColor(192, 192, 192)));
+    clueBox->installEventFilter(this);
+    cluePanel->hide();
 
     SpeedButton1 = new QToolButton(client);
     SpeedButton1->setToolTip(QStringLiteral("Spela ljud"));
@@ -472,7 +472,7 @@ void TMirvform::FormResize()
     in.goalPercent = run.settings.goalPercent;
     // The answer strip has no more cells than the board.
     in.answerLength = int(std::min<qsizetype>(run.currentRecord.word.size(), maxBoardCols));
-    in.cluePanel = Panel1->size();
+    in.cluePanel = cluePanel->size();
     in.wrongCountText = f_label->text();
     in.rightCountText = r_label->text();
     in.wordsLeftText = k_label->text();
@@ -534,8 +534,8 @@ void TMirvform::FormResize()
     place(PaintBox1, l.board);
     place(Panel5, l.continueHolder);
     Button3->setGeometry(Panel5->rect());
-    place(Panel1, l.cluePanel);
-    Memo1->setGeometry(Panel1->contentsRect());
+    place(cluePanel, l.cluePanel);
+    clueBox->setGeometry(cluePanel->contentsRect());
     place(SpeedButton1, l.soundButtons);
     place(SpeedButton2, l.soundButtons);
     for (QToolButton *button : {SpeedButton1, SpeedButton2})
@@ -546,8 +546,8 @@ void TMirvform::FormResize()
 
 bool TMirvform::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && (watched == Memo1 || watched == spelplan)) {
-        QTimer::singleShot(0, this, &TMirvform::Memo1Click);
+    if (event->type() == QEvent::FocusIn && (watched == clueBox || watched == spelplan)) {
+        QTimer::singleShot(0, this, &TMirvform::moveFocusOffTheClue);
         return false;
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -632,7 +632,7 @@ void TMirvform::setfonts()
     PaintBox2->setLetterFamily(faceFor(u'O'));
     QFont clueFont(faceFor(u'L'));
     clueFont.setPointSize(12);
-    Memo1->setFont(clueFont);
+    clueBox->setFont(clueFont);
 }
 
 void TMirvform::showHelp()

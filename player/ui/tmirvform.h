@@ -77,8 +77,8 @@ public:
     std::array<QToolButton *, 3> startButtons; // BitBtn1, BitBtn2, BitBtn3
     QWidget *Meterpanel;
     MeterBar *Stressmeter;
-    QFrame *Panel1; // clue
-    QTextEdit *Memo1;
+    QFrame *cluePanel;
+    QTextEdit *clueBox;
     QFrame *Panel2; // lower panel
     VerticalGauge *Gauge1, *Gauge2;
     QLabel *f_label, *r_label, *Label1, *k_label, *timelabel;
@@ -151,7 +151,7 @@ private:
     void Button2Click();
     void Button3Click();
     void PaintBox1MouseDown(int col, int row);
-    void Memo1Click();
+    void moveFocusOffTheClue();
     void Visaresultat1Click();
     void drawclue(bool visaclue);
 

@@ -373,7 +373,7 @@ void TMirvform::Button2Click()
         ++run.tipsUsed;
         run.lastTipWord = run.wordOrdinal();
     }
-    Memo1->setFocus();
+    clueBox->setFocus();
 }
 
 void TMirvform::Button3Click()
@@ -393,7 +393,7 @@ void TMirvform::PaintBox1MouseDown(int col, int row)
         PaintBox1->update();
 }
 
-void TMirvform::Memo1Click()
+void TMirvform::moveFocusOffTheClue()
 {
     if (Panel5->isVisible() && Button3->isVisible())
         Button3->setFocus();

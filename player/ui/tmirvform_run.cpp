@@ -319,7 +319,7 @@ void TMirvform::killovn()
     Meterpanel->hide();
     Avslutavning1->setEnabled(false);
     for (QWidget *w : {static_cast<QWidget *>(PaintBox1), static_cast<QWidget *>(SpeedButton1),
-                       static_cast<QWidget *>(SpeedButton2), static_cast<QWidget *>(Panel1),
+                       static_cast<QWidget *>(SpeedButton2), static_cast<QWidget *>(cluePanel),
                        static_cast<QWidget *>(Panel2), static_cast<QWidget *>(Panel4),
                        static_cast<QWidget *>(Panel5)})
         w->hide();
@@ -342,10 +342,10 @@ void TMirvform::killovn()
 
 void TMirvform::drawclue(bool visaclue)
 {
-    Panel1->hide();
+    cluePanel->hide();
     const QString &clue = run.currentRecord.clue;
-    Memo1->setPlainText(shownText(clue, clueShownLimit));
-    Memo1->setAlignment(Qt::AlignHCenter);
+    clueBox->setPlainText(shownText(clue, clueShownLimit));
+    clueBox->setAlignment(Qt::AlignHCenter);
     if (run.settings.showClues && !clue.isEmpty() && !run.runEnded) {
         QFont measuring(faceFor(u'L'));
         ClueMeasure measure;
@@ -360,16 +360,16 @@ void TMirvform::drawclue(bool visaclue)
         const int soundRoom =
             playerOptions.sound && !run.currentRecord.soundFile.isEmpty() ? 50 : 0;
         const ClueFit fit =
-            fitClue(clue, client->width(), client->height(), Panel1->y(), soundRoom, measure);
-        QFont clueFont = Memo1->font();
+            fitClue(clue, client->width(), client->height(), cluePanel->y(), soundRoom, measure);
+        QFont clueFont = clueBox->font();
         clueFont.setFamily(faceFor(u'L'));
         clueFont.setPointSize(fit.pointSize);
-        Memo1->setFont(clueFont);
-        Memo1->setPlainText(fit.text);
-        Memo1->setAlignment(Qt::AlignHCenter);
-        Panel1->setGeometry(fit.left, Panel1->y(), fit.width, fit.height);
+        clueBox->setFont(clueFont);
+        clueBox->setPlainText(fit.text);
+        clueBox->setAlignment(Qt::AlignHCenter);
+        cluePanel->setGeometry(fit.left, cluePanel->y(), fit.width, fit.height);
         if (visaclue)
-            Panel1->show();
+            cluePanel->show();
     }
     FormResize();
 }

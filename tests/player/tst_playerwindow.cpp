@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(form.k_label->text(), QStringLiteral("5 ord kvar"));
         QCOMPARE(form.Label1->text(), QStringLiteral("<= Mål 90%"));
         QCOMPARE(form.runState().currentRecord.word, QStringLiteral("katt"));
-        QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("Jamar"));
+        QCOMPARE(form.clueBox->toPlainText(), QStringLiteral("Jamar"));
 
         answer(form, QStringLiteral("katt"));
         QCOMPARE(form.runState().rightCount, 1);
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(form.runState().wrongCount, 0);
         QVERIFY(form.startButtons[0]->isVisible());
         QVERIFY(!form.PaintBox1->isVisible());
-        QVERIFY(!form.Panel1->isVisible());
+        QVERIFY(!form.cluePanel->isVisible());
         QVERIFY(!form.spelplan->isVisible());
         QVERIFY(!form.Timer1->isActive());
         QVERIFY(!form.Avslutavning1->isEnabled());
@@ -859,8 +859,8 @@ private slots:
 
         const QString cut = longText.left(limit - 1) + QChar(0x2026);
         if (place == u"clue") {
-            QCOMPARE(form.Memo1->toPlainText(), cut);
-            QVERIFY(form.Panel1->isVisible());
+            QCOMPARE(form.clueBox->toPlainText(), cut);
+            QVERIFY(form.cluePanel->isVisible());
         } else if (place == u"introduction") {
             QCOMPARE(pilot.introTexts, QStringList{cut});
         } else {
@@ -897,7 +897,7 @@ private slots:
         const qint64 started = timer.elapsed();
         qInfo("Run with a 50 MB clue line started in %lld ms", started);
         QVERIFY2(started < 20000, qPrintable(QString::number(started)));
-        QCOMPARE(form.Memo1->toPlainText(),
+        QCOMPARE(form.clueBox->toPlainText(),
                  QString(clueShownLimit - 1, QLatin1Char('a')) + QChar(0x2026));
         QCOMPARE(form.runState().currentRecord.clue.size(), exerciseLineLimit);
         prompts.answers = {true}; // "Vill du ändå avsluta?"

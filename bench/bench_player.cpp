@@ -5,11 +5,12 @@
 #include "benchrecords.h"
 #include "boardwidgets.h"
 #include "exercisefile.h"
+#include "normaltrainingview.h"
 #include "pace.h"
+#include "playerwindow.h"
 #include "recordingsound.h"
 #include "runsettingsdialog.h"
 #include "scriptedprompts.h"
-#include "tmirvform.h"
 #include "windowbench.h"
 #include "worddraw.h"
 
@@ -35,7 +36,7 @@ struct OpenRun
     QString path;
     ScriptedPrompts prompts;
     RecordingSound sound;
-    std::unique_ptr<TMirvform> form;
+    std::unique_ptr<PlayerWindow> form;
 
     explicit OpenRun(int words)
         : path(dir.filePath(QStringLiteral("övning.mvx")))
@@ -50,7 +51,7 @@ struct OpenRun
         services.sound = &sound;
         services.randomSeed = 1;
         services.chooseExercise = [this](QWidget *, const QString &) { return path; };
-        form = std::make_unique<TMirvform>(services);
+        form = std::make_unique<PlayerWindow>(services);
         form->show();
         waitFor([this] { return form->startButtons[0]->isVisible(); });
         // Confirms the settings dialog as soon as it opens.
@@ -62,7 +63,7 @@ struct OpenRun
         });
         confirm.start(1);
         form->startButtons[0]->click();
-        waitFor([this] { return form->spelplan->isVisible(); });
+        waitFor([this] { return form->keyboardSink->isVisible(); });
     }
     ~OpenRun()
     {
@@ -100,12 +101,12 @@ void sendKey(QWidget *target, int key, const QString &text)
 void BM_KeystrokeAndRepaint(benchmark::State &state)
 {
     OpenRun &run = runOf(int(state.range(0)));
-    TMirvform &form = *run.form;
+    PlayerWindow &form = *run.form;
     for (auto _ : state) {
-        sendKey(form.spelplan, Qt::Key_A, QStringLiteral("ö"));
-        form.PaintBox1->repaint();
-        sendKey(form.spelplan, Qt::Key_Backspace, QStringLiteral("\b"));
-        form.PaintBox1->repaint();
+        sendKey(form.keyboardSink, Qt::Key_A, QStringLiteral("ö"));
+        form.normalTraining->boardView->repaint();
+        sendKey(form.keyboardSink, Qt::Key_Backspace, QStringLiteral("\b"));
+        form.normalTraining->boardView->repaint();
     }
     state.SetItemsProcessed(2 * state.iterations());
 }
@@ -115,7 +116,7 @@ void BM_FormResize(benchmark::State &state)
 {
     OpenRun &run = runOf(int(state.range(0)));
     for (auto _ : state)
-        run.form->FormResize();
+        run.form->layOutWindow();
 }
 BENCHMARK(BM_FormResize)->Arg(10)->Arg(999)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,8 @@
 // Mirv, the practice player.
 #include "instancelock.h"
 #include "messageboxprompts.h"
+#include "playerwindow.h"
 #include "swedishtranslation.h"
-#include "tmirvform.h"
 
 #include <QApplication>
 
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TMirvform form;
+    PlayerWindow form;
     form.show();
     return app.exec();
 }

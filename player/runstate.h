@@ -2,7 +2,6 @@
 #pragma once
 
 #include "exercisefile.h"
-#include "normalboard.h"
 #include "trainingmode.h"
 #include "worddraw.h"
 
@@ -16,12 +15,11 @@ struct RunState
     ExerciseSettings settings; // as read, then as confirmed in the settings dialog
     ModeOptionMask modeOptionMask{};
 
-    bool running = false; // a word is on the board (the board's attempt row counts)
+    bool running = false; // a word is on the board
     WordRecord currentRecord;
     int drawnNumber = 0;
     WordDraw draw;
     QBitArray missedMark; // by record number
-    NormalBoard board;
 
     int rightCount = 0;
     int wrongCount = 0;
@@ -37,8 +35,6 @@ struct RunState
     int stressTicks = 0;
     bool showExtraInfo = true;
 
-    // The board row being typed, or -1 when no word is on the board.
-    int attemptRow() const { return running ? board.attemptRow() : -1; }
     // The ordinal of the word in the pass, counting from 0.
     int wordOrdinal() const { return rightCount + wrongCount; }
     bool passComplete() const { return rightCount + wrongCount >= settings.wordsPerExercise; }

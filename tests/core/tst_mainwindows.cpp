@@ -1,9 +1,9 @@
 // Both main windows run the shared start-up and close-down steps.
+#include "freshuser.h"
+#include "playerwindow.h"
 #include "programfiles.h"
 #include "programfont.h"
-#include "freshuser.h"
 #include "testfiles.h"
-#include "tmirvform.h"
 #include "tveltoform.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ private slots:
         writeAll(workdir + playerSettingsFileName, "[Alternative]\r\nSound=0\r\n");
         writeAll(workdir + resultsLogFileName, "x");
         {
-            TMirvform form;
+            PlayerWindow form;
             QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
             QCOMPARE(form.folders().workdir, workdir);
             QCOMPARE(form.folders().arkivdir,

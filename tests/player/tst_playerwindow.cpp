@@ -4,7 +4,9 @@
 #include "exerciselines.h"
 #include "freshuser.h"
 #include "introductiondialog.h"
+#include "normaltrainingview.h"
 #include "pace.h"
+#include "playerwindow.h"
 #include "programfiles.h"
 #include "recordingsound.h"
 #include "resultsdialog.h"
@@ -14,7 +16,6 @@
 #include "svgpicture.h"
 #include "swedishtranslation.h"
 #include "testfiles.h"
-#include "tmirvform.h"
 #include "wordinfodialog.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ namespace {
 class Autopilot : public QObject
 {
 public:
-    explicit Autopilot(TMirvform &form)
+    explicit Autopilot(PlayerWindow &form)
         : form(form)
     {
         connect(&poll, &QTimer::timeout, this, [this] { step(); });
@@ -89,12 +90,12 @@ private:
             results->accept();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialog->accept();
-        } else if (pressContinue && form.Panel5->isVisible()) {
-            form.Button3->click();
+        } else if (pressContinue && form.continuePanel->isVisible()) {
+            form.continueButton->click();
         }
     }
 
-    TMirvform &form;
+    PlayerWindow &form;
     QTimer poll;
 };
 
@@ -148,18 +149,18 @@ class TestPlayerWindow : public QObject
         return s;
     }
 
-    static void waitForStartScreen(TMirvform &form)
+    static void waitForStartScreen(PlayerWindow &form)
     {
         form.show();
         QTRY_VERIFY(form.startButtons[0]->isVisible());
     }
 
     // From the start screen to the first word on the board, as a learner clicks through.
-    static void startNormalTraining(TMirvform &form)
+    static void startNormalTraining(PlayerWindow &form)
     {
         waitForStartScreen(form);
         QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
+        QTRY_VERIFY(form.keyboardSink->isVisible());
     }
 
     // Types as a keyboard would, Swedish letters included.
@@ -172,10 +173,10 @@ class TestPlayerWindow : public QObject
         }
     }
 
-    static void answer(TMirvform &form, const QString &typed)
+    static void answer(PlayerWindow &form, const QString &typed)
     {
-        type(form.spelplan, typed);
-        QTest::keyClick(form.spelplan, Qt::Key_Return);
+        type(form.keyboardSink, typed);
+        QTest::keyClick(form.keyboardSink, Qt::Key_Return);
     }
 
 private slots:
@@ -197,30 +198,30 @@ private slots:
         ExerciseSettings settings = settingsFor(5, 2);
         settings.goalPercent = 90;
         writeExercise(settings, animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - djur.mvx"));
-        QCOMPARE(form.k_label->text(), QStringLiteral("5 ord kvar"));
-        QCOMPARE(form.Label1->text(), QStringLiteral("<= Mål 90%"));
+        QCOMPARE(form.wordsLeftLabel->text(), QStringLiteral("5 ord kvar"));
+        QCOMPARE(form.goalLabel->text(), QStringLiteral("<= Mål 90%"));
         QCOMPARE(form.runState().currentRecord.word, QStringLiteral("katt"));
         QCOMPARE(form.clueBox->toPlainText(), QStringLiteral("Jamar"));
 
         answer(form, QStringLiteral("katt"));
         QCOMPARE(form.runState().rightCount, 1);
         QCOMPARE(pilot.infoCaptions, QStringList{QStringLiteral("Extrainformation")});
-        QCOMPARE(form.r_label->text(), QStringLiteral("1"));
-        QCOMPARE(form.Gauge2->progress(), 20);
-        QCOMPARE(form.k_label->text(), QStringLiteral("4 ord kvar"));
+        QCOMPARE(form.rightCountLabel->text(), QStringLiteral("1"));
+        QCOMPARE(form.rightGauge->progress(), 20);
+        QCOMPARE(form.wordsLeftLabel->text(), QStringLiteral("4 ord kvar"));
 
         QCOMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
         answer(form, QStringLiteral("hnud"));
-        QCOMPARE(form.runState().attemptRow(), 2);
-        QCOMPARE(form.runState().board.rowMarks(1)[1], Elsewhere);
-        QVERIFY(form.Button2->isVisible()); // the word has a tip and a second attempt is on
+        QCOMPARE(form.attemptRow(), 2);
+        QCOMPARE(form.normalTraining->board().rowMarks(1)[1], Elsewhere);
+        QVERIFY(form.tipsButton->isVisible()); // the word has a tip and a second attempt is on
         answer(form, QStringLiteral("hunt"));
         QCOMPARE(form.runState().wrongCount, 1);
-        QCOMPARE(form.f_label->text(), QStringLiteral("1"));
+        QCOMPARE(form.wrongCountLabel->text(), QStringLiteral("1"));
         QVERIFY(sound.feedbackCues().contains(QStringLiteral("feedback: Klick.wav")));
 
         // File order goes round: öga, then katt and hund again.
@@ -239,15 +240,15 @@ private slots:
                  exercisePath + QStringLiteral("|1|4|5|2|90|F|T|T|F|0|T|0|"));
 
         QVERIFY(form.runState().retraining);
-        QVERIFY(!form.Label1->isVisible());
+        QVERIFY(!form.goalLabel->isVisible());
         QCOMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
         answer(form, QStringLiteral("hund"));
         QCOMPARE(prompts.shown.last(),
                  QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
-        QCOMPARE(form.runState().attemptRow(), -1);
+        QCOMPARE(form.attemptRow(), -1);
         QVERIFY(form.startButtons[0]->isVisible());
-        QVERIFY(form.Visaresultat1->isEnabled());
-        QVERIFY(form.Trningsmodell->isEnabled());
+        QVERIFY(form.showResultsAction->isEnabled());
+        QVERIFY(form.trainingModeMenu->isEnabled());
         QCOMPARE(readResultLine(), logged); // retraining is not logged
         QVERIFY(form.close());
     }
@@ -255,7 +256,7 @@ private slots:
     void reachingTheGoalIsCelebrated()
     {
         writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("sol"))});
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
         for (int i = 0; i < 4; ++i)
@@ -264,22 +265,22 @@ private slots:
         QVERIFY(sound.feedbackCues().contains(QStringLiteral("feedback: Fanfar.wav")));
         QVERIFY(prompts.shown.contains(
             QStringLiteral("inform: Bravo, du klarade målet för     \ngodkänt på övningen!")));
-        QCOMPARE(form.runState().attemptRow(), -1); // the retraining question was answered Nej
+        QCOMPARE(form.attemptRow(), -1); // the retraining question was answered Nej
     }
 
     void keysWhileBusyAreDropped()
     {
         writeExercise(settingsFor(5, 2), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
         pace::setTimeScale(0.05);
         // While the attempt is revealed, typing must not reach the board.
         pilot.when = [&form] { return form.runState().busy; };
-        pilot.act = [&form] { type(form.spelplan, QStringLiteral("xyz")); };
+        pilot.act = [&form] { type(form.keyboardSink, QStringLiteral("xyz")); };
         answer(form, QStringLiteral("kat"));
-        QCOMPARE(form.runState().attemptRow(), 2);
-        QCOMPARE(form.runState().board.row(2), QString());
+        QCOMPARE(form.attemptRow(), 2);
+        QCOMPARE(form.normalTraining->board().row(2), QString());
     }
 
     void timeUpJudgesTheAttempt()
@@ -288,20 +289,21 @@ private slots:
         s.timePressure = 3;
         s.allowTips = false;
         writeExercise(s, animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
         QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.Meterpanel->isVisible());
+        QTRY_VERIFY(form.meterPanel->isVisible());
         // Two attempts run out on their own; the right answer then waits for "Fortsätt".
         QStringList rowsWhenAnswered;
         pilot.pressContinue = false;
-        pilot.when = [&form] { return form.Panel5->isVisible(); };
+        pilot.when = [&form] { return form.continuePanel->isVisible(); };
         pilot.act = [&form, &rowsWhenAnswered] {
-            rowsWhenAnswered = {form.runState().board.row(1), form.runState().board.row(2)};
-            form.Button3->click();
+            rowsWhenAnswered = {form.normalTraining->board().row(1),
+                                form.normalTraining->board().row(2)};
+            form.continueButton->click();
         };
-        type(form.spelplan, QStringLiteral("ka"));
+        type(form.keyboardSink, QStringLiteral("ka"));
         QTRY_COMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
         QCOMPARE(rowsWhenAnswered, (QStringList{QStringLiteral("ka"), QString()}));
         QCOMPARE(form.runState().wrongCount, 1);
@@ -320,14 +322,14 @@ private slots:
     {
         QFETCH(int, moment);
         writeExercise(settingsFor(5, 1), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
         pace::setTimeScale(0.05);
         const std::function<bool()> moments[] = {
-            [&form] { return form.runState().board.cell(1, 1).state >= PressedPlain; },
-            [&form] { return form.Panel5->isVisible(); },
-            [&form] { return !form.Avsluta1->isEnabled(); },
+            [&form] { return form.normalTraining->board().cell(1, 1).state >= PressedPlain; },
+            [&form] { return form.continuePanel->isVisible(); },
+            [&form] { return !form.quitAction->isEnabled(); },
             [] {
                 return qobject_cast<WordInfoDialog *>(QApplication::activeModalWidget()) != nullptr;
             },
@@ -344,7 +346,7 @@ private slots:
         };
         QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
         if (moment != 4) {
-            QTRY_VERIFY(form.spelplan->isVisible());
+            QTRY_VERIFY(form.keyboardSink->isVisible());
             answer(form, moment == 3 ? QStringLiteral("katt") : QStringLiteral("kax"));
         }
         QTRY_VERIFY(!form.isVisible());
@@ -371,13 +373,13 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         writeAll(exercisePath, content);
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
         QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
         QTRY_VERIFY(prompts.shown.contains(message));
-        QCOMPARE(form.runState().attemptRow(), -1);
-        QVERIFY(!form.spelplan->isVisible());
+        QCOMPARE(form.attemptRow(), -1);
+        QVERIFY(!form.keyboardSink->isVisible());
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
     }
 
@@ -399,7 +401,7 @@ private slots:
         QFETCH(bool, replaced);
         QFETCH(int, rightCount);
         writeExercise(settingsFor(5, 1), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         const auto makeItGo = [this, replaced] {
             if (replaced) {
@@ -421,15 +423,15 @@ private slots:
         const QString told =
             QStringLiteral("warn: Ordet kunde inte läsas från övningsfilen. Övningen avslutas.");
         QTRY_COMPARE(prompts.shown.filter(QStringLiteral("Ordet")), QStringList{told});
-        QCOMPARE(form.runState().attemptRow(), -1);
+        QCOMPARE(form.attemptRow(), -1);
         QCOMPARE(form.runState().rightCount, rightCount);
         QCOMPARE(form.runState().wrongCount, 0);
         QVERIFY(form.startButtons[0]->isVisible());
-        QVERIFY(!form.PaintBox1->isVisible());
+        QVERIFY(!form.normalTraining->boardView->isVisible());
         QVERIFY(!form.cluePanel->isVisible());
-        QVERIFY(!form.spelplan->isVisible());
-        QVERIFY(!form.Timer1->isActive());
-        QVERIFY(!form.Avslutavning1->isEnabled());
+        QVERIFY(!form.keyboardSink->isVisible());
+        QVERIFY(!form.clockTimer->isActive());
+        QVERIFY(!form.endExerciseAction->isEnabled());
         QCOMPARE(readResultLine(), QString());
         QVERIFY(form.close()); // nothing left to ask about
     }
@@ -448,15 +450,16 @@ private slots:
         records[1].soundFile = home.path() + QStringLiteral("/ö.wav");
         writeExercise(settingsFor(5, 1), records);
         QFile::remove(home.path() + QStringLiteral("/ö.wav")); // gone since the exercise was saved
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
         QCOMPARE(sound.played.filter(QStringLiteral("word: ")), QStringList{"word: Katt.wav"});
-        QVERIFY(form.SpeedButton2->isVisible());
-        QVERIFY(form.Image1->isVisible()); // a picture that cannot be decoded is not shown
-        QVERIFY(!form.bild2->isVisible());
+        QVERIFY(form.stopSoundButton->isVisible());
+        QVERIFY(
+            form.placeholderPicture->isVisible()); // a picture that cannot be decoded is not shown
+        QVERIFY(!form.wordPicture->isVisible());
         answer(form, QStringLiteral("katt"));
-        QVERIFY(!form.SpeedButton1->isVisible() && !form.SpeedButton2->isVisible());
+        QVERIFY(!form.playSoundButton->isVisible() && !form.stopSoundButton->isVisible());
     }
 
     void settingsDialogFollowsModeAndLock_data()
@@ -535,15 +538,15 @@ private slots:
     void helpTopicFollowsTheState()
     {
         writeExercise(settingsFor(5, 2), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
         QTest::keyClick(&form, Qt::Key_F1);
         QVERIFY(form.help()->isVisible());
         QVERIFY(form.help()->browser()->source().fileName() == QStringLiteral("0.html"));
         QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.spelplan->isVisible());
-        form.Hjlp1->trigger();
+        QTRY_VERIFY(form.keyboardSink->isVisible());
+        form.helpAction->trigger();
         QCOMPARE(form.help()->browser()->source().fileName(), QStringLiteral("4.html"));
     }
 
@@ -572,7 +575,7 @@ private slots:
     {
         QFETCH(QString, dialog);
         QFETCH(QString, caption);
-        TMirvform form(services());
+        PlayerWindow form(services());
         QDialog *shown = dialog == "RunSettingsDialog"
             ? static_cast<QDialog *>(form.runSettingsDialog)
             : dialog == "WordInfoDialog"     ? static_cast<QDialog *>(form.wordInfoDialog)
@@ -619,7 +622,7 @@ private slots:
             writeAll(data + QString::fromUtf8(clip), "clip");
         PlayerServices s = services();
         s.executableDir = program + QStringLiteral("bin");
-        TMirvform form(s);
+        PlayerWindow form(s);
         waitForStartScreen(form);
         QStringList warnings;
         for (const QString &name : missing)
@@ -630,8 +633,8 @@ private slots:
         QCOMPARE(readAll(workdir + QStringLiteral("Pling.wav")), QByteArray("RIFFPling"));
         QVERIFY(QFile::exists(workdir + QStringLiteral("Balloon-large.ani")));
         QCOMPARE(form.options().sound, soundOn);
-        QCOMPARE(form.Ljud1->isEnabled(), soundOn);
-        QCOMPARE(form.Ljud1->isChecked(), soundOn);
+        QCOMPARE(form.soundAction->isEnabled(), soundOn);
+        QCOMPARE(form.soundAction->isChecked(), soundOn);
         QVERIFY(form.close());
         // The working copies go when the program closes.
         QVERIFY(!QFile::exists(workdir + QStringLiteral("Pling.wav")));
@@ -640,35 +643,35 @@ private slots:
     void menuCommandsAskBeforeEndingARun()
     {
         writeExercise(settingsFor(5, 2), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
-        QVERIFY(!form.Startaomvning1->isEnabled());
-        form.Hmtavning1->trigger();
-        QTRY_VERIFY(form.spelplan->isVisible());
-        QVERIFY(!form.Trningsmodell->isEnabled());
-        type(form.spelplan, QStringLiteral("ka"));
+        QVERIFY(!form.restartExerciseAction->isEnabled());
+        form.openExerciseAction->trigger();
+        QTRY_VERIFY(form.keyboardSink->isVisible());
+        QVERIFY(!form.trainingModeMenu->isEnabled());
+        type(form.keyboardSink, QStringLiteral("ka"));
 
-        form.Startaomvning1->trigger(); // answered Nej: the run goes on where it was
+        form.restartExerciseAction->trigger(); // answered Nej: the run goes on where it was
         QCOMPARE(
             prompts.shown.last(),
             QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå starta om övningen?"));
-        QCOMPARE(form.runState().board.row(1), QStringLiteral("ka"));
+        QCOMPARE(form.normalTraining->board().row(1), QStringLiteral("ka"));
 
         prompts.answers = {true};
-        form.Avslutavning1->trigger();
+        form.endExerciseAction->trigger();
         QCOMPARE(
             prompts.shown.last(),
             QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå avsluta övningen?"));
-        QCOMPARE(form.runState().attemptRow(), -1);
-        QVERIFY(form.startButtons[0]->isVisible() && form.Welcome->isVisible());
-        QVERIFY(form.Trningsmodell->isEnabled());
-        QVERIFY(form.Startaomvning1->isEnabled()); // stays enabled once a run has started
-        QVERIFY(!form.Avslutavning1->isEnabled());
+        QCOMPARE(form.attemptRow(), -1);
+        QVERIFY(form.startButtons[0]->isVisible() && form.welcomePicture->isVisible());
+        QVERIFY(form.trainingModeMenu->isEnabled());
+        QVERIFY(form.restartExerciseAction->isEnabled()); // stays enabled once a run has started
+        QVERIFY(!form.endExerciseAction->isEnabled());
 
-        form.Startaomvning1->trigger(); // no run: starts again at once, without a question
-        QTRY_VERIFY(form.spelplan->isVisible());
-        QCOMPARE(form.runState().board.row(1), QString());
+        form.restartExerciseAction->trigger(); // no run: starts again at once, without a question
+        QTRY_VERIFY(form.keyboardSink->isVisible());
+        QCOMPARE(form.normalTraining->board().row(1), QString());
         QVERIFY(form.close() == false); // closing during a run asks, and Nej keeps it open
         QCOMPARE(prompts.shown.last(),
                  QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå Avsluta?"));
@@ -678,22 +681,22 @@ private slots:
     void newExerciseWhileTheAnswerWaits()
     {
         writeExercise(settingsFor(5, 1), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
         pilot.pressContinue = false;
-        pilot.when = [&form] { return form.Panel5->isVisible(); };
+        pilot.when = [&form] { return form.continuePanel->isVisible(); };
         pilot.act = [&form, this] {
             prompts.answers = {true}; // "Vill du ändå starta en ny övning?"
             // From the event loop, as a click would, so the autopilot answers the new dialogs.
-            QTimer::singleShot(0, form.Hmtavning1, &QAction::trigger);
+            QTimer::singleShot(0, form.openExerciseAction, &QAction::trigger);
         };
         answer(form, QStringLiteral("kax"));
         // The old word's action stopped with its run: the new run starts at its first word.
         QCOMPARE(form.runState().draw.drawnList(), QList<int>{1});
         QCOMPARE(form.runState().wrongCount, 0);
         QVERIFY(!form.runState().busy);
-        QVERIFY(form.Button1->isEnabled());
+        QVERIFY(form.testWordButton->isEnabled());
         answer(form, QStringLiteral("katt"));
         QCOMPARE(form.runState().rightCount, 1);
     }
@@ -701,53 +704,55 @@ private slots:
     void clickOnTheBoardMovesTheCursor()
     {
         writeExercise(settingsFor(5, 2), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
-        type(form.spelplan, QStringLiteral("kat"));
+        type(form.keyboardSink, QStringLiteral("kat"));
         const int pitch = form.layoutNow().cellSize + 1;
-        QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(pitch / 2, pitch / 2));
-        QCOMPARE(form.runState().board.cursorCol(), 1);
-        QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(pitch / 2, pitch + pitch / 2));
-        QCOMPARE(form.runState().board.cursorCol(), 1); // row 2 is not being typed
-        type(form.spelplan, QStringLiteral("m"));
-        QCOMPARE(form.runState().board.row(1), QStringLiteral("mat"));
+        QTest::mouseClick(form.normalTraining->boardView, Qt::LeftButton, {},
+                          QPoint(pitch / 2, pitch / 2));
+        QCOMPARE(form.normalTraining->board().cursorCol(), 1);
+        QTest::mouseClick(form.normalTraining->boardView, Qt::LeftButton, {},
+                          QPoint(pitch / 2, pitch + pitch / 2));
+        QCOMPARE(form.normalTraining->board().cursorCol(), 1); // row 2 is not being typed
+        type(form.keyboardSink, QStringLiteral("m"));
+        QCOMPARE(form.normalTraining->board().row(1), QStringLiteral("mat"));
     }
 
     void otherModesAreNotRunYet()
     {
         writeExercise(settingsFor(5, 2), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
         QTest::mouseClick(form.startButtons[2], Qt::LeftButton);
-        QVERIFY(form.Hnging1->isChecked());
+        QVERIFY(form.guessLetterItem->isChecked());
         QCOMPARE(prompts.shown.value(0),
                  QStringLiteral("inform: Träningsmodellen \"Gissa bokstav\" kommer i en senare "
                                 "version av Mirvalden."));
-        QCOMPARE(form.runState().attemptRow(), -1);
+        QCOMPARE(form.attemptRow(), -1);
         QVERIFY(form.startButtons[0]->isVisible());
     }
 
     void tipsAreCountedOncePerWord()
     {
         writeExercise(settingsFor(5, 3), animals());
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
         answer(form, QStringLiteral("kott"));
-        QVERIFY(!form.Button2->isVisible()); // "katt" has no tip
+        QVERIFY(!form.tipsButton->isVisible()); // "katt" has no tip
         answer(form, QStringLiteral("katt"));
         answer(form, QStringLiteral("hynd"));
-        QVERIFY(form.Button2->isVisible());
-        QVERIFY(form.Visatips1->isEnabled());
-        form.Button2->click();
-        form.Visatips1->trigger();
+        QVERIFY(form.tipsButton->isVisible());
+        QVERIFY(form.showTipAction->isEnabled());
+        form.tipsButton->click();
+        form.showTipAction->trigger();
         QCOMPARE(pilot.infoCaptions.filter(QStringLiteral("Tips")).size(), 2);
         QCOMPARE(form.runState().tipsUsed, 1);
         answer(form, QStringLiteral("hund"));
-        QVERIFY(!form.Button2->isVisible());
-        QVERIFY(!form.Visatips1->isEnabled());
+        QVERIFY(!form.tipsButton->isVisible());
+        QVERIFY(!form.showTipAction->isEnabled());
     }
 
     void resultsDialogPages()
@@ -796,18 +801,18 @@ private slots:
     {
         const QString longWord(30, QLatin1Char('x'));
         writeExercise(settingsFor(5, 1), {WordRecord(longWord)});
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
-        QCOMPARE(form.runState().board.boardCols(), maxBoardCols);
+        QCOMPARE(form.normalTraining->board().boardCols(), maxBoardCols);
         QString answerShown;
         int lettersShown = 0;
         pilot.pressContinue = false;
-        pilot.when = [&form] { return form.Panel5->isVisible(); };
+        pilot.when = [&form] { return form.continuePanel->isVisible(); };
         pilot.act = [&] {
-            answerShown = form.PaintBox2->word();
-            lettersShown = form.PaintBox2->shownLetters();
-            form.Button3->click();
+            answerShown = form.answerStrip->word();
+            lettersShown = form.answerStrip->shownLetters();
+            form.continueButton->click();
         };
         answer(form, longWord);
         QCOMPARE(form.runState().wrongCount, 1); // 24 cells cannot hold the word
@@ -846,13 +851,13 @@ private slots:
         else
             settings.intro = longText;
         writeExercise(settings, {record});
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
         if (place == u"tip") {
             answer(form, QStringLiteral("alg"));
-            QVERIFY(form.Button2->isVisible());
-            form.Button2->click();
+            QVERIFY(form.tipsButton->isVisible());
+            form.tipsButton->click();
         } else if (place == u"extra information") {
             answer(form, QStringLiteral("älg"));
         }
@@ -889,7 +894,7 @@ private slots:
         file.close();
         bytes.clear();
 
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         QElapsedTimer timer;
         timer.start();
@@ -916,25 +921,25 @@ private slots:
         records[0].soundFile = soundFile;
         records[0].pictureFile = pictureFile;
         writeExercise(settingsFor(5, 2), records);
-        TMirvform form(services());
+        PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
-        QVERIFY(form.bild2->isVisible());
-        QVERIFY(!form.Image1->isVisible());
-        QVERIFY(form.SpeedButton2->isVisible());
+        QVERIFY(form.wordPicture->isVisible());
+        QVERIFY(!form.placeholderPicture->isVisible());
+        QVERIFY(form.stopSoundButton->isVisible());
         sound.wordPlaying = false; // the word has been spoken
-        QTRY_VERIFY(form.SpeedButton1->isVisible());
-        QVERIFY(!form.SpeedButton2->isVisible());
-        form.SpeedButton1->click();
+        QTRY_VERIFY(form.playSoundButton->isVisible());
+        QVERIFY(!form.stopSoundButton->isVisible());
+        form.playSoundButton->click();
         QCOMPARE(sound.played.filter(QStringLiteral("word: ")).size(), 2);
-        QVERIFY(form.SpeedButton2->isVisible());
-        form.SpeedButton2->click();
+        QVERIFY(form.stopSoundButton->isVisible());
+        form.stopSoundButton->click();
         QVERIFY(!sound.wordPlaying);
 
-        form.Ljud1->trigger(); // sound off: nothing plays, a playing word sound is stopped
+        form.soundAction->trigger(); // sound off: nothing plays, a playing word sound is stopped
         QVERIFY(!form.options().sound);
         sound.wordPlaying = true;
-        form.SpeedButton1->click();
+        form.playSoundButton->click();
         QCOMPARE(sound.played.filter(QStringLiteral("word: ")).size(), 2);
         QVERIFY(!sound.wordPlaying);
     }

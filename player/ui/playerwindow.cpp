@@ -1,9 +1,10 @@
-#include "tmirvform.h"
+#include "playerwindow.h"
 
 #include "boardwidgets.h"
 #include "filehelpers.h"
 #include "filemask.h"
 #include "introductiondialog.h"
+#include "normaltrainingview.h"
 #include "pace.h"
 #include "qtsoundport.h"
 #include "resultsdialog.h"
@@ -72,7 +73,7 @@ QPalette withColour(QPalette palette, QPalette::ColorRole role, const QColor &co
 
 } // namespace
 
-TMirvform::TMirvform(PlayerServices given, QWidget *parent)
+PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     : QMainWindow(parent)
     , services(std::move(given))
     , ownPrompts(services.prompts
@@ -116,111 +117,113 @@ TMirvform::TMirvform(PlayerServices given, QWidget *parent)
     introductionDialog = new IntroductionDialog(helpWindow, this);
     wordInfoDialog = new WordInfoDialog(helpWindow, this);
     resultsDialog = new ResultsDialog(helpWindow, prompts, this);
-    Ljud1->setChecked(playerOptions.sound);
-    Animationer1->setChecked(playerOptions.animate);
+    soundAction->setChecked(playerOptions.sound);
+    animationsAction->setChecked(playerOptions.animate);
 
     // The window sees every key before its controls do.
     qApp->installEventFilter(this);
     pace::resetClosing();
 }
 
-TMirvform::~TMirvform()
+PlayerWindow::~PlayerWindow()
 {
     qApp->removeEventFilter(this);
 }
 
-TrainingMode TMirvform::trainingMode() const
+TrainingMode PlayerWindow::trainingMode() const
 {
-    if (Ordnabokstverna1->isChecked())
+    if (arrangeLettersItem->isChecked())
         return TrainingMode::Arrange;
-    if (Hnging1->isChecked())
+    if (guessLetterItem->isChecked())
         return TrainingMode::Guess;
     return TrainingMode::Normal;
 }
 
-bool TMirvform::closing() const
+bool PlayerWindow::closing() const
 {
     return closedDown || pace::closing();
 }
 
-void TMirvform::createMenus()
+void PlayerWindow::createMenus()
 {
     QMenu *arkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
-    Hmtavning1 = arkiv->addAction(QStringLiteral("&Ny övning"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                                  this, &TMirvform::Hmtavning1Click);
-    Startaomvning1 =
+    openExerciseAction =
+        arkiv->addAction(QStringLiteral("&Ny övning"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                         &PlayerWindow::openExercise);
+    restartExerciseAction =
         arkiv->addAction(QStringLiteral("&Starta om övning"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                         this, &TMirvform::Startaomvning1Click);
-    Avslutavning1 =
+                         this, &PlayerWindow::restartExercise);
+    endExerciseAction =
         arkiv->addAction(QStringLiteral("A&vsluta övning"), QKeySequence(Qt::CTRL | Qt::Key_V),
-                         this, &TMirvform::Avslutavning1Click);
+                         this, &PlayerWindow::endExercise);
     arkiv->addSeparator();
-    Avsluta1 = arkiv->addAction(QStringLiteral("&Avsluta"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                                this, &QWidget::close);
-    Startaomvning1->setEnabled(false);
-    Avslutavning1->setEnabled(false);
+    quitAction = arkiv->addAction(QStringLiteral("&Avsluta"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                  this, &QWidget::close);
+    restartExerciseAction->setEnabled(false);
+    endExerciseAction->setEnabled(false);
 
     QMenu *alternativ = menuBar()->addMenu(QStringLiteral("A&lternativ"));
-    Trningsmodell = alternativ->addMenu(QStringLiteral("Träningsmodell"));
+    trainingModeMenu = alternativ->addMenu(QStringLiteral("Träningsmodell"));
     auto *modes = new QActionGroup(this);
-    Vanligtrning1 = Trningsmodell->addAction(QStringLiteral("Vanlig träning"));
-    Ordnabokstverna1 = Trningsmodell->addAction(QStringLiteral("Ordna bokstäverna"));
-    Hnging1 = Trningsmodell->addAction(QStringLiteral("Gissa bokstav"));
-    for (QAction *mode : {Vanligtrning1, Ordnabokstverna1, Hnging1}) {
+    normalTrainingItem = trainingModeMenu->addAction(QStringLiteral("Vanlig träning"));
+    arrangeLettersItem = trainingModeMenu->addAction(QStringLiteral("Ordna bokstäverna"));
+    guessLetterItem = trainingModeMenu->addAction(QStringLiteral("Gissa bokstav"));
+    for (QAction *mode : {normalTrainingItem, arrangeLettersItem, guessLetterItem}) {
         mode->setCheckable(true);
         modes->addAction(mode);
     }
-    Vanligtrning1->setChecked(true);
+    normalTrainingItem->setChecked(true);
     alternativ->addSeparator();
 
-    Ljud1 = alternativ->addAction(QStringLiteral("&Ljud"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    Ljud1->setCheckable(true);
-    connect(Ljud1, &QAction::triggered, this, [this](bool on) { playerOptions.sound = on; });
-    Animationer1 =
+    soundAction =
+        alternativ->addAction(QStringLiteral("&Ljud"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    soundAction->setCheckable(true);
+    connect(soundAction, &QAction::triggered, this, [this](bool on) { playerOptions.sound = on; });
+    animationsAction =
         alternativ->addAction(QStringLiteral("&Animationer"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    Animationer1->setCheckable(true);
-    Animationer1->setVisible(false);
-    connect(Animationer1, &QAction::triggered, this,
+    animationsAction->setCheckable(true);
+    animationsAction->setVisible(false);
+    connect(animationsAction, &QAction::triggered, this,
             [this](bool on) { playerOptions.animate = on; });
-    Visaextrainformation1 = alternativ->addAction(QStringLiteral("&Visa extrainformation"),
-                                                  QKeySequence(Qt::CTRL | Qt::Key_E));
-    Visaextrainformation1->setCheckable(true);
-    Visaextrainformation1->setChecked(true);
-    connect(Visaextrainformation1, &QAction::triggered, this,
+    showExtraInfoAction = alternativ->addAction(QStringLiteral("&Visa extrainformation"),
+                                                QKeySequence(Qt::CTRL | Qt::Key_E));
+    showExtraInfoAction->setCheckable(true);
+    showExtraInfoAction->setChecked(true);
+    connect(showExtraInfoAction, &QAction::triggered, this,
             [this](bool on) { setShowExtraInfo(on); });
-    Visatips1 =
+    showTipAction =
         alternativ->addAction(QStringLiteral("Visa &tips"), QKeySequence(Qt::CTRL | Qt::Key_T),
-                              this, &TMirvform::Button2Click);
-    Visatips1->setCheckable(true);
-    Visatips1->setChecked(true);
-    Visatips1->setEnabled(false);
+                              this, &PlayerWindow::showTip);
+    showTipAction->setCheckable(true);
+    showTipAction->setChecked(true);
+    showTipAction->setEnabled(false);
     alternativ->addSeparator();
-    Introduktionstext1 = alternativ->addAction(
+    introductionAction = alternativ->addAction(
         QStringLiteral("&Introduktionstext"), QKeySequence(Qt::CTRL | Qt::Key_I), this,
         [this] { introductionDialog->showIntro(run.settings.intro, faceFor(u'I')); });
-    Introduktionstext1->setEnabled(false);
-    Vljbokstav1 =
+    introductionAction->setEnabled(false);
+    characterPickerAction =
         alternativ->addAction(QStringLiteral("Välj &bokstav"), QKeySequence(Qt::CTRL | Qt::Key_B),
-                              this, [this] { later(QStringLiteral("Teckenväljaren")); });
-    Vljbokstav1->setEnabled(false);
-    Visaresultat1 =
+                              this, [this] { comesLater(QStringLiteral("Teckenväljaren")); });
+    characterPickerAction->setEnabled(false);
+    showResultsAction =
         alternativ->addAction(QStringLiteral("Visa &resultat"), QKeySequence(Qt::CTRL | Qt::Key_R),
-                              this, &TMirvform::Visaresultat1Click);
-    Visaresultat1->setEnabled(false);
+                              this, &PlayerWindow::showResults);
+    showResultsAction->setEnabled(false);
 
     QMenu *hjalp = menuBar()->addMenu(QStringLiteral("&Hjälp"));
-    Hjlp1 = hjalp->addAction(QStringLiteral("&Hjälp"), QKeySequence(Qt::Key_F1), this,
-                             &TMirvform::showHelp);
+    helpAction = hjalp->addAction(QStringLiteral("&Hjälp"), QKeySequence(Qt::Key_F1), this,
+                                  &PlayerWindow::showHelp);
     hjalp->addSeparator();
-    Om1 = hjalp->addAction(QStringLiteral("Om"), this,
-                           [this] { later(QStringLiteral("Rutan Om Mirvalden")); });
+    aboutAction = hjalp->addAction(QStringLiteral("Om"), this,
+                                   [this] { comesLater(QStringLiteral("Rutan Om Mirvalden")); });
 }
 
-void TMirvform::createStartScreen()
+void PlayerWindow::createStartScreen()
 {
     const QString pictures = globvar.progdir + QStringLiteral("pictures/");
-    Welcome = new SvgPicture(pictures + QStringLiteral("welcome.svg"), client);
-    Welcome->hide();
+    welcomePicture = new SvgPicture(pictures + QStringLiteral("welcome.svg"), client);
+    welcomePicture->hide();
 
     const QStringList pictureFiles = {QStringLiteral("start-normal.svg"),
                                       QStringLiteral("start-arrange.svg"),
@@ -242,22 +245,20 @@ void TMirvform::createStartScreen()
         button->setFocusPolicy(Qt::StrongFocus);
         button->hide();
         connect(button, &QToolButton::clicked, this,
-                [this, mode = modes[i]] { startButtonClick(mode); });
+                [this, mode = modes[i]] { startInMode(mode); });
         startButtons[i] = button;
     }
     setTabOrder(startButtons[0], startButtons[1]);
     setTabOrder(startButtons[1], startButtons[2]);
 }
 
-void TMirvform::createRunControls()
+void PlayerWindow::createRunControls()
 {
-    Meterpanel = new QWidget(client);
-    Stressmeter = new MeterBar(Meterpanel);
-    Meterpanel->hide();
+    meterPanel = new QWidget(client);
+    timePressureMeter = new MeterBar(meterPanel);
+    meterPanel->hide();
 
-    PaintBox1 = new BoardPaintBox(run.board, client);
-    PaintBox1->hide();
-    connect(PaintBox1, &BoardPaintBox::cellPressed, this, &TMirvform::PaintBox1MouseDown);
+    normalTraining = new NormalTrainingView(run, client);
 
     cluePanel = new QFrame(client);
     cluePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -272,94 +273,95 @@ void TMirvform::createRunControls()
     clueBox->installEventFilter(this);
     cluePanel->hide();
 
-    SpeedButton1 = new QToolButton(client);
-    SpeedButton1->setToolTip(QStringLiteral("Spela ljud"));
-    SpeedButton1->setIcon(QIcon(globvar.progdir + QStringLiteral("pictures/sound-play.svg")));
-    SpeedButton2 = new QToolButton(client);
-    SpeedButton2->setToolTip(QStringLiteral("Stoppa ljud"));
-    SpeedButton2->setIcon(QIcon(globvar.progdir + QStringLiteral("pictures/sound-stop.svg")));
-    for (QToolButton *button : {SpeedButton1, SpeedButton2}) {
+    playSoundButton = new QToolButton(client);
+    playSoundButton->setToolTip(QStringLiteral("Spela ljud"));
+    playSoundButton->setIcon(QIcon(globvar.progdir + QStringLiteral("pictures/sound-play.svg")));
+    stopSoundButton = new QToolButton(client);
+    stopSoundButton->setToolTip(QStringLiteral("Stoppa ljud"));
+    stopSoundButton->setIcon(QIcon(globvar.progdir + QStringLiteral("pictures/sound-stop.svg")));
+    for (QToolButton *button : {playSoundButton, stopSoundButton}) {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();
     }
-    connect(SpeedButton1, &QToolButton::clicked, this, &TMirvform::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TMirvform::SpeedButton2Click);
+    connect(playSoundButton, &QToolButton::clicked, this, &PlayerWindow::playWordSound);
+    connect(stopSoundButton, &QToolButton::clicked, this, &PlayerWindow::stopWordSound);
 
-    Panel2 = new QFrame(client);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setAutoFillBackground(true);
-    Panel2->setPalette(withColour(palette(), QPalette::Window, QColor(192, 192, 192)));
-    Panel2->hide();
-    Gauge1 = new VerticalGauge(Qt::red, Panel2);
-    Gauge2 = new VerticalGauge(QColor(0, 160, 0), Panel2);
-    f_label = new QLabel(QStringLiteral("0"), Panel2);
-    f_label->setPalette(withColour(palette(), QPalette::WindowText, Qt::red));
-    r_label = new QLabel(QStringLiteral("0"), Panel2);
-    r_label->setPalette(withColour(palette(), QPalette::WindowText, QColor(0, 128, 0)));
-    Label1 = new QLabel(Panel2);
-    Label1->setPalette(withColour(palette(), QPalette::WindowText, QColor(0, 0, 128)));
-    k_label = new QLabel(Panel2);
-    timelabel = new QLabel(QStringLiteral("00:00"), Panel2);
-    Panel3 = new QFrame(Panel2);
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Image1 = new SvgPicture(globvar.progdir + QStringLiteral("pictures/placeholder.svg"), Panel3);
-    bild2 = new QLabel(Panel3);
-    bild2->setScaledContents(true);
-    bild2->hide();
-    Button1 = new QPushButton(QStringLiteral("Testa ordet"), Panel2);
-    connect(Button1, &QPushButton::clicked, this, &TMirvform::Button1Click);
-    Button2 = new QPushButton(QStringLiteral("Tips"), Panel2);
-    Button2->hide();
-    connect(Button2, &QPushButton::clicked, this, &TMirvform::Button2Click);
-    for (QPushButton *button : {Button1, Button2})
+    lowerPanel = new QFrame(client);
+    lowerPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    lowerPanel->setAutoFillBackground(true);
+    lowerPanel->setPalette(withColour(palette(), QPalette::Window, QColor(192, 192, 192)));
+    lowerPanel->hide();
+    wrongGauge = new VerticalGauge(Qt::red, lowerPanel);
+    rightGauge = new VerticalGauge(QColor(0, 160, 0), lowerPanel);
+    wrongCountLabel = new QLabel(QStringLiteral("0"), lowerPanel);
+    wrongCountLabel->setPalette(withColour(palette(), QPalette::WindowText, Qt::red));
+    rightCountLabel = new QLabel(QStringLiteral("0"), lowerPanel);
+    rightCountLabel->setPalette(withColour(palette(), QPalette::WindowText, QColor(0, 128, 0)));
+    goalLabel = new QLabel(lowerPanel);
+    goalLabel->setPalette(withColour(palette(), QPalette::WindowText, QColor(0, 0, 128)));
+    wordsLeftLabel = new QLabel(lowerPanel);
+    clockLabel = new QLabel(QStringLiteral("00:00"), lowerPanel);
+    pictureFrame = new QFrame(lowerPanel);
+    pictureFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placeholderPicture =
+        new SvgPicture(globvar.progdir + QStringLiteral("pictures/placeholder.svg"), pictureFrame);
+    wordPicture = new QLabel(pictureFrame);
+    wordPicture->setScaledContents(true);
+    wordPicture->hide();
+    testWordButton = new QPushButton(QStringLiteral("Testa ordet"), lowerPanel);
+    connect(testWordButton, &QPushButton::clicked, this, &PlayerWindow::testWord);
+    tipsButton = new QPushButton(QStringLiteral("Tips"), lowerPanel);
+    tipsButton->hide();
+    connect(tipsButton, &QPushButton::clicked, this, &PlayerWindow::showTip);
+    for (QPushButton *button : {testWordButton, tipsButton})
         button->setFocusPolicy(Qt::TabFocus);
 
-    spelplan = new QPlainTextEdit(client);
-    spelplan->setReadOnly(true);
-    spelplan->setTabChangesFocus(true);
-    spelplan->setFocusPolicy(Qt::StrongFocus);
-    spelplan->resize(40, 20);
-    spelplan->installEventFilter(this);
-    spelplan->hide();
-    Panel2->raise(); // covers the keyboard sink
+    keyboardSink = new QPlainTextEdit(client);
+    keyboardSink->setReadOnly(true);
+    keyboardSink->setTabChangesFocus(true);
+    keyboardSink->setFocusPolicy(Qt::StrongFocus);
+    keyboardSink->resize(40, 20);
+    keyboardSink->installEventFilter(this);
+    keyboardSink->hide();
+    lowerPanel->raise(); // covers the keyboard sink
 
-    Panel4 = new QFrame(client);
-    PaintBox2 = new AnswerStrip(Panel4);
-    Panel4->hide();
-    Panel5 = new QWidget(client);
-    Panel5->setAutoFillBackground(true);
-    Panel5->setPalette(withColour(palette(), QPalette::Window, QColor(0, 255, 0)));
-    Button3 = new QPushButton(QStringLiteral("Fortsätt"), Panel5);
-    connect(Button3, &QPushButton::clicked, this, &TMirvform::Button3Click);
-    Panel5->hide();
+    answerFrame = new QFrame(client);
+    answerStrip = new AnswerStrip(answerFrame);
+    answerFrame->hide();
+    continuePanel = new QWidget(client);
+    continuePanel->setAutoFillBackground(true);
+    continuePanel->setPalette(withColour(palette(), QPalette::Window, QColor(0, 255, 0)));
+    continueButton = new QPushButton(QStringLiteral("Fortsätt"), continuePanel);
+    connect(continueButton, &QPushButton::clicked, this, &PlayerWindow::continueAfterAnswer);
+    continuePanel->hide();
 }
 
-void TMirvform::createTimers()
+void PlayerWindow::createTimers()
 {
-    auto timer = [this](int ms, void (TMirvform::*handler)()) {
+    auto timer = [this](int ms, void (PlayerWindow::*handler)()) {
         auto *t = new QTimer(this);
         t->setInterval(pace::interval(ms));
         connect(t, &QTimer::timeout, this, handler);
         return t;
     };
-    splashtimer = timer(500, &TMirvform::splashtimerTimer);
-    Timer1 = timer(clockTickMs, &TMirvform::Timer1Timer);
-    StressTimer = timer(meterTickMs, &TMirvform::StressTimerTimer);
-    MediaTimer = timer(250, &TMirvform::MediaTimerTimer);
-    splashtimer->start();
+    startUpTimer = timer(500, &PlayerWindow::finishStartUp);
+    clockTimer = timer(clockTickMs, &PlayerWindow::clockTick);
+    timePressureTimer = timer(meterTickMs, &PlayerWindow::timePressureTick);
+    soundWatchTimer = timer(250, &PlayerWindow::watchWordSound);
+    startUpTimer->start();
 }
 
 // Delayed start-up, once the window is on the screen.
-void TMirvform::splashtimerTimer()
+void PlayerWindow::finishStartUp()
 {
-    splashtimer->stop();
+    startUpTimer->stop();
     copyFeedbackSounds();
     if (closing())
         return;
     checkSoundsAndPictures();
-    FormResize();
-    Welcome->show();
+    layOutWindow();
+    welcomePicture->show();
     for (QToolButton *button : startButtons)
         button->show();
     if (firstStartUp) {
@@ -368,7 +370,7 @@ void TMirvform::splashtimerTimer()
     }
 }
 
-void TMirvform::copyFeedbackSounds()
+void PlayerWindow::copyFeedbackSounds()
 {
     if (globvar.workdir == globvar.progdir)
         return;
@@ -392,7 +394,7 @@ void TMirvform::copyFeedbackSounds()
     }
 }
 
-void TMirvform::checkSoundsAndPictures()
+void PlayerWindow::checkSoundsAndPictures()
 {
     auto allExist = [this](const QStringList &names) {
         return std::all_of(names.begin(), names.end(), [this](const QString &name) {
@@ -404,33 +406,33 @@ void TMirvform::checkSoundsAndPictures()
         soundCopies << name + QStringLiteral(".wav");
     if (!allExist(soundCopies)) {
         playerOptions.sound = false;
-        Ljud1->setChecked(false);
-        Ljud1->setEnabled(false);
+        soundAction->setChecked(false);
+        soundAction->setEnabled(false);
     }
     const QStringList animation = {QStringLiteral("Mirv1.gif"), QStringLiteral("Mirv2.gif"),
                                    QStringLiteral("Mirv3.gif"), QStringLiteral("Mirv4.gif")};
     if (!allExist(animation) && QFileInfo::exists(globvar.workdir + QStringLiteral("Mirv5.gif"))) {
         playerOptions.animate = false;
-        Animationer1->setChecked(false);
-        Animationer1->setEnabled(false);
+        animationsAction->setChecked(false);
+        animationsAction->setEnabled(false);
     }
 }
 
-void TMirvform::closeEvent(QCloseEvent *event)
+void PlayerWindow::closeEvent(QCloseEvent *event)
 {
     if (closedDown) {
         event->accept();
         return;
     }
-    if (run.attemptRow() > 0
+    if (attemptRow() > 0
         && !prompts.confirm(QStringLiteral("Övningen är inte färdig. Vill du ändå Avsluta?"))) {
         event->ignore();
         return;
     }
     run.running = false;
-    Timer1->stop();
+    clockTimer->stop();
     if (run.waitingForContinue)
-        Button3Click();
+        continueAfterAnswer();
     closedDown = true;
     // Every wait and every dialog of a running action ends, and the action returns.
     pace::stopAllWaits();
@@ -440,7 +442,7 @@ void TMirvform::closeEvent(QCloseEvent *event)
         if (dialog->isVisible())
             dialog->reject();
     }
-    for (QTimer *timer : {splashtimer, Timer1, StressTimer, MediaTimer})
+    for (QTimer *timer : {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer})
         timer->stop();
     helpWindow->close();
     closeDownPlayerFiles(globvar, playerOptions);
@@ -448,36 +450,36 @@ void TMirvform::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TMirvform::resizeEvent(QResizeEvent *event)
+void PlayerWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    layOutWindow();
 }
 
-void TMirvform::changeEvent(QEvent *event)
+void PlayerWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormResize();
+        layOutWindow();
 }
 
-void TMirvform::FormResize()
+void PlayerWindow::layOutWindow()
 {
     LayoutInput in;
     in.clientWidth = client->width();
     in.clientHeight = client->height();
     in.logicalDpi = logicalDpiY();
     in.mode = trainingMode();
-    in.boardCols = run.board.boardCols();
+    in.boardCols = trainingView().boardColumns();
     in.goalPercent = run.settings.goalPercent;
     // The answer strip has no more cells than the board.
     in.answerLength = int(std::min<qsizetype>(run.currentRecord.word.size(), maxBoardCols));
     in.cluePanel = cluePanel->size();
-    in.wrongCountText = f_label->text();
-    in.rightCountText = r_label->text();
-    in.wordsLeftText = k_label->text();
-    in.clockText = timelabel->text();
-    in.goalText = Label1->text();
+    in.wrongCountText = wrongCountLabel->text();
+    in.rightCountText = rightCountLabel->text();
+    in.wordsLeftText = wordsLeftLabel->text();
+    in.clockText = clockLabel->text();
+    in.goalText = goalLabel->text();
     const QFont labelFont = font();
     in.textSize = [&labelFont](const QString &text, int pointSize) {
         QFont f = labelFont;
@@ -499,9 +501,9 @@ void TMirvform::FormResize()
         label->move(placed.topLeft);
     };
 
-    place(Meterpanel, QRect(0, 0, client->width(), l.meterHeight));
-    Stressmeter->setGeometry(Meterpanel->rect());
-    place(Welcome, l.welcome);
+    place(meterPanel, QRect(0, 0, client->width(), l.meterHeight));
+    timePressureMeter->setGeometry(meterPanel->rect());
+    place(welcomePicture, l.welcome);
     for (int i = 0; i < 3; ++i) {
         QToolButton *button = startButtons[i];
         const QPixmap &picture = startPictures[i][static_cast<int>(l.pictureSet)];
@@ -510,44 +512,43 @@ void TMirvform::FormResize()
         sized(button, l.startButtonPointSize);
         place(button, l.startButtons[i]);
     }
-    place(Panel2, l.lowerPanel);
-    place(Panel3, l.pictureFrame);
-    place(Image1, l.placeholderPicture);
-    bild2->setGeometry(Panel3->contentsRect().adjusted(2, 2, -2, -2));
-    spelplan->setGeometry(l.keyboardSink.left(), l.keyboardSink.top(), l.keyboardSink.width(),
-                          spelplan->height());
-    place(Gauge1, l.wrongGauge);
-    place(Gauge2, l.rightGauge);
-    sized(Gauge1, l.gaugePointSize);
-    sized(Gauge2, l.gaugePointSize);
-    placeText(f_label, l.wrongCount);
-    placeText(r_label, l.rightCount);
-    placeText(Label1, l.goalMarker);
-    placeText(k_label, l.wordsLeft);
-    placeText(timelabel, l.clock);
-    for (QPushButton *button : {Button1, Button2, Button3})
+    place(lowerPanel, l.lowerPanel);
+    place(pictureFrame, l.pictureFrame);
+    place(placeholderPicture, l.placeholderPicture);
+    wordPicture->setGeometry(pictureFrame->contentsRect().adjusted(2, 2, -2, -2));
+    keyboardSink->setGeometry(l.keyboardSink.left(), l.keyboardSink.top(), l.keyboardSink.width(),
+                              keyboardSink->height());
+    place(wrongGauge, l.wrongGauge);
+    place(rightGauge, l.rightGauge);
+    sized(wrongGauge, l.gaugePointSize);
+    sized(rightGauge, l.gaugePointSize);
+    placeText(wrongCountLabel, l.wrongCount);
+    placeText(rightCountLabel, l.rightCount);
+    placeText(goalLabel, l.goalMarker);
+    placeText(wordsLeftLabel, l.wordsLeft);
+    placeText(clockLabel, l.clock);
+    for (QPushButton *button : {testWordButton, tipsButton, continueButton})
         sized(button, l.labelPointSize);
-    place(Button1, l.testButton);
-    place(Button2, l.tipsButton);
-    PaintBox1->setCellSize(l.cellSize);
-    PaintBox2->setCellSize(l.cellSize);
-    place(PaintBox1, l.board);
-    place(Panel5, l.continueHolder);
-    Button3->setGeometry(Panel5->rect());
+    place(testWordButton, l.testButton);
+    place(tipsButton, l.tipsButton);
+    answerStrip->setCellSize(l.cellSize);
+    trainingView().layOut(l);
+    place(continuePanel, l.continueHolder);
+    continueButton->setGeometry(continuePanel->rect());
     place(cluePanel, l.cluePanel);
     clueBox->setGeometry(cluePanel->contentsRect());
-    place(SpeedButton1, l.soundButtons);
-    place(SpeedButton2, l.soundButtons);
-    for (QToolButton *button : {SpeedButton1, SpeedButton2})
+    place(playSoundButton, l.soundButtons);
+    place(stopSoundButton, l.soundButtons);
+    for (QToolButton *button : {playSoundButton, stopSoundButton})
         button->setIconSize(l.soundButtons.size() * 4 / 5);
-    place(Panel4, l.answerStrip);
-    PaintBox2->setGeometry(Panel4->rect().adjusted(1, 1, -1, -1));
+    place(answerFrame, l.answerStrip);
+    answerStrip->setGeometry(answerFrame->rect().adjusted(1, 1, -1, -1));
 }
 
-bool TMirvform::eventFilter(QObject *watched, QEvent *event)
+bool PlayerWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && (watched == clueBox || watched == spelplan)) {
-        QTimer::singleShot(0, this, &TMirvform::moveFocusOffTheClue);
+    if (event->type() == QEvent::FocusIn && (watched == clueBox || watched == keyboardSink)) {
+        QTimer::singleShot(0, this, &PlayerWindow::moveFocusOffTheClue);
         return false;
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -567,90 +568,88 @@ bool TMirvform::eventFilter(QObject *watched, QEvent *event)
             button->click();
         return enter;
     }
-    if (FormKeyDown(keyEvent))
+    if (handleMoveKey(keyEvent))
         return true;
     const QString text = keyEvent->text();
     if (text.isEmpty())
         return false;
-    FormKeyPress(enter ? QChar(13) : text.at(0));
+    handleCharacter(enter ? QChar(13) : text.at(0));
     return true;
 }
 
-void TMirvform::spela(const QString &fnamn, int player)
+void PlayerWindow::playSound(const QString &path, SoundPort::Channel channel)
 {
-    const SoundPort::Channel channel =
-        player == 1 ? SoundPort::Channel::Word : SoundPort::Channel::Feedback;
-    if (!fnamn.isEmpty() && QFileInfo(fnamn).isFile() && playerOptions.sound) {
-        sound.play(channel, fnamn);
+    if (!path.isEmpty() && QFileInfo(path).isFile() && playerOptions.sound) {
+        sound.play(channel, path);
         if (channel == SoundPort::Channel::Word)
-            MediaTimer->start();
+            soundWatchTimer->start();
         return;
     }
     if (sound.isPlaying(SoundPort::Channel::Word))
         sound.stop(SoundPort::Channel::Word);
 }
 
-void TMirvform::MediaTimerTimer()
+void PlayerWindow::watchWordSound()
 {
     if (!sound.isPlaying(SoundPort::Channel::Word)
         && QFileInfo::exists(run.currentRecord.soundFile)) {
-        SpeedButton2->hide();
-        SpeedButton1->show();
-        MediaTimer->stop();
+        stopSoundButton->hide();
+        playSoundButton->show();
+        soundWatchTimer->stop();
     }
 }
 
-void TMirvform::SpeedButton1Click()
+void PlayerWindow::playWordSound()
 {
     if (run.busy)
         return;
-    SpeedButton1->hide();
-    SpeedButton2->show();
-    spela(run.currentRecord.soundFile, 1);
+    playSoundButton->hide();
+    stopSoundButton->show();
+    playSound(run.currentRecord.soundFile, SoundPort::Channel::Word);
 }
 
-void TMirvform::SpeedButton2Click()
+void PlayerWindow::stopWordSound()
 {
     if (run.busy)
         return;
-    SpeedButton2->hide();
-    SpeedButton1->show();
+    stopSoundButton->hide();
+    playSoundButton->show();
     if (sound.isPlaying(SoundPort::Channel::Word))
         sound.stop(SoundPort::Channel::Word);
 }
 
-QString TMirvform::faceFor(QChar place) const
+QString PlayerWindow::faceFor(QChar place) const
 {
     return run.settings.usesExerciseFont(place) && !run.settings.fontName.isEmpty()
         ? run.settings.fontName
         : globvar.basefont;
 }
 
-void TMirvform::setfonts()
+void PlayerWindow::applyExerciseFonts()
 {
-    PaintBox1->setLetterFamily(faceFor(u'O'));
-    PaintBox2->setLetterFamily(faceFor(u'O'));
+    trainingView().setLetterFamily(faceFor(u'O'));
+    answerStrip->setLetterFamily(faceFor(u'O'));
     QFont clueFont(faceFor(u'L'));
     clueFont.setPointSize(12);
     clueBox->setFont(clueFont);
 }
 
-void TMirvform::showHelp()
+void PlayerWindow::showHelp()
 {
     int topic = 0;
-    if (run.attemptRow() >= 0)
-        topic = Hnging1->isChecked() ? 6 : Ordnabokstverna1->isChecked() ? 5 : 4;
+    if (attemptRow() >= 0)
+        topic = guessLetterItem->isChecked() ? 6 : arrangeLettersItem->isChecked() ? 5 : 4;
     helpWindow->showTopic(topic);
 }
 
-void TMirvform::later(const QString &what)
+void PlayerWindow::comesLater(const QString &what)
 {
     prompts.inform(what + QStringLiteral(" kommer i en senare version av Mirvalden."));
 }
 
-void TMirvform::setShowExtraInfo(bool on)
+void PlayerWindow::setShowExtraInfo(bool on)
 {
     run.showExtraInfo = on;
-    Visaextrainformation1->setChecked(on);
+    showExtraInfoAction->setChecked(on);
     wordInfoDialog->showExtraInfoBox->setChecked(on);
 }

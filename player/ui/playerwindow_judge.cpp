@@ -1,13 +1,14 @@
-// Answering: the keys of normal training, judging an attempt, the right answer, counting,
-// the end of a pass with its score and results, retraining, tips, and the two clocks.
+// Answering: the keys of a word on the board, judging an attempt through the training mode, the
+// right answer, counting, the end of a pass with its score and results, retraining, tips, and the
+// two clocks.
 #include "arithmetic.h"
 #include "boardwidgets.h"
-#include "codepage.h"
+#include "normaltrainingview.h"
 #include "pace.h"
+#include "playerwindow.h"
 #include "resultsdialog.h"
 #include "resultslog.h"
 #include "svgpicture.h"
-#include "tmirvform.h"
 #include "wordinfodialog.h"
 
 #include <QApplication>
@@ -24,149 +25,128 @@
 namespace {
 
 constexpr QChar enterKey(13);
-constexpr QChar backspaceKey(8);
-
-// What an exercise word can hold: the printable characters of Windows-1252.
-bool isTypeable(QChar key)
-{
-    return key.unicode() >= 32 && key.unicode() != 127 && codepage::holdsCharacter(key);
-}
 
 } // namespace
 
-bool TMirvform::FormKeyDown(QKeyEvent *event)
+TrainingModeView &PlayerWindow::trainingView() const
 {
-    static const QHash<int, NormalBoard::Move> moves = {{Qt::Key_Delete, NormalBoard::Move::Delete},
-                                                        {Qt::Key_End, NormalBoard::Move::End},
-                                                        {Qt::Key_Home, NormalBoard::Move::Home},
-                                                        {Qt::Key_Left, NormalBoard::Move::Left},
-                                                        {Qt::Key_Right, NormalBoard::Move::Right}};
-    const auto move = moves.constFind(event->key());
-    if (move == moves.constEnd())
+    return *normalTraining;
+}
+
+int PlayerWindow::attemptRow() const
+{
+    return run.running ? trainingView().attemptRow() : -1;
+}
+
+// The editing keys without a character are the window's whatever the mode, so that they never
+// reach the control with the focus.
+bool PlayerWindow::handleMoveKey(QKeyEvent *event)
+{
+    static const QSet<int> moveKeys = {Qt::Key_Delete, Qt::Key_End, Qt::Key_Home, Qt::Key_Left,
+                                       Qt::Key_Right};
+    if (!moveKeys.contains(event->key()))
         return false;
-    if (trainingMode() == TrainingMode::Normal && !run.busy && run.attemptRow() >= 1) {
-        run.board.navigate(*move, run.wordSolved);
-        PaintBox1->update();
-    }
+    if (!run.busy && run.running)
+        trainingView().handleMoveKey(event->key());
     return true;
 }
 
-void TMirvform::FormKeyPress(QChar key)
+void PlayerWindow::handleCharacter(QChar key)
 {
     if (!run.busy)
-        processaction(key);
+        handleAnswerKey(key);
 }
 
-void TMirvform::processaction(QChar key)
+void PlayerWindow::handleAnswerKey(QChar key)
 {
     run.busy = true;
     const int outerGeneration = actionGeneration;
     actionGeneration = run.generation;
-    normalTrainingAction(key);
+    answerKey(key);
     const bool runEndedMeanwhile = interrupted();
     actionGeneration = outerGeneration;
     if (closing())
         return;
     if (!runEndedMeanwhile && run.passComplete() && !run.retraining)
-        killovn();
-    FormResize();
+        endRun();
+    layOutWindow();
     run.busy = false;
 }
 
 // Whether the action under way must stop: the window is closing, or its run was ended (and
 // perhaps another started) from a menu while the action waited.
-bool TMirvform::interrupted() const
+bool PlayerWindow::interrupted() const
 {
     return closing() || run.generation != actionGeneration;
 }
 
-void TMirvform::normalTrainingAction(QChar key)
+void PlayerWindow::answerKey(QChar key)
 {
-    if (run.attemptRow() < 1)
+    if (!run.running)
         return;
-    if (key == enterKey) {
-        judgeAttempt();
-        if (interrupted())
-            return;
-        if (!run.wordSolved && !run.runEnded && run.attemptRow() >= 1)
-            run.board.drawCursorCell();
-    } else if (key == backspaceKey) {
-        run.board.backspace(run.wordSolved);
-    } else if (isTypeable(key)) {
-        run.board.typeCharacter(key, run.settings.allCapitals);
+    if (key != enterKey) {
+        trainingView().handleCharacter(key);
+        return;
     }
-    PaintBox1->update();
+    judgeAttempt();
+    if (interrupted())
+        return;
+    if (!run.wordSolved && !run.runEnded && run.running)
+        trainingView().resumeAnswer();
 }
 
-void TMirvform::judgeAttempt()
+void PlayerWindow::judgeAttempt()
 {
-    run.board.endAttemptEntry();
-    if (run.board.attemptRow() > run.settings.attemptsPerWord)
+    TrainingModeView &view = trainingView();
+    const TrainingModeView::Verdict verdict = view.judge();
+    if (verdict == TrainingModeView::Verdict::NotJudged)
         return;
-    Button1->setEnabled(false);
-    Button2->setEnabled(false);
-    if (!testaordet())
+    testWordButton->setEnabled(false);
+    tipsButton->setEnabled(false);
+    timePressureTimer->stop();
+    meterPanel->hide();
+    run.wordSolved = verdict == TrainingModeView::Verdict::Solved;
+    if (!view.showJudgement(*this))
         return;
-    if (run.board.attemptRow() >= run.settings.attemptsPerWord || run.wordSolved) {
+    if (run.wordSolved || !view.startNextAttempt()) {
         endOfWord();
         if (interrupted())
             return;
     } else {
-        const QString firstLetter =
-            run.settings.showFirst ? run.currentRecord.word.left(1) : QString();
-        run.board.startNextAttempt(firstLetter);
         if (run.settings.allowTips && !run.currentRecord.tip.isEmpty()) {
-            Button2->show();
-            Visatips1->setEnabled(true);
+            tipsButton->show();
+            showTipAction->setEnabled(true);
         }
-        initmeter();
+        startTimePressure();
     }
-    Button1->setEnabled(true);
-    Button2->setEnabled(true);
+    testWordButton->setEnabled(true);
+    tipsButton->setEnabled(true);
 }
 
-// Marks the attempt and reveals the marks letter by letter. False when the window closed.
-bool TMirvform::testaordet()
+void PlayerWindow::playCue(const QString &name)
 {
-    StressTimer->stop();
-    Meterpanel->hide();
-    const int row = run.board.attemptRow();
-    const QString attempt = run.board.row(row);
-    const Judgement judgement = markAttempt(attempt, run.currentRecord.word);
-    run.board.setRowMarks(row, judgement.marks);
-    run.wordSolved = judgement.solved;
-
-    const int pause = revealPauseMs(int(attempt.size()));
-    const QString pling = globvar.workdir + QStringLiteral("Pling.wav");
-    const QString klick = globvar.workdir + QStringLiteral("Klick.wav");
-    for (int col = 1; col <= std::min<int>(attempt.size(), maxBoardCols); ++col) {
-        const unsigned char mark = judgement.marks[col - 1];
-        const QChar letter = attempt.at(col - 1);
-        run.board.ordbox(col, row, PressedPlain + mark, letter);
-        PaintBox1->update();
-        spela(mark == RightPlace ? pling : klick, 2);
-        if (!pace::Delay(pause) || interrupted())
-            return false;
-        run.board.ordbox(col, row, Plain + mark, letter);
-        PaintBox1->update();
-    }
-    return true;
+    playSound(globvar.workdir + name, SoundPort::Channel::Feedback);
 }
 
-void TMirvform::endOfWord()
+bool PlayerWindow::pause(int ms)
 {
-    if (!facit())
+    return pace::Delay(ms) && !interrupted();
+}
+
+void PlayerWindow::endOfWord()
+{
+    if (!countAndShowAnswer())
         return;
     run.wordSolved = false;
-    Button2->hide();
-    Visatips1->setEnabled(false);
+    tipsButton->hide();
+    showTipAction->setEnabled(false);
     if (sound.isPlaying(SoundPort::Channel::Word))
         sound.stop(SoundPort::Channel::Word);
     if (!pace::waitUntil([this] { return !run.waitingForContinue; }) || interrupted())
         return;
 
     if (run.wordOrdinal() < run.settings.wordsPerExercise) {
-        visauppgift();
+        presentNextWord();
         return;
     }
     if (run.retraining) {
@@ -184,19 +164,19 @@ void TMirvform::endOfWord()
         if (interrupted())
             return;
         run.wordSolved = true;
-        Label1->show();
-        timelabel->show();
-        killovn();
+        goalLabel->show();
+        clockLabel->show();
+        endRun();
         return;
     }
     endOfPass();
 }
 
-void TMirvform::endOfPass()
+void PlayerWindow::endOfPass()
 {
-    Avslutavning1->setEnabled(false);
-    Trningsmodell->setEnabled(true);
-    Timer1->stop();
+    endExerciseAction->setEnabled(false);
+    trainingModeMenu->setEnabled(true);
+    clockTimer->stop();
 
     ResultEntry entry;
     entry.exercisePath = run.exercisePath;
@@ -210,18 +190,18 @@ void TMirvform::endOfPass()
         prompts.warn(QStringLiteral("Resultatet kunde inte sparas i ") + log);
     if (interrupted())
         return;
-    Visaresultat1->setEnabled(true);
+    showResultsAction->setEnabled(true);
 
     const int score = percentOf(run.rightCount, run.settings.wordsPerExercise);
     if (score < run.settings.goalPercent) {
-        spela(globvar.workdir + QStringLiteral("Sorry.wav"), 2);
+        playCue(QStringLiteral("Sorry.wav"));
     } else {
-        spela(globvar.workdir + QStringLiteral("Fanfar.wav"), 2);
+        playCue(QStringLiteral("Fanfar.wav"));
         prompts.inform(QStringLiteral("Bravo, du klarade målet för     \ngodkänt på övningen!"));
         if (interrupted())
             return;
     }
-    Visaresultat1Click();
+    showResults();
     if (interrupted())
         return;
     if (run.wrongCount >= 1
@@ -233,34 +213,34 @@ void TMirvform::endOfPass()
     run.wordSolved = true;
 }
 
-void TMirvform::startRetraining()
+void PlayerWindow::startRetraining()
 {
-    Timer1->stop();
+    clockTimer->stop();
     for (QToolButton *button : startButtons)
         button->hide();
-    Welcome->hide();
+    welcomePicture->hide();
     run.draw.startRetraining(run.missedMark);
     run.missedMark.fill(false);
-    Avslutavning1->setEnabled(true);
-    Trningsmodell->setEnabled(false);
+    endExerciseAction->setEnabled(true);
+    trainingModeMenu->setEnabled(false);
     run.retraining = true;
-    Panel2->show();
-    spelplan->show();
-    Gauge1->setProgress(0);
-    Gauge2->setProgress(0);
-    Label1->hide();
-    timelabel->hide();
+    lowerPanel->show();
+    keyboardSink->show();
+    wrongGauge->setProgress(0);
+    rightGauge->setProgress(0);
+    goalLabel->hide();
+    clockLabel->hide();
     run.settings.wordsPerExercise = run.wrongCount;
     run.rightCount = 0;
     run.wrongCount = 0;
     run.wordSolved = false;
-    visauppgift();
+    presentNextWord();
 }
 
 // Counts the word and shows the right answer of a missed one, then the extra information and
 // the gauges. A second call while the answer is already shown counts and waits for nothing.
 // False when the window closed.
-bool TMirvform::facit()
+bool PlayerWindow::countAndShowAnswer()
 {
     const bool again = run.waitingForContinue;
     const QString &word = run.currentRecord.word;
@@ -269,16 +249,16 @@ bool TMirvform::facit()
             ++run.wrongCount;
         if (run.drawnNumber >= 1 && run.drawnNumber < run.missedMark.size())
             run.missedMark.setBit(run.drawnNumber);
-        PaintBox2->setWord(word);
-        FormResize();
-        Panel4->show();
+        answerStrip->setWord(word);
+        layOutWindow();
+        answerFrame->show();
         if (!again && (!pace::Delay(100) || interrupted()))
             return false;
-        const int cells = int(PaintBox2->word().size());
+        const int cells = int(answerStrip->word().size());
         const int pause = revealPauseMs(cells);
         for (int letter = 1; letter <= cells; ++letter) {
-            PaintBox2->setShownLetters(letter);
-            spela(globvar.workdir + QStringLiteral("Pling.wav"), 2);
+            answerStrip->setShownLetters(letter);
+            playCue(QStringLiteral("Pling.wav"));
             if (!again && (!pace::Delay(pause) || interrupted()))
                 return false;
         }
@@ -298,18 +278,18 @@ bool TMirvform::facit()
     if (!updateGauges())
         return false;
     if (!run.wordSolved) {
-        Panel5->move(Panel2->pos() + Button1->pos());
-        Panel5->show();
-        Panel5->raise();
-        Button3->setFocus();
+        continuePanel->move(lowerPanel->pos() + testWordButton->pos());
+        continuePanel->show();
+        continuePanel->raise();
+        continueButton->setFocus();
         run.waitingForContinue = true;
-        PaintBox2->update();
+        answerStrip->update();
     }
     return true;
 }
 
 // Moves the gauge of the word just counted, after a short pause when animations are on.
-bool TMirvform::updateGauges()
+bool PlayerWindow::updateGauges()
 {
     const int words = run.settings.wordsPerExercise;
     auto centreUnder = [](QLabel *label, const QWidget *gauge) {
@@ -317,50 +297,50 @@ bool TMirvform::updateGauges()
         label->move(gauge->x() + gauge->width() / 2 - label->width() / 2, label->y());
     };
     auto showRight = [&] {
-        Gauge2->setProgress(percentOf(run.rightCount, words));
-        r_label->setText(QString::number(run.rightCount));
-        centreUnder(r_label, Gauge2);
+        rightGauge->setProgress(percentOf(run.rightCount, words));
+        rightCountLabel->setText(QString::number(run.rightCount));
+        centreUnder(rightCountLabel, rightGauge);
     };
     auto showWrong = [&] {
-        Gauge1->setProgress(percentOf(run.wrongCount, words));
-        f_label->setText(QString::number(run.wrongCount));
-        centreUnder(f_label, Gauge1);
+        wrongGauge->setProgress(percentOf(run.wrongCount, words));
+        wrongCountLabel->setText(QString::number(run.wrongCount));
+        centreUnder(wrongCountLabel, wrongGauge);
     };
     const QString wordsLeft =
         QString::number(words - run.rightCount - run.wrongCount) + QStringLiteral(" ord kvar");
     if (!playerOptions.animate) {
         showRight();
         showWrong();
-        k_label->setText(wordsLeft);
+        wordsLeftLabel->setText(wordsLeft);
         return true;
     }
-    Animationer1->setEnabled(false);
-    Avsluta1->setEnabled(false);
+    animationsAction->setEnabled(false);
+    quitAction->setEnabled(false);
     const bool waited = pace::Delay(run.wordSolved ? 1000 : 600);
-    Animationer1->setEnabled(true);
-    Avsluta1->setEnabled(true);
+    animationsAction->setEnabled(true);
+    quitAction->setEnabled(true);
     if (!waited || interrupted())
         return false;
     if (run.wordSolved)
         showRight();
     else
         showWrong();
-    k_label->setText(wordsLeft);
+    wordsLeftLabel->setText(wordsLeft);
     return true;
 }
 
-void TMirvform::Button1Click()
+void PlayerWindow::testWord()
 {
-    Button1->setEnabled(false);
-    processaction(enterKey);
+    testWordButton->setEnabled(false);
+    handleAnswerKey(enterKey);
     if (closing())
         return;
-    if (spelplan->isVisible())
-        spelplan->setFocus();
-    Button1->setEnabled(true);
+    if (keyboardSink->isVisible())
+        keyboardSink->setFocus();
+    testWordButton->setEnabled(true);
 }
 
-void TMirvform::Button2Click()
+void PlayerWindow::showTip()
 {
     const QString &tip = run.currentRecord.tip;
     if (tip.isEmpty() || !run.settings.allowTips)
@@ -376,62 +356,54 @@ void TMirvform::Button2Click()
     clueBox->setFocus();
 }
 
-void TMirvform::Button3Click()
+void PlayerWindow::continueAfterAnswer()
 {
-    Panel5->hide();
-    Panel4->hide();
-    if (spelplan->isVisible())
-        spelplan->setFocus();
+    continuePanel->hide();
+    answerFrame->hide();
+    if (keyboardSink->isVisible())
+        keyboardSink->setFocus();
     run.waitingForContinue = false;
 }
 
-void TMirvform::PaintBox1MouseDown(int col, int row)
+void PlayerWindow::moveFocusOffTheClue()
 {
-    if (run.attemptRow() < 1 || trainingMode() != TrainingMode::Normal)
-        return;
-    if (run.board.click(col, row))
-        PaintBox1->update();
+    if (continuePanel->isVisible() && continueButton->isVisible())
+        continueButton->setFocus();
+    else if (keyboardSink->isVisible())
+        keyboardSink->setFocus();
 }
 
-void TMirvform::moveFocusOffTheClue()
-{
-    if (Panel5->isVisible() && Button3->isVisible())
-        Button3->setFocus();
-    else if (spelplan->isVisible())
-        spelplan->setFocus();
-}
-
-void TMirvform::Visaresultat1Click()
+void PlayerWindow::showResults()
 {
     resultsDialog->showLog(globvar.workdir + resultsLogFileName);
 }
 
-void TMirvform::initmeter()
+void PlayerWindow::startTimePressure()
 {
     if (run.settings.timePressure <= 0) {
-        Meterpanel->hide();
+        meterPanel->hide();
         return;
     }
     run.stressTicks = 0;
-    Stressmeter->setReading({});
-    Meterpanel->show();
-    Meterpanel->raise();
-    StressTimer->start();
+    timePressureMeter->setReading({});
+    meterPanel->show();
+    meterPanel->raise();
+    timePressureTimer->start();
 }
 
-void TMirvform::StressTimerTimer()
+void PlayerWindow::timePressureTick()
 {
     ++run.stressTicks;
     const MeterReading reading = meterAfterTicks(run.settings.timePressure, run.stressTicks);
-    Stressmeter->setReading(reading);
+    timePressureMeter->setReading(reading);
     if (reading.timeUp) {
-        StressTimer->stop();
-        processaction(enterKey);
+        timePressureTimer->stop();
+        handleAnswerKey(enterKey);
     }
 }
 
-void TMirvform::Timer1Timer()
+void PlayerWindow::clockTick()
 {
     ++run.elapsedSeconds;
-    timelabel->setText(clockText(run.elapsedSeconds));
+    clockLabel->setText(clockText(run.elapsedSeconds));
 }

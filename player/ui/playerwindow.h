@@ -1,6 +1,7 @@
-// The player's main window: the start screen, the board of normal training with its clue,
-// answer and progress panels, the menus, the sound channels and the run of an exercise.
-// The rules live in the player library; this window calls them, waits and draws.
+// The player's main window: the start screen, the menus, the clue, the word's sound and picture,
+// the gauges, the clock and time pressure, and the run of an exercise with its end-of-word flow.
+// The board and keys of the chosen training mode sit behind TrainingModeView; the rules live in
+// the player library. This window calls them, waits and draws.
 #pragma once
 
 #include "globvar.h"
@@ -11,6 +12,7 @@
 #include "programfont.h"
 #include "runstate.h"
 #include "soundport.h"
+#include "trainingmodeview.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -21,8 +23,8 @@
 #include <memory>
 
 class AnswerStrip;
-class BoardPaintBox;
 class MeterBar;
+class NormalTrainingView;
 class QAction;
 class QFrame;
 class QLabel;
@@ -50,56 +52,58 @@ struct PlayerServices
     QString executableDir; // where the program lies; the running program's folder when not given
 };
 
-class TMirvform : public QMainWindow
+class PlayerWindow : public QMainWindow, private TrainingHost
 {
     Q_OBJECT
 
 public:
-    explicit TMirvform(PlayerServices services = {}, QWidget *parent = nullptr);
-    ~TMirvform() override;
+    explicit PlayerWindow(PlayerServices services = {}, QWidget *parent = nullptr);
+    ~PlayerWindow() override;
 
     const Globvar &folders() const { return globvar; }
     HelpWindow *help() const { return helpWindow; }
     const PlayerOptions &options() const { return playerOptions; }
     const RunState &runState() const { return run; }
+    // The attempt being answered, or -1 when no word is on the board.
+    int attemptRow() const;
     const PlayerLayout &layoutNow() const { return layout; }
     TrainingMode trainingMode() const;
 
-    // Menu commands and controls, named as the user sees them in the program's help.
-    QAction *Hmtavning1, *Startaomvning1, *Avslutavning1, *Avsluta1;
-    QMenu *Trningsmodell;
-    QAction *Vanligtrning1, *Ordnabokstverna1, *Hnging1;
-    QAction *Ljud1, *Animationer1, *Visaextrainformation1, *Visatips1, *Introduktionstext1,
-        *Vljbokstav1, *Visaresultat1, *Hjlp1, *Om1;
+    QAction *openExerciseAction, *restartExerciseAction, *endExerciseAction, *quitAction;
+    QMenu *trainingModeMenu;
+    QAction *normalTrainingItem, *arrangeLettersItem, *guessLetterItem;
+    QAction *soundAction, *animationsAction, *showExtraInfoAction, *showTipAction,
+        *introductionAction, *characterPickerAction, *showResultsAction, *helpAction, *aboutAction;
 
     QWidget *client;
-    SvgPicture *Welcome;
-    std::array<QToolButton *, 3> startButtons; // BitBtn1, BitBtn2, BitBtn3
-    QWidget *Meterpanel;
-    MeterBar *Stressmeter;
+    SvgPicture *welcomePicture;
+    std::array<QToolButton *, 3> startButtons; // normal, arrange, guess
+    QWidget *meterPanel;
+    MeterBar *timePressureMeter;
     QFrame *cluePanel;
     QTextEdit *clueBox;
-    QFrame *Panel2; // lower panel
-    VerticalGauge *Gauge1, *Gauge2;
-    QLabel *f_label, *r_label, *Label1, *k_label, *timelabel;
-    QFrame *Panel3; // picture frame
-    SvgPicture *Image1;
-    QLabel *bild2;
-    QPushButton *Button1, *Button2, *Button3; // "Testa ordet", "Tips", "Fortsätt"
-    QWidget *Panel5;
-    QFrame *Panel4;
-    AnswerStrip *PaintBox2;
-    BoardPaintBox *PaintBox1;
-    QPlainTextEdit *spelplan;
-    QToolButton *SpeedButton1, *SpeedButton2;
-    QTimer *splashtimer, *Timer1, *StressTimer, *MediaTimer;
+    QFrame *lowerPanel;
+    VerticalGauge *wrongGauge, *rightGauge;
+    QLabel *wrongCountLabel, *rightCountLabel, *goalLabel, *wordsLeftLabel, *clockLabel;
+    QFrame *pictureFrame;
+    SvgPicture *placeholderPicture;
+    QLabel *wordPicture;
+    QPushButton *testWordButton, *tipsButton, *continueButton;
+    QWidget *continuePanel;
+    QFrame *answerFrame;
+    AnswerStrip *answerStrip;
+    NormalTrainingView *normalTraining;
+    // Takes the keys while a word is on the board; the window filters them before it does.
+    QPlainTextEdit *keyboardSink;
+    QToolButton *playSoundButton, *stopSoundButton;
+    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer;
     RunSettingsDialog *runSettingsDialog;
     IntroductionDialog *introductionDialog;
     WordInfoDialog *wordInfoDialog;
     ResultsDialog *resultsDialog;
 
     // Lays the window out for its present size (also run after every handled key).
-    void FormResize();
+    void layOutWindow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -113,65 +117,67 @@ private:
     void createStartScreen();
     void createRunControls();
     void createTimers();
-    void splashtimerTimer();
+    void finishStartUp();
     void copyFeedbackSounds();
     void checkSoundsAndPictures();
 
     // Starting, presenting and ending.
-    void Hmtavning1Click();
-    void Startaomvning1Click();
-    void Avslutavning1Click();
+    void openExercise();
+    void restartExercise();
+    void endExercise();
     bool endRunAfterAsking(const QString &questionEnd);
-    void startButtonClick(TrainingMode mode);
-    void runovn(bool selfil);
-    bool OppnaWinOvn();
+    void startInMode(TrainingMode mode);
+    // A new run, of a file the learner chooses or of the same file again.
+    void startRun(bool chooseFile);
+    bool readExercise();
     bool refuseUnplayableExercise();
-    void visauppgift();
+    void presentNextWord();
     // False when the drawn word cannot be read from the exercise file.
-    bool initovn();
-    bool getordet();
+    bool prepareNextWord();
+    bool fetchNextWord();
     void endRunWithoutTheWord();
-    void killovn();
+    void endRun();
     QString findWordMedium(const QString &storedName, MediaKind kind) const;
     void showWordPicture(const QString &path);
 
     // Answering and judging.
-    bool FormKeyDown(QKeyEvent *event);
-    void FormKeyPress(QChar key);
-    void processaction(QChar key);
-    void normalTrainingAction(QChar key);
+    TrainingModeView &trainingView() const;
+    bool handleMoveKey(QKeyEvent *event);
+    void handleCharacter(QChar key);
+    void handleAnswerKey(QChar key);
+    void answerKey(QChar key);
     void judgeAttempt();
-    bool testaordet();
-    bool facit();
+    bool countAndShowAnswer();
     void endOfWord();
     void endOfPass();
     void startRetraining();
     bool updateGauges();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void PaintBox1MouseDown(int col, int row);
+    void testWord();
+    void showTip();
+    void continueAfterAnswer();
     void moveFocusOffTheClue();
-    void Visaresultat1Click();
-    void drawclue(bool visaclue);
+    void showResults();
+    void showClue(bool visible);
 
     // Time.
-    void initmeter();
-    void StressTimerTimer();
-    void Timer1Timer();
+    void startTimePressure();
+    void timePressureTick();
+    void clockTick();
 
     // Sound.
-    void spela(const QString &fnamn, int player);
-    void MediaTimerTimer();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    // Plays a file on a channel; a missing file, or sound turned off, stops the word's sound.
+    void playSound(const QString &path, SoundPort::Channel channel);
+    void playCue(const QString &name) override;
+    bool pause(int ms) override;
+    void watchWordSound();
+    void playWordSound();
+    void stopWordSound();
 
-    void setfonts();
+    void applyExerciseFonts();
     QString faceFor(QChar place) const;
     void showHelp();
-    void later(const QString &what);
+    void comesLater(const QString &what);
     void setShowExtraInfo(bool on);
-    void showBoard();
     bool closing() const;
     bool interrupted() const;
 
@@ -191,5 +197,5 @@ private:
     RunState run;
     int actionGeneration = 0; // the run the key action under way belongs to
     PlayerLayout layout;
-    std::array<std::array<QPixmap, 3>, 3> startPictures; // Bb1A .. Bb3C: by mode, then size
+    std::array<std::array<QPixmap, 3>, 3> startPictures; // by mode, then size
 };

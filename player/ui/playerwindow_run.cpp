@@ -3,12 +3,13 @@
 #include "cluefit.h"
 #include "filehelpers.h"
 #include "introductiondialog.h"
+#include "normaltrainingview.h"
 #include "pace.h"
+#include "playerwindow.h"
 #include "runsettingsdialog.h"
 #include "showntext.h"
 #include "svgpicture.h"
 #include "textcase.h"
-#include "tmirvform.h"
 #include "wordinfodialog.h"
 
 #include <QApplication>
@@ -29,63 +30,64 @@ const QString untitledCaption = QStringLiteral("Mirvalden - NAMNLÖS.MVX");
 
 } // namespace
 
-void TMirvform::Hmtavning1Click()
+void PlayerWindow::openExercise()
 {
     if (endRunAfterAsking(QStringLiteral("starta en ny övning?")))
-        runovn(true);
+        startRun(true);
 }
 
-void TMirvform::Startaomvning1Click()
+void PlayerWindow::restartExercise()
 {
     if (endRunAfterAsking(QStringLiteral("starta om övningen?")))
-        runovn(false);
+        startRun(false);
 }
 
 // A run in progress ends only when the learner agrees; false when it goes on.
-bool TMirvform::endRunAfterAsking(const QString &questionEnd)
+bool PlayerWindow::endRunAfterAsking(const QString &questionEnd)
 {
-    if (run.attemptRow() <= 0)
+    if (attemptRow() <= 0)
         return true;
     if (!prompts.confirm(unsavedQuestionStart + questionEnd) || closing())
         return false;
-    killovn();
+    endRun();
     return true;
 }
 
-void TMirvform::Avslutavning1Click()
+void PlayerWindow::endExercise()
 {
     if (prompts.confirm(unsavedQuestionStart + QStringLiteral("avsluta övningen?")) && !closing())
-        killovn();
+        endRun();
 }
 
-void TMirvform::startButtonClick(TrainingMode mode)
+void PlayerWindow::startInMode(TrainingMode mode)
 {
-    QAction *item = mode == TrainingMode::Arrange ? Ordnabokstverna1
-        : mode == TrainingMode::Guess             ? Hnging1
-                                                  : Vanligtrning1;
+    QAction *item = mode == TrainingMode::Arrange ? arrangeLettersItem
+        : mode == TrainingMode::Guess             ? guessLetterItem
+                                                  : normalTrainingItem;
     item->setChecked(true);
-    Hmtavning1Click();
+    openExercise();
 }
 
-void TMirvform::runovn(bool selfil)
+void PlayerWindow::startRun(bool chooseFile)
 {
     if (trainingMode() != TrainingMode::Normal) {
-        const QAction *mode = Ordnabokstverna1->isChecked() ? Ordnabokstverna1 : Hnging1;
-        later(QStringLiteral("Träningsmodellen \"") + mode->text() + QStringLiteral("\""));
+        const QAction *mode =
+            arrangeLettersItem->isChecked() ? arrangeLettersItem : guessLetterItem;
+        comesLater(QStringLiteral("Träningsmodellen \"") + mode->text() + QStringLiteral("\""));
         return;
     }
     for (QToolButton *button : startButtons)
         button->hide();
     run.runEnded = false;
-    if (selfil) {
+    if (chooseFile) {
         const QString start =
             QFileInfo(globvar.opendir).isDir() ? globvar.opendir : globvar.exerciseFolder();
         const QString chosen = services.chooseExercise(this, start);
         if (closing())
             return;
         if (chosen.isEmpty()) {
-            Timer1->stop();
-            killovn();
+            clockTimer->stop();
+            endRun();
             setWindowTitle(QStringLiteral("Mirvalden"));
             return;
         }
@@ -93,11 +95,11 @@ void TMirvform::runovn(bool selfil)
         globvar.opendir = QFileInfo(chosen).absolutePath();
     }
     run.elapsedSeconds = 0;
-    timelabel->setText(QStringLiteral("00:00"));
+    clockLabel->setText(QStringLiteral("00:00"));
 
-    Welcome->hide();
+    welcomePicture->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool filok = OppnaWinOvn();
+    const bool filok = readExercise();
     QApplication::restoreOverrideCursor();
     if (!filok) {
         QApplication::beep();
@@ -115,15 +117,15 @@ void TMirvform::runovn(bool selfil)
     if (closing())
         return;
     if (!confirmed) {
-        killovn();
+        endRun();
         return;
     }
 
-    setfonts();
-    Startaomvning1->setEnabled(true);
-    Avslutavning1->setEnabled(true);
-    Introduktionstext1->setEnabled(!run.settings.intro.isEmpty());
-    Vljbokstav1->setEnabled(trainingMode() != TrainingMode::Arrange);
+    applyExerciseFonts();
+    restartExerciseAction->setEnabled(true);
+    endExerciseAction->setEnabled(true);
+    introductionAction->setEnabled(!run.settings.intro.isEmpty());
+    characterPickerAction->setEnabled(trainingMode() != TrainingMode::Arrange);
     setShowExtraInfo(true);
     if (!run.settings.intro.isEmpty()) {
         introductionDialog->showIntro(run.settings.intro, faceFor(u'I'));
@@ -133,40 +135,41 @@ void TMirvform::runovn(bool selfil)
     // Sizes the clue box once from a known place, so the first real clue fits from there.
     run.currentRecord.clue = QStringLiteral("Denna ledtråd är menad att vara lång så att den på "
                                             "ett korrekt sätt klarar av att initera ledtrådsrutan");
-    drawclue(false);
-    visauppgift();
+    showClue(false);
+    presentNextWord();
     if (run.runEnded || closing())
         return; // the first word could not be read
 
-    Gauge1->setProgress(0);
-    Gauge2->setProgress(0);
-    f_label->setText(QStringLiteral("0"));
-    r_label->setText(QStringLiteral("0"));
-    k_label->setText(QString::number(run.settings.wordsPerExercise) + QStringLiteral(" ord kvar"));
-    Label1->setText(QStringLiteral("<= Mål ") + QString::number(run.settings.goalPercent)
-                    + QLatin1Char('%'));
-    Panel2->show();
+    wrongGauge->setProgress(0);
+    rightGauge->setProgress(0);
+    wrongCountLabel->setText(QStringLiteral("0"));
+    rightCountLabel->setText(QStringLiteral("0"));
+    wordsLeftLabel->setText(QString::number(run.settings.wordsPerExercise)
+                            + QStringLiteral(" ord kvar"));
+    goalLabel->setText(QStringLiteral("<= Mål ") + QString::number(run.settings.goalPercent)
+                       + QLatin1Char('%'));
+    lowerPanel->show();
     if (trainingMode() == TrainingMode::Normal) {
-        spelplan->show();
-        spelplan->setFocus();
+        keyboardSink->show();
+        keyboardSink->setFocus();
     }
     setWindowTitle(QStringLiteral("Mirvalden - ") + QFileInfo(run.exercisePath).fileName());
-    FormResize();
+    layOutWindow();
     run.elapsedSeconds = 0;
-    Timer1->start();
+    clockTimer->start();
 }
 
-bool TMirvform::OppnaWinOvn()
+bool PlayerWindow::readExercise()
 {
     run.exercise = readPlayerExerciseFile(run.exercisePath, globvar.basefont);
     run.settings = run.exercise.settings;
     run.retraining = false;
     run.draw.reset(std::min(run.exercise.fileWordCount, maxExerciseRecords));
     run.missedMark = QBitArray(run.exercise.fileWordCount + 1);
-    Button2->hide();
-    Visatips1->setEnabled(false);
+    tipsButton->hide();
+    showTipAction->setEnabled(false);
     run.lastTipWord = -1;
-    Trningsmodell->setEnabled(false);
+    trainingModeMenu->setEnabled(false);
     run.rightCount = run.wrongCount = run.tipsUsed = 0;
     setWindowTitle(QStringLiteral("Mirvalden - ") + QFileInfo(run.exercisePath).fileName());
     return run.exercise.filok;
@@ -174,7 +177,7 @@ bool TMirvform::OppnaWinOvn()
 
 // An exercise without a word, or with more words than a run can keep track of, cannot be
 // practised: the learner is told so and the player goes back to its start screen.
-bool TMirvform::refuseUnplayableExercise()
+bool PlayerWindow::refuseUnplayableExercise()
 {
     QString reason;
     if (run.exercise.fileWordCount < 1)
@@ -186,42 +189,42 @@ bool TMirvform::refuseUnplayableExercise()
         return false;
     prompts.inform(reason);
     if (!closing()) {
-        killovn();
+        endRun();
         setWindowTitle(untitledCaption);
     }
     return true;
 }
 
-void TMirvform::visauppgift()
+void PlayerWindow::presentNextWord()
 {
     if (run.runEnded)
         return;
-    if (!initovn()) {
+    if (!prepareNextWord()) {
         endRunWithoutTheWord();
         return;
     }
-    showBoard();
-    drawclue(true);
+    trainingView().showBoard();
+    showClue(true);
 
     const QString soundPath = findWordMedium(run.currentRecord.soundFile, MediaKind::Sound);
     const QString picturePath = findWordMedium(run.currentRecord.pictureFile, MediaKind::Picture);
     run.currentRecord.soundFile = soundPath;
     run.currentRecord.pictureFile = picturePath;
     if (!soundPath.isEmpty()) {
-        spela(soundPath, 1);
-        SpeedButton1->hide();
-        SpeedButton2->show();
-        SpeedButton2->setEnabled(true);
+        playSound(soundPath, SoundPort::Channel::Word);
+        playSoundButton->hide();
+        stopSoundButton->show();
+        stopSoundButton->setEnabled(true);
     } else {
-        SpeedButton1->hide();
-        SpeedButton2->hide();
+        playSoundButton->hide();
+        stopSoundButton->hide();
     }
     showWordPicture(picturePath);
-    initmeter();
+    startTimePressure();
 }
 
 // Beside the exercise first, then in the archive's sound or picture folder.
-QString TMirvform::findWordMedium(const QString &storedName, MediaKind kind) const
+QString PlayerWindow::findWordMedium(const QString &storedName, MediaKind kind) const
 {
     const QString name = QFileInfo(storedName).fileName();
     if (name.isEmpty())
@@ -235,7 +238,7 @@ QString TMirvform::findWordMedium(const QString &storedName, MediaKind kind) con
         name);
 }
 
-void TMirvform::showWordPicture(const QString &path)
+void PlayerWindow::showWordPicture(const QString &path)
 {
     QImage picture;
     if (!path.isEmpty()) {
@@ -246,41 +249,36 @@ void TMirvform::showWordPicture(const QString &path)
     // A picture that cannot be decoded is shown as if there were none.
     const bool shown = !picture.isNull();
     if (shown)
-        bild2->setPixmap(QPixmap::fromImage(picture));
+        wordPicture->setPixmap(QPixmap::fromImage(picture));
     else
-        bild2->clear();
-    bild2->setVisible(shown);
-    Image1->setVisible(!shown);
+        wordPicture->clear();
+    wordPicture->setVisible(shown);
+    placeholderPicture->setVisible(!shown);
 }
 
 // The exercise file was deleted, changed or its stick pulled since the run started. The word
 // cannot be asked fairly, so it is not counted; the run ends like one ended from the menu, which
 // logs no result either.
-void TMirvform::endRunWithoutTheWord()
+void PlayerWindow::endRunWithoutTheWord()
 {
-    killovn();
+    endRun();
     QApplication::beep();
     prompts.warn(QStringLiteral("Ordet kunde inte läsas från övningsfilen. Övningen avslutas."));
 }
 
-bool TMirvform::initovn()
+bool PlayerWindow::prepareNextWord()
 {
     run.running = true;
-    if (!getordet())
+    if (!fetchNextWord())
         return false;
-    const bool normal = trainingMode() == TrainingMode::Normal;
-    const QString firstRow =
-        run.settings.showFirst && normal ? run.currentRecord.word.left(1) : QString();
-    run.board.startWord(run.board.boardCols(), run.settings.attemptsPerWord,
-                        run.settings.showFirst ? 2 : 1, firstRow);
-    Button1->setVisible(trainingMode() != TrainingMode::Guess);
+    testWordButton->setVisible(trainingMode() != TrainingMode::Guess);
     // An action of an ended run may have left them disabled.
-    Button1->setEnabled(true);
-    Button2->setEnabled(true);
+    testWordButton->setEnabled(true);
+    tipsButton->setEnabled(true);
     return true;
 }
 
-bool TMirvform::getordet()
+bool PlayerWindow::fetchNextWord()
 {
     run.waitingForContinue = false;
     run.drawnNumber = run.draw.next(run.settings.sortedDraw, random);
@@ -292,55 +290,46 @@ bool TMirvform::getordet()
     QString &word = run.currentRecord.word;
     while (word.endsWith(QLatin1Char(' ')))
         word.chop(1);
-    const int cols = run.settings.showLength ? int(word.size()) : run.exercise.longestWord + 1;
-    run.board.startWord(std::clamp(cols, 1, maxBoardCols), run.settings.attemptsPerWord, 1,
-                        QString());
-    FormResize();
     if (run.settings.allCapitals)
         word = upperSameLength(word);
+    trainingView().startWord();
+    layOutWindow();
     return true;
 }
 
-void TMirvform::showBoard()
+void PlayerWindow::endRun()
 {
-    run.board.ritaplan();
-    PaintBox1->show();
-    PaintBox1->update();
-}
-
-void TMirvform::killovn()
-{
-    MediaTimer->stop();
-    StressTimer->stop();
-    Timer1->stop();
+    soundWatchTimer->stop();
+    timePressureTimer->stop();
+    clockTimer->stop();
     run.runEnded = true;
     ++run.generation;
-    run.board.setEnded(true);
-    Meterpanel->hide();
-    Avslutavning1->setEnabled(false);
-    for (QWidget *w : {static_cast<QWidget *>(PaintBox1), static_cast<QWidget *>(SpeedButton1),
-                       static_cast<QWidget *>(SpeedButton2), static_cast<QWidget *>(cluePanel),
-                       static_cast<QWidget *>(Panel2), static_cast<QWidget *>(Panel4),
-                       static_cast<QWidget *>(Panel5)})
+    trainingView().clear();
+    meterPanel->hide();
+    endExerciseAction->setEnabled(false);
+    for (QWidget *w :
+         {static_cast<QWidget *>(playSoundButton), static_cast<QWidget *>(stopSoundButton),
+          static_cast<QWidget *>(cluePanel), static_cast<QWidget *>(lowerPanel),
+          static_cast<QWidget *>(answerFrame), static_cast<QWidget *>(continuePanel)})
         w->hide();
-    Label1->show();
-    timelabel->show();
-    Trningsmodell->setEnabled(true);
+    goalLabel->show();
+    clockLabel->show();
+    trainingModeMenu->setEnabled(true);
     run.running = false;
     run.elapsedSeconds = 0;
     // Stops a word sound that is playing; a feedback cue plays to its end.
-    spela(globvar.arkivdir + QStringLiteral("ljuinit.bin"), 1);
-    spela(globvar.arkivdir + QStringLiteral("ljuinit.bin"), 2);
-    spelplan->hide();
+    playSound(globvar.arkivdir + QStringLiteral("ljuinit.bin"), SoundPort::Channel::Word);
+    playSound(globvar.arkivdir + QStringLiteral("ljuinit.bin"), SoundPort::Channel::Feedback);
+    keyboardSink->hide();
     run.waitingForContinue = false;
     for (QToolButton *button : startButtons)
         button->show();
     startButtons[static_cast<int>(trainingMode()) - 1]->setFocus();
-    Welcome->show();
-    FormResize();
+    welcomePicture->show();
+    layOutWindow();
 }
 
-void TMirvform::drawclue(bool visaclue)
+void PlayerWindow::showClue(bool visible)
 {
     cluePanel->hide();
     const QString &clue = run.currentRecord.clue;
@@ -368,8 +357,8 @@ void TMirvform::drawclue(bool visaclue)
         clueBox->setPlainText(fit.text);
         clueBox->setAlignment(Qt::AlignHCenter);
         cluePanel->setGeometry(fit.left, cluePanel->y(), fit.width, fit.height);
-        if (visaclue)
+        if (visible)
             cluePanel->show();
     }
-    FormResize();
+    layOutWindow();
 }

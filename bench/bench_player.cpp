@@ -3,14 +3,15 @@
 // handler, and drawing and fetching the next word. None of them may grow with the exercise:
 // compare the /10 and /999 lines of each.
 #include "benchrecords.h"
-#include "boardwidgets.h"
 #include "exercisefile.h"
+#include "normalboardwidget.h"
 #include "normaltrainingview.h"
 #include "pace.h"
 #include "playerwindow.h"
 #include "recordingsound.h"
 #include "runsettingsdialog.h"
 #include "scriptedprompts.h"
+#include "startscreen.h"
 #include "windowbench.h"
 #include "worddraw.h"
 
@@ -53,7 +54,7 @@ struct OpenRun
         services.chooseExercise = [this](QWidget *, const QString &) { return path; };
         form = std::make_unique<PlayerWindow>(services);
         form->show();
-        waitFor([this] { return form->startButtons[0]->isVisible(); });
+        waitFor([this] { return form->startScreen->modeButtons[0]->isVisible(); });
         // Confirms the settings dialog as soon as it opens.
         QTimer confirm;
         QObject::connect(&confirm, &QTimer::timeout, [] {
@@ -62,7 +63,7 @@ struct OpenRun
                 settings->accept();
         });
         confirm.start(1);
-        form->startButtons[0]->click();
+        form->startScreen->modeButtons[0]->click();
         waitFor([this] { return form->keyboardSink->isVisible(); });
     }
     ~OpenRun()

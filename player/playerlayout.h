@@ -47,26 +47,26 @@ struct PlayerLayout
     StartPictureSet pictureSet = StartPictureSet::Small;
     int startButtonPointSize = 0;
 
-    QRect lowerPanel; // Panel2
-    QRect pictureFrame; // Panel3, in the lower panel
-    QRect placeholderPicture; // Image1, in the picture frame
-    QRect keyboardSink; // spelplan: top, left and width of the lower panel
-    QRect wrongGauge, rightGauge; // Gauge1, Gauge2, in the lower panel
+    QRect lowerPanel;
+    QRect pictureFrame; // in the lower panel
+    QRect placeholderPicture; // in the picture frame
+    QRect keyboardSink; // top, left and width of the lower panel
+    QRect wrongGauge, rightGauge; // in the lower panel
     int gaugePointSize = 0;
     int labelPointSize = 0; // the count labels, words left, clock and the buttons
     PlacedText wrongCount, rightCount, wordsLeft, clock; // in the lower panel
-    PlacedText goalMarker; // Label1, in the lower panel
+    PlacedText goalMarker; // in the lower panel
     QRect testButton, tipsButton; // in the lower panel
-    QRect continueHolder; // Panel5, over "Testa ordet", in the client area
+    QRect continueHolder; // over "Testa ordet", in the client area
 
     int cellSize = 0;
-    QRect board; // PaintBox1
-    QRect balloonPanel; // Balloonplan
+    QRect board; // of normal training
+    QRect balloonPanel; // the board of guess-letter training
     QPoint missedCaption, missedLetters; // in the balloon panel
-    QRect letterPanel; // mixplan
+    QRect letterPanel; // the tile row of arrange-letters training
     QRect cluePanel;
     QRect soundButtons;
-    QRect answerStrip; // Panel4
+    QRect answerStrip;
 };
 
 PlayerLayout computePlayerLayout(const LayoutInput &input);

@@ -1,7 +1,7 @@
 #include "normaltrainingview.h"
 
-#include "boardwidgets.h"
 #include "codepage.h"
+#include "normalboardwidget.h"
 #include "playerlayout.h"
 #include "runstate.h"
 
@@ -23,11 +23,11 @@ bool isTypeable(QChar key)
 
 NormalTrainingView::NormalTrainingView(const RunState &run, QWidget *parent)
     : QObject(parent)
-    , boardView(new BoardPaintBox(letterBoard, parent))
+    , boardView(new NormalBoardWidget(letterBoard, parent))
     , run(run)
 {
     boardView->hide();
-    connect(boardView, &BoardPaintBox::cellPressed, this, &NormalTrainingView::pressCell);
+    connect(boardView, &NormalBoardWidget::cellPressed, this, &NormalTrainingView::pressCell);
 }
 
 QString NormalTrainingView::firstLetterShown() const

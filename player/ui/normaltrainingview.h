@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-class BoardPaintBox;
+class NormalBoardWidget;
 class QWidget;
 struct RunState;
 
@@ -20,7 +20,7 @@ public:
     NormalTrainingView(const RunState &run, QWidget *parent);
 
     const NormalBoard &board() const { return letterBoard; }
-    BoardPaintBox *boardView;
+    NormalBoardWidget *boardView;
 
     void startWord() override;
     void showBoard() override;

@@ -1,16 +1,19 @@
 #include "playerwindow.h"
 
-#include "boardwidgets.h"
+#include "answerstrip.h"
 #include "filehelpers.h"
 #include "filemask.h"
 #include "introductiondialog.h"
+#include "meterbar.h"
 #include "normaltrainingview.h"
 #include "pace.h"
 #include "qtsoundport.h"
 #include "resultsdialog.h"
 #include "runsettingsdialog.h"
+#include "startscreen.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
+#include "verticalgauge.h"
 #include "wordinfodialog.h"
 
 #include <QActionGroup>
@@ -111,7 +114,8 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     client = new QWidget(this);
     setCentralWidget(client);
     createRunControls();
-    createStartScreen();
+    startScreen = new StartScreen(globvar.progdir + QStringLiteral("pictures/"), client);
+    connect(startScreen, &StartScreen::modeChosen, this, &PlayerWindow::startInMode);
     createTimers();
     runSettingsDialog = new RunSettingsDialog(helpWindow, this);
     introductionDialog = new IntroductionDialog(helpWindow, this);
@@ -217,39 +221,6 @@ void PlayerWindow::createMenus()
     hjalp->addSeparator();
     aboutAction = hjalp->addAction(QStringLiteral("Om"), this,
                                    [this] { comesLater(QStringLiteral("Rutan Om Mirvalden")); });
-}
-
-void PlayerWindow::createStartScreen()
-{
-    const QString pictures = globvar.progdir + QStringLiteral("pictures/");
-    welcomePicture = new SvgPicture(pictures + QStringLiteral("welcome.svg"), client);
-    welcomePicture->hide();
-
-    const QStringList pictureFiles = {QStringLiteral("start-normal.svg"),
-                                      QStringLiteral("start-arrange.svg"),
-                                      QStringLiteral("start-guess.svg")};
-    const QStringList captions = {QStringLiteral("Vanlig\nträning"),
-                                  QStringLiteral("Ordna\nbokstäverna"),
-                                  QStringLiteral("Gissa\nbokstav")};
-    const TrainingMode modes[] = {TrainingMode::Normal, TrainingMode::Arrange, TrainingMode::Guess};
-    for (int i = 0; i < 3; ++i) {
-        for (int size = 0; size < 3; ++size)
-            startPictures[i][size] =
-                renderSvg(pictures + pictureFiles[i], startPictureHeights[size]);
-        auto *button = new QToolButton(client);
-        button->setText(captions[i]);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        QFont font(QStringLiteral("Arial"));
-        font.setBold(true);
-        button->setFont(font);
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->hide();
-        connect(button, &QToolButton::clicked, this,
-                [this, mode = modes[i]] { startInMode(mode); });
-        startButtons[i] = button;
-    }
-    setTabOrder(startButtons[0], startButtons[1]);
-    setTabOrder(startButtons[1], startButtons[2]);
 }
 
 void PlayerWindow::createRunControls()
@@ -361,12 +332,10 @@ void PlayerWindow::finishStartUp()
         return;
     checkSoundsAndPictures();
     layOutWindow();
-    welcomePicture->show();
-    for (QToolButton *button : startButtons)
-        button->show();
+    startScreen->show();
     if (firstStartUp) {
         firstStartUp = false;
-        startButtons[0]->setFocus();
+        startScreen->focusButton(TrainingMode::Normal);
     }
 }
 
@@ -503,15 +472,7 @@ void PlayerWindow::layOutWindow()
 
     place(meterPanel, QRect(0, 0, client->width(), l.meterHeight));
     timePressureMeter->setGeometry(meterPanel->rect());
-    place(welcomePicture, l.welcome);
-    for (int i = 0; i < 3; ++i) {
-        QToolButton *button = startButtons[i];
-        const QPixmap &picture = startPictures[i][static_cast<int>(l.pictureSet)];
-        button->setIcon(picture);
-        button->setIconSize(picture.size());
-        sized(button, l.startButtonPointSize);
-        place(button, l.startButtons[i]);
-    }
+    startScreen->layOut(l);
     place(lowerPanel, l.lowerPanel);
     place(pictureFrame, l.pictureFrame);
     place(placeholderPicture, l.placeholderPicture);

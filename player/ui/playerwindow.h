@@ -34,6 +34,7 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 class QToolButton;
+class StartScreen;
 class SvgPicture;
 class RunSettingsDialog;
 class IntroductionDialog;
@@ -76,8 +77,7 @@ public:
         *introductionAction, *characterPickerAction, *showResultsAction, *helpAction, *aboutAction;
 
     QWidget *client;
-    SvgPicture *welcomePicture;
-    std::array<QToolButton *, 3> startButtons; // normal, arrange, guess
+    StartScreen *startScreen;
     QWidget *meterPanel;
     MeterBar *timePressureMeter;
     QFrame *cluePanel;
@@ -114,7 +114,6 @@ protected:
 private:
     // Creation and start-up.
     void createMenus();
-    void createStartScreen();
     void createRunControls();
     void createTimers();
     void finishStartUp();
@@ -197,5 +196,4 @@ private:
     RunState run;
     int actionGeneration = 0; // the run the key action under way belongs to
     PlayerLayout layout;
-    std::array<std::array<QPixmap, 3>, 3> startPictures; // by mode, then size
 };

@@ -1,14 +1,17 @@
 // Answering: the keys of a word on the board, judging an attempt through the training mode, the
 // right answer, counting, the end of a pass with its score and results, retraining, tips, and the
 // two clocks.
+#include "answerstrip.h"
 #include "arithmetic.h"
-#include "boardwidgets.h"
+#include "meterbar.h"
 #include "normaltrainingview.h"
 #include "pace.h"
 #include "playerwindow.h"
 #include "resultsdialog.h"
 #include "resultslog.h"
+#include "startscreen.h"
 #include "svgpicture.h"
+#include "verticalgauge.h"
 #include "wordinfodialog.h"
 
 #include <QApplication>
@@ -216,9 +219,7 @@ void PlayerWindow::endOfPass()
 void PlayerWindow::startRetraining()
 {
     clockTimer->stop();
-    for (QToolButton *button : startButtons)
-        button->hide();
-    welcomePicture->hide();
+    startScreen->hide();
     run.draw.startRetraining(run.missedMark);
     run.missedMark.fill(false);
     endExerciseAction->setEnabled(true);

@@ -1,5 +1,4 @@
 // Starting a run, presenting one word after another, and ending the run.
-#include "boardwidgets.h"
 #include "cluefit.h"
 #include "filehelpers.h"
 #include "introductiondialog.h"
@@ -8,8 +7,10 @@
 #include "playerwindow.h"
 #include "runsettingsdialog.h"
 #include "showntext.h"
+#include "startscreen.h"
 #include "svgpicture.h"
 #include "textcase.h"
+#include "verticalgauge.h"
 #include "wordinfodialog.h"
 
 #include <QApplication>
@@ -76,8 +77,7 @@ void PlayerWindow::startRun(bool chooseFile)
         comesLater(QStringLiteral("Träningsmodellen \"") + mode->text() + QStringLiteral("\""));
         return;
     }
-    for (QToolButton *button : startButtons)
-        button->hide();
+    startScreen->hideButtons();
     run.runEnded = false;
     if (chooseFile) {
         const QString start =
@@ -97,7 +97,7 @@ void PlayerWindow::startRun(bool chooseFile)
     run.elapsedSeconds = 0;
     clockLabel->setText(QStringLiteral("00:00"));
 
-    welcomePicture->hide();
+    startScreen->welcomePicture->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool filok = readExercise();
     QApplication::restoreOverrideCursor();
@@ -322,10 +322,8 @@ void PlayerWindow::endRun()
     playSound(globvar.arkivdir + QStringLiteral("ljuinit.bin"), SoundPort::Channel::Feedback);
     keyboardSink->hide();
     run.waitingForContinue = false;
-    for (QToolButton *button : startButtons)
-        button->show();
-    startButtons[static_cast<int>(trainingMode()) - 1]->setFocus();
-    welcomePicture->show();
+    startScreen->show();
+    startScreen->focusButton(trainingMode());
     layOutWindow();
 }
 

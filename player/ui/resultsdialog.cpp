@@ -1,9 +1,9 @@
 #include "resultsdialog.h"
 
 #include "arithmetic.h"
-#include "boardwidgets.h"
 #include "helpwindow.h"
 #include "prompts.h"
+#include "verticalgauge.h"
 
 #include <QFontDatabase>
 #include <QLabel>

@@ -1,9 +1,10 @@
 // The player's main window driven as a learner would: keys, buttons and dialogs, offscreen.
-#include "boardwidgets.h"
+#include "answerstrip.h"
 #include "exercisefile.h"
 #include "exerciselines.h"
 #include "freshuser.h"
 #include "introductiondialog.h"
+#include "normalboardwidget.h"
 #include "normaltrainingview.h"
 #include "pace.h"
 #include "playerwindow.h"
@@ -13,9 +14,11 @@
 #include "runsettingsdialog.h"
 #include "scriptedprompts.h"
 #include "showntext.h"
+#include "startscreen.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
 #include "testfiles.h"
+#include "verticalgauge.h"
 #include "wordinfodialog.h"
 
 #include <QAction>
@@ -152,14 +155,14 @@ class TestPlayerWindow : public QObject
     static void waitForStartScreen(PlayerWindow &form)
     {
         form.show();
-        QTRY_VERIFY(form.startButtons[0]->isVisible());
+        QTRY_VERIFY(form.startScreen->modeButtons[0]->isVisible());
     }
 
     // From the start screen to the first word on the board, as a learner clicks through.
     static void startNormalTraining(PlayerWindow &form)
     {
         waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
         QTRY_VERIFY(form.keyboardSink->isVisible());
     }
 
@@ -246,7 +249,7 @@ private slots:
         QCOMPARE(prompts.shown.last(),
                  QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
         QCOMPARE(form.attemptRow(), -1);
-        QVERIFY(form.startButtons[0]->isVisible());
+        QVERIFY(form.startScreen->modeButtons[0]->isVisible());
         QVERIFY(form.showResultsAction->isEnabled());
         QVERIFY(form.trainingModeMenu->isEnabled());
         QCOMPARE(readResultLine(), logged); // retraining is not logged
@@ -292,7 +295,7 @@ private slots:
         PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
         QTRY_VERIFY(form.meterPanel->isVisible());
         // Two attempts run out on their own; the right answer then waits for "Fortsätt".
         QStringList rowsWhenAnswered;
@@ -344,7 +347,7 @@ private slots:
             prompts.answers = {true};
             form.close();
         };
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
         if (moment != 4) {
             QTRY_VERIFY(form.keyboardSink->isVisible());
             answer(form, moment == 3 ? QStringLiteral("katt") : QStringLiteral("kax"));
@@ -376,7 +379,7 @@ private slots:
         PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
         QTRY_VERIFY(prompts.shown.contains(message));
         QCOMPARE(form.attemptRow(), -1);
         QVERIFY(!form.keyboardSink->isVisible());
@@ -414,7 +417,7 @@ private slots:
         if (beforeTheFirstWord) {
             pilot.onSettings = [&makeItGo](RunSettingsDialog &) { makeItGo(); };
             waitForStartScreen(form);
-            QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+            QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
         } else {
             startNormalTraining(form);
             makeItGo();
@@ -426,7 +429,7 @@ private slots:
         QCOMPARE(form.attemptRow(), -1);
         QCOMPARE(form.runState().rightCount, rightCount);
         QCOMPARE(form.runState().wrongCount, 0);
-        QVERIFY(form.startButtons[0]->isVisible());
+        QVERIFY(form.startScreen->modeButtons[0]->isVisible());
         QVERIFY(!form.normalTraining->boardView->isVisible());
         QVERIFY(!form.cluePanel->isVisible());
         QVERIFY(!form.keyboardSink->isVisible());
@@ -544,7 +547,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_F1);
         QVERIFY(form.help()->isVisible());
         QVERIFY(form.help()->browser()->source().fileName() == QStringLiteral("0.html"));
-        QTest::mouseClick(form.startButtons[0], Qt::LeftButton);
+        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
         QTRY_VERIFY(form.keyboardSink->isVisible());
         form.helpAction->trigger();
         QCOMPARE(form.help()->browser()->source().fileName(), QStringLiteral("4.html"));
@@ -664,7 +667,8 @@ private slots:
             prompts.shown.last(),
             QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå avsluta övningen?"));
         QCOMPARE(form.attemptRow(), -1);
-        QVERIFY(form.startButtons[0]->isVisible() && form.welcomePicture->isVisible());
+        QVERIFY(form.startScreen->modeButtons[0]->isVisible()
+                && form.startScreen->welcomePicture->isVisible());
         QVERIFY(form.trainingModeMenu->isEnabled());
         QVERIFY(form.restartExerciseAction->isEnabled()); // stays enabled once a run has started
         QVERIFY(!form.endExerciseAction->isEnabled());
@@ -725,13 +729,13 @@ private slots:
         PlayerWindow form(services());
         Autopilot pilot(form);
         waitForStartScreen(form);
-        QTest::mouseClick(form.startButtons[2], Qt::LeftButton);
+        QTest::mouseClick(form.startScreen->modeButtons[2], Qt::LeftButton);
         QVERIFY(form.guessLetterItem->isChecked());
         QCOMPARE(prompts.shown.value(0),
                  QStringLiteral("inform: Träningsmodellen \"Gissa bokstav\" kommer i en senare "
                                 "version av Mirvalden."));
         QCOMPARE(form.attemptRow(), -1);
-        QVERIFY(form.startButtons[0]->isVisible());
+        QVERIFY(form.startScreen->modeButtons[0]->isVisible());
     }
 
     void tipsAreCountedOncePerWord()

@@ -1,0 +1,39 @@
+// The player's start screen: the welcome picture and one large button per training mode.
+#pragma once
+
+#include "trainingmode.h"
+
+#include <QObject>
+#include <QPixmap>
+
+#include <array>
+
+class QToolButton;
+class QWidget;
+class SvgPicture;
+struct PlayerLayout;
+
+class StartScreen : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The pictures come from pictureFolder; the controls are placed on parent, hidden.
+    StartScreen(const QString &pictureFolder, QWidget *parent);
+
+    SvgPicture *welcomePicture;
+    std::array<QToolButton *, 3> modeButtons; // normal, arrange, guess
+
+    void show();
+    void hide();
+    // The welcome picture stays while the learner chooses the exercise.
+    void hideButtons();
+    void focusButton(TrainingMode mode);
+    void layOut(const PlayerLayout &layout);
+
+signals:
+    void modeChosen(TrainingMode mode);
+
+private:
+    std::array<std::array<QPixmap, 3>, 3> pictures; // by mode, then size
+};

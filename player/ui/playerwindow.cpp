@@ -7,6 +7,7 @@
 #include "meterbar.h"
 #include "normaltrainingview.h"
 #include "pace.h"
+#include "progresspanel.h"
 #include "qtsoundport.h"
 #include "resultsdialog.h"
 #include "runsettingsdialog.h"
@@ -258,35 +259,9 @@ void PlayerWindow::createRunControls()
     connect(playSoundButton, &QToolButton::clicked, this, &PlayerWindow::playWordSound);
     connect(stopSoundButton, &QToolButton::clicked, this, &PlayerWindow::stopWordSound);
 
-    lowerPanel = new QFrame(client);
-    lowerPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    lowerPanel->setAutoFillBackground(true);
-    lowerPanel->setPalette(withColour(palette(), QPalette::Window, QColor(192, 192, 192)));
-    lowerPanel->hide();
-    wrongGauge = new VerticalGauge(Qt::red, lowerPanel);
-    rightGauge = new VerticalGauge(QColor(0, 160, 0), lowerPanel);
-    wrongCountLabel = new QLabel(QStringLiteral("0"), lowerPanel);
-    wrongCountLabel->setPalette(withColour(palette(), QPalette::WindowText, Qt::red));
-    rightCountLabel = new QLabel(QStringLiteral("0"), lowerPanel);
-    rightCountLabel->setPalette(withColour(palette(), QPalette::WindowText, QColor(0, 128, 0)));
-    goalLabel = new QLabel(lowerPanel);
-    goalLabel->setPalette(withColour(palette(), QPalette::WindowText, QColor(0, 0, 128)));
-    wordsLeftLabel = new QLabel(lowerPanel);
-    clockLabel = new QLabel(QStringLiteral("00:00"), lowerPanel);
-    pictureFrame = new QFrame(lowerPanel);
-    pictureFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    placeholderPicture =
-        new SvgPicture(globvar.progdir + QStringLiteral("pictures/placeholder.svg"), pictureFrame);
-    wordPicture = new QLabel(pictureFrame);
-    wordPicture->setScaledContents(true);
-    wordPicture->hide();
-    testWordButton = new QPushButton(QStringLiteral("Testa ordet"), lowerPanel);
-    connect(testWordButton, &QPushButton::clicked, this, &PlayerWindow::testWord);
-    tipsButton = new QPushButton(QStringLiteral("Tips"), lowerPanel);
-    tipsButton->hide();
-    connect(tipsButton, &QPushButton::clicked, this, &PlayerWindow::showTip);
-    for (QPushButton *button : {testWordButton, tipsButton})
-        button->setFocusPolicy(Qt::TabFocus);
+    progressPanel = new ProgressPanel(globvar.progdir + QStringLiteral("pictures/"), client);
+    connect(progressPanel->testWordButton, &QPushButton::clicked, this, &PlayerWindow::testWord);
+    connect(progressPanel->tipsButton, &QPushButton::clicked, this, &PlayerWindow::showTip);
 
     keyboardSink = new QPlainTextEdit(client);
     keyboardSink->setReadOnly(true);
@@ -295,7 +270,7 @@ void PlayerWindow::createRunControls()
     keyboardSink->resize(40, 20);
     keyboardSink->installEventFilter(this);
     keyboardSink->hide();
-    lowerPanel->raise(); // covers the keyboard sink
+    progressPanel->raise(); // covers the keyboard sink
 
     answerFrame = new QFrame(client);
     answerStrip = new AnswerStrip(answerFrame);
@@ -444,11 +419,11 @@ void PlayerWindow::layOutWindow()
     // The answer strip has no more cells than the board.
     in.answerLength = int(std::min<qsizetype>(run.currentRecord.word.size(), maxBoardCols));
     in.cluePanel = cluePanel->size();
-    in.wrongCountText = wrongCountLabel->text();
-    in.rightCountText = rightCountLabel->text();
-    in.wordsLeftText = wordsLeftLabel->text();
-    in.clockText = clockLabel->text();
-    in.goalText = goalLabel->text();
+    in.wrongCountText = progressPanel->wrongCountLabel->text();
+    in.rightCountText = progressPanel->rightCountLabel->text();
+    in.wordsLeftText = progressPanel->wordsLeftLabel->text();
+    in.clockText = progressPanel->clockLabel->text();
+    in.goalText = progressPanel->goalLabel->text();
     const QFont labelFont = font();
     in.textSize = [&labelFont](const QString &text, int pointSize) {
         QFont f = labelFont;
@@ -464,34 +439,14 @@ void PlayerWindow::layOutWindow()
         f.setPointSize(std::max(1, pointSize));
         w->setFont(f);
     };
-    auto placeText = [&sized](QLabel *label, const PlacedText &placed) {
-        sized(label, placed.pointSize);
-        label->adjustSize();
-        label->move(placed.topLeft);
-    };
 
     place(meterPanel, QRect(0, 0, client->width(), l.meterHeight));
     timePressureMeter->setGeometry(meterPanel->rect());
     startScreen->layOut(l);
-    place(lowerPanel, l.lowerPanel);
-    place(pictureFrame, l.pictureFrame);
-    place(placeholderPicture, l.placeholderPicture);
-    wordPicture->setGeometry(pictureFrame->contentsRect().adjusted(2, 2, -2, -2));
+    progressPanel->layOut(l);
     keyboardSink->setGeometry(l.keyboardSink.left(), l.keyboardSink.top(), l.keyboardSink.width(),
                               keyboardSink->height());
-    place(wrongGauge, l.wrongGauge);
-    place(rightGauge, l.rightGauge);
-    sized(wrongGauge, l.gaugePointSize);
-    sized(rightGauge, l.gaugePointSize);
-    placeText(wrongCountLabel, l.wrongCount);
-    placeText(rightCountLabel, l.rightCount);
-    placeText(goalLabel, l.goalMarker);
-    placeText(wordsLeftLabel, l.wordsLeft);
-    placeText(clockLabel, l.clock);
-    for (QPushButton *button : {testWordButton, tipsButton, continueButton})
-        sized(button, l.labelPointSize);
-    place(testWordButton, l.testButton);
-    place(tipsButton, l.tipsButton);
+    sized(continueButton, l.labelPointSize);
     answerStrip->setCellSize(l.cellSize);
     trainingView().layOut(l);
     place(continuePanel, l.continueHolder);

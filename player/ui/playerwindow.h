@@ -26,6 +26,7 @@ class AnswerStrip;
 class MeterBar;
 class NormalTrainingView;
 class QAction;
+class ProgressPanel;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -82,13 +83,8 @@ public:
     MeterBar *timePressureMeter;
     QFrame *cluePanel;
     QTextEdit *clueBox;
-    QFrame *lowerPanel;
-    VerticalGauge *wrongGauge, *rightGauge;
-    QLabel *wrongCountLabel, *rightCountLabel, *goalLabel, *wordsLeftLabel, *clockLabel;
-    QFrame *pictureFrame;
-    SvgPicture *placeholderPicture;
-    QLabel *wordPicture;
-    QPushButton *testWordButton, *tipsButton, *continueButton;
+    ProgressPanel *progressPanel;
+    QPushButton *continueButton;
     QWidget *continuePanel;
     QFrame *answerFrame;
     AnswerStrip *answerStrip;
@@ -137,7 +133,6 @@ private:
     void endRunWithoutTheWord();
     void endRun();
     QString findWordMedium(const QString &storedName, MediaKind kind) const;
-    void showWordPicture(const QString &path);
 
     // Answering and judging.
     TrainingModeView &trainingView() const;

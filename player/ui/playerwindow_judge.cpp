@@ -7,6 +7,7 @@
 #include "normaltrainingview.h"
 #include "pace.h"
 #include "playerwindow.h"
+#include "progresspanel.h"
 #include "resultsdialog.h"
 #include "resultslog.h"
 #include "startscreen.h"
@@ -104,8 +105,8 @@ void PlayerWindow::judgeAttempt()
     const TrainingModeView::Verdict verdict = view.judge();
     if (verdict == TrainingModeView::Verdict::NotJudged)
         return;
-    testWordButton->setEnabled(false);
-    tipsButton->setEnabled(false);
+    progressPanel->testWordButton->setEnabled(false);
+    progressPanel->tipsButton->setEnabled(false);
     timePressureTimer->stop();
     meterPanel->hide();
     run.wordSolved = verdict == TrainingModeView::Verdict::Solved;
@@ -117,13 +118,13 @@ void PlayerWindow::judgeAttempt()
             return;
     } else {
         if (run.settings.allowTips && !run.currentRecord.tip.isEmpty()) {
-            tipsButton->show();
+            progressPanel->tipsButton->show();
             showTipAction->setEnabled(true);
         }
         startTimePressure();
     }
-    testWordButton->setEnabled(true);
-    tipsButton->setEnabled(true);
+    progressPanel->testWordButton->setEnabled(true);
+    progressPanel->tipsButton->setEnabled(true);
 }
 
 void PlayerWindow::playCue(const QString &name)
@@ -141,7 +142,7 @@ void PlayerWindow::endOfWord()
     if (!countAndShowAnswer())
         return;
     run.wordSolved = false;
-    tipsButton->hide();
+    progressPanel->tipsButton->hide();
     showTipAction->setEnabled(false);
     if (sound.isPlaying(SoundPort::Channel::Word))
         sound.stop(SoundPort::Channel::Word);
@@ -167,8 +168,8 @@ void PlayerWindow::endOfWord()
         if (interrupted())
             return;
         run.wordSolved = true;
-        goalLabel->show();
-        clockLabel->show();
+        progressPanel->goalLabel->show();
+        progressPanel->clockLabel->show();
         endRun();
         return;
     }
@@ -225,12 +226,12 @@ void PlayerWindow::startRetraining()
     endExerciseAction->setEnabled(true);
     trainingModeMenu->setEnabled(false);
     run.retraining = true;
-    lowerPanel->show();
+    progressPanel->show();
     keyboardSink->show();
-    wrongGauge->setProgress(0);
-    rightGauge->setProgress(0);
-    goalLabel->hide();
-    clockLabel->hide();
+    progressPanel->wrongGauge->setProgress(0);
+    progressPanel->rightGauge->setProgress(0);
+    progressPanel->goalLabel->hide();
+    progressPanel->clockLabel->hide();
     run.settings.wordsPerExercise = run.wrongCount;
     run.rightCount = 0;
     run.wrongCount = 0;
@@ -279,7 +280,7 @@ bool PlayerWindow::countAndShowAnswer()
     if (!updateGauges())
         return false;
     if (!run.wordSolved) {
-        continuePanel->move(lowerPanel->pos() + testWordButton->pos());
+        continuePanel->move(progressPanel->pos() + progressPanel->testWordButton->pos());
         continuePanel->show();
         continuePanel->raise();
         continueButton->setFocus();
@@ -293,26 +294,11 @@ bool PlayerWindow::countAndShowAnswer()
 bool PlayerWindow::updateGauges()
 {
     const int words = run.settings.wordsPerExercise;
-    auto centreUnder = [](QLabel *label, const QWidget *gauge) {
-        label->adjustSize();
-        label->move(gauge->x() + gauge->width() / 2 - label->width() / 2, label->y());
-    };
-    auto showRight = [&] {
-        rightGauge->setProgress(percentOf(run.rightCount, words));
-        rightCountLabel->setText(QString::number(run.rightCount));
-        centreUnder(rightCountLabel, rightGauge);
-    };
-    auto showWrong = [&] {
-        wrongGauge->setProgress(percentOf(run.wrongCount, words));
-        wrongCountLabel->setText(QString::number(run.wrongCount));
-        centreUnder(wrongCountLabel, wrongGauge);
-    };
-    const QString wordsLeft =
-        QString::number(words - run.rightCount - run.wrongCount) + QStringLiteral(" ord kvar");
+    const int wordsLeft = words - run.rightCount - run.wrongCount;
     if (!playerOptions.animate) {
-        showRight();
-        showWrong();
-        wordsLeftLabel->setText(wordsLeft);
+        progressPanel->showRightCount(run.rightCount, words);
+        progressPanel->showWrongCount(run.wrongCount, words);
+        progressPanel->showWordsLeft(wordsLeft);
         return true;
     }
     animationsAction->setEnabled(false);
@@ -323,22 +309,22 @@ bool PlayerWindow::updateGauges()
     if (!waited || interrupted())
         return false;
     if (run.wordSolved)
-        showRight();
+        progressPanel->showRightCount(run.rightCount, words);
     else
-        showWrong();
-    wordsLeftLabel->setText(wordsLeft);
+        progressPanel->showWrongCount(run.wrongCount, words);
+    progressPanel->showWordsLeft(wordsLeft);
     return true;
 }
 
 void PlayerWindow::testWord()
 {
-    testWordButton->setEnabled(false);
+    progressPanel->testWordButton->setEnabled(false);
     handleAnswerKey(enterKey);
     if (closing())
         return;
     if (keyboardSink->isVisible())
         keyboardSink->setFocus();
-    testWordButton->setEnabled(true);
+    progressPanel->testWordButton->setEnabled(true);
 }
 
 void PlayerWindow::showTip()
@@ -406,5 +392,5 @@ void PlayerWindow::timePressureTick()
 void PlayerWindow::clockTick()
 {
     ++run.elapsedSeconds;
-    clockLabel->setText(clockText(run.elapsedSeconds));
+    progressPanel->clockLabel->setText(clockText(run.elapsedSeconds));
 }

@@ -5,6 +5,7 @@
 #include "normaltrainingview.h"
 #include "pace.h"
 #include "playerwindow.h"
+#include "progresspanel.h"
 #include "runsettingsdialog.h"
 #include "showntext.h"
 #include "startscreen.h"
@@ -95,7 +96,7 @@ void PlayerWindow::startRun(bool chooseFile)
         globvar.opendir = QFileInfo(chosen).absolutePath();
     }
     run.elapsedSeconds = 0;
-    clockLabel->setText(QStringLiteral("00:00"));
+    progressPanel->clockLabel->setText(QStringLiteral("00:00"));
 
     startScreen->welcomePicture->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -140,15 +141,8 @@ void PlayerWindow::startRun(bool chooseFile)
     if (run.runEnded || closing())
         return; // the first word could not be read
 
-    wrongGauge->setProgress(0);
-    rightGauge->setProgress(0);
-    wrongCountLabel->setText(QStringLiteral("0"));
-    rightCountLabel->setText(QStringLiteral("0"));
-    wordsLeftLabel->setText(QString::number(run.settings.wordsPerExercise)
-                            + QStringLiteral(" ord kvar"));
-    goalLabel->setText(QStringLiteral("<= Mål ") + QString::number(run.settings.goalPercent)
-                       + QLatin1Char('%'));
-    lowerPanel->show();
+    progressPanel->startCounting(run.settings.wordsPerExercise, run.settings.goalPercent);
+    progressPanel->show();
     if (trainingMode() == TrainingMode::Normal) {
         keyboardSink->show();
         keyboardSink->setFocus();
@@ -166,7 +160,7 @@ bool PlayerWindow::readExercise()
     run.retraining = false;
     run.draw.reset(std::min(run.exercise.fileWordCount, maxExerciseRecords));
     run.missedMark = QBitArray(run.exercise.fileWordCount + 1);
-    tipsButton->hide();
+    progressPanel->tipsButton->hide();
     showTipAction->setEnabled(false);
     run.lastTipWord = -1;
     trainingModeMenu->setEnabled(false);
@@ -219,7 +213,7 @@ void PlayerWindow::presentNextWord()
         playSoundButton->hide();
         stopSoundButton->hide();
     }
-    showWordPicture(picturePath);
+    progressPanel->showWordPicture(picturePath);
     startTimePressure();
 }
 
@@ -238,24 +232,6 @@ QString PlayerWindow::findWordMedium(const QString &storedName, MediaKind kind) 
         name);
 }
 
-void PlayerWindow::showWordPicture(const QString &path)
-{
-    QImage picture;
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        picture = reader.read();
-    }
-    // A picture that cannot be decoded is shown as if there were none.
-    const bool shown = !picture.isNull();
-    if (shown)
-        wordPicture->setPixmap(QPixmap::fromImage(picture));
-    else
-        wordPicture->clear();
-    wordPicture->setVisible(shown);
-    placeholderPicture->setVisible(!shown);
-}
-
 // The exercise file was deleted, changed or its stick pulled since the run started. The word
 // cannot be asked fairly, so it is not counted; the run ends like one ended from the menu, which
 // logs no result either.
@@ -271,10 +247,10 @@ bool PlayerWindow::prepareNextWord()
     run.running = true;
     if (!fetchNextWord())
         return false;
-    testWordButton->setVisible(trainingMode() != TrainingMode::Guess);
+    progressPanel->testWordButton->setVisible(trainingMode() != TrainingMode::Guess);
     // An action of an ended run may have left them disabled.
-    testWordButton->setEnabled(true);
-    tipsButton->setEnabled(true);
+    progressPanel->testWordButton->setEnabled(true);
+    progressPanel->tipsButton->setEnabled(true);
     return true;
 }
 
@@ -309,11 +285,11 @@ void PlayerWindow::endRun()
     endExerciseAction->setEnabled(false);
     for (QWidget *w :
          {static_cast<QWidget *>(playSoundButton), static_cast<QWidget *>(stopSoundButton),
-          static_cast<QWidget *>(cluePanel), static_cast<QWidget *>(lowerPanel),
+          static_cast<QWidget *>(cluePanel), static_cast<QWidget *>(progressPanel),
           static_cast<QWidget *>(answerFrame), static_cast<QWidget *>(continuePanel)})
         w->hide();
-    goalLabel->show();
-    clockLabel->show();
+    progressPanel->goalLabel->show();
+    progressPanel->clockLabel->show();
     trainingModeMenu->setEnabled(true);
     run.running = false;
     run.elapsedSeconds = 0;

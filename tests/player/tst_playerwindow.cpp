@@ -9,6 +9,7 @@
 #include "pace.h"
 #include "playerwindow.h"
 #include "programfiles.h"
+#include "progresspanel.h"
 #include "recordingsound.h"
 #include "resultsdialog.h"
 #include "runsettingsdialog.h"
@@ -205,26 +206,27 @@ private slots:
         Autopilot pilot(form);
         startNormalTraining(form);
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - djur.mvx"));
-        QCOMPARE(form.wordsLeftLabel->text(), QStringLiteral("5 ord kvar"));
-        QCOMPARE(form.goalLabel->text(), QStringLiteral("<= Mål 90%"));
+        QCOMPARE(form.progressPanel->wordsLeftLabel->text(), QStringLiteral("5 ord kvar"));
+        QCOMPARE(form.progressPanel->goalLabel->text(), QStringLiteral("<= Mål 90%"));
         QCOMPARE(form.runState().currentRecord.word, QStringLiteral("katt"));
         QCOMPARE(form.clueBox->toPlainText(), QStringLiteral("Jamar"));
 
         answer(form, QStringLiteral("katt"));
         QCOMPARE(form.runState().rightCount, 1);
         QCOMPARE(pilot.infoCaptions, QStringList{QStringLiteral("Extrainformation")});
-        QCOMPARE(form.rightCountLabel->text(), QStringLiteral("1"));
-        QCOMPARE(form.rightGauge->progress(), 20);
-        QCOMPARE(form.wordsLeftLabel->text(), QStringLiteral("4 ord kvar"));
+        QCOMPARE(form.progressPanel->rightCountLabel->text(), QStringLiteral("1"));
+        QCOMPARE(form.progressPanel->rightGauge->progress(), 20);
+        QCOMPARE(form.progressPanel->wordsLeftLabel->text(), QStringLiteral("4 ord kvar"));
 
         QCOMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
         answer(form, QStringLiteral("hnud"));
         QCOMPARE(form.attemptRow(), 2);
         QCOMPARE(form.normalTraining->board().rowMarks(1)[1], Elsewhere);
-        QVERIFY(form.tipsButton->isVisible()); // the word has a tip and a second attempt is on
+        QVERIFY(form.progressPanel->tipsButton
+                    ->isVisible()); // the word has a tip and a second attempt is on
         answer(form, QStringLiteral("hunt"));
         QCOMPARE(form.runState().wrongCount, 1);
-        QCOMPARE(form.wrongCountLabel->text(), QStringLiteral("1"));
+        QCOMPARE(form.progressPanel->wrongCountLabel->text(), QStringLiteral("1"));
         QVERIFY(sound.feedbackCues().contains(QStringLiteral("feedback: Klick.wav")));
 
         // File order goes round: öga, then katt and hund again.
@@ -243,7 +245,7 @@ private slots:
                  exercisePath + QStringLiteral("|1|4|5|2|90|F|T|T|F|0|T|0|"));
 
         QVERIFY(form.runState().retraining);
-        QVERIFY(!form.goalLabel->isVisible());
+        QVERIFY(!form.progressPanel->goalLabel->isVisible());
         QCOMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
         answer(form, QStringLiteral("hund"));
         QCOMPARE(prompts.shown.last(),
@@ -458,9 +460,9 @@ private slots:
         startNormalTraining(form);
         QCOMPARE(sound.played.filter(QStringLiteral("word: ")), QStringList{"word: Katt.wav"});
         QVERIFY(form.stopSoundButton->isVisible());
-        QVERIFY(
-            form.placeholderPicture->isVisible()); // a picture that cannot be decoded is not shown
-        QVERIFY(!form.wordPicture->isVisible());
+        QVERIFY(form.progressPanel->placeholderPicture
+                    ->isVisible()); // a picture that cannot be decoded is not shown
+        QVERIFY(!form.progressPanel->wordPicture->isVisible());
         answer(form, QStringLiteral("katt"));
         QVERIFY(!form.playSoundButton->isVisible() && !form.stopSoundButton->isVisible());
     }
@@ -700,7 +702,7 @@ private slots:
         QCOMPARE(form.runState().draw.drawnList(), QList<int>{1});
         QCOMPARE(form.runState().wrongCount, 0);
         QVERIFY(!form.runState().busy);
-        QVERIFY(form.testWordButton->isEnabled());
+        QVERIFY(form.progressPanel->testWordButton->isEnabled());
         answer(form, QStringLiteral("katt"));
         QCOMPARE(form.runState().rightCount, 1);
     }
@@ -745,17 +747,17 @@ private slots:
         Autopilot pilot(form);
         startNormalTraining(form);
         answer(form, QStringLiteral("kott"));
-        QVERIFY(!form.tipsButton->isVisible()); // "katt" has no tip
+        QVERIFY(!form.progressPanel->tipsButton->isVisible()); // "katt" has no tip
         answer(form, QStringLiteral("katt"));
         answer(form, QStringLiteral("hynd"));
-        QVERIFY(form.tipsButton->isVisible());
+        QVERIFY(form.progressPanel->tipsButton->isVisible());
         QVERIFY(form.showTipAction->isEnabled());
-        form.tipsButton->click();
+        form.progressPanel->tipsButton->click();
         form.showTipAction->trigger();
         QCOMPARE(pilot.infoCaptions.filter(QStringLiteral("Tips")).size(), 2);
         QCOMPARE(form.runState().tipsUsed, 1);
         answer(form, QStringLiteral("hund"));
-        QVERIFY(!form.tipsButton->isVisible());
+        QVERIFY(!form.progressPanel->tipsButton->isVisible());
         QVERIFY(!form.showTipAction->isEnabled());
     }
 
@@ -860,8 +862,8 @@ private slots:
         startNormalTraining(form);
         if (place == u"tip") {
             answer(form, QStringLiteral("alg"));
-            QVERIFY(form.tipsButton->isVisible());
-            form.tipsButton->click();
+            QVERIFY(form.progressPanel->tipsButton->isVisible());
+            form.progressPanel->tipsButton->click();
         } else if (place == u"extra information") {
             answer(form, QStringLiteral("älg"));
         }
@@ -928,8 +930,8 @@ private slots:
         PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
-        QVERIFY(form.wordPicture->isVisible());
-        QVERIFY(!form.placeholderPicture->isVisible());
+        QVERIFY(form.progressPanel->wordPicture->isVisible());
+        QVERIFY(!form.progressPanel->placeholderPicture->isVisible());
         QVERIFY(form.stopSoundButton->isVisible());
         sound.wordPlaying = false; // the word has been spoken
         QTRY_VERIFY(form.playSoundButton->isVisible());

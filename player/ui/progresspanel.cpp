@@ -1,0 +1,139 @@
+#include "progresspanel.h"
+
+#include "arithmetic.h"
+#include "playerlayout.h"
+#include "svgpicture.h"
+#include "verticalgauge.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QPalette withColour(QPalette palette, QPalette::ColorRole role, const QColor &colour)
+{
+    palette.setColor(role, colour);
+    return palette;
+}
+
+void setPointSize(QWidget *widget, int pointSize)
+{
+    QFont font = widget->font();
+    font.setPointSize(std::max(1, pointSize));
+    widget->setFont(font);
+}
+
+void placeText(QLabel *label, const PlacedText &placed)
+{
+    setPointSize(label, placed.pointSize);
+    label->adjustSize();
+    label->move(placed.topLeft);
+}
+
+// A count stands centred under its gauge, however many digits it has.
+void showCount(QLabel *label, const VerticalGauge *gauge, int count)
+{
+    label->setText(QString::number(count));
+    label->adjustSize();
+    label->move(gauge->x() + gauge->width() / 2 - label->width() / 2, label->y());
+}
+
+} // namespace
+
+ProgressPanel::ProgressPanel(const QString &pictureFolder, QWidget *parent)
+    : QFrame(parent)
+{
+    const QPalette windowPalette = parent->palette();
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
+    setPalette(withColour(windowPalette, QPalette::Window, QColor(192, 192, 192)));
+    hide();
+    wrongGauge = new VerticalGauge(Qt::red, this);
+    rightGauge = new VerticalGauge(QColor(0, 160, 0), this);
+    wrongCountLabel = new QLabel(QStringLiteral("0"), this);
+    wrongCountLabel->setPalette(withColour(windowPalette, QPalette::WindowText, Qt::red));
+    rightCountLabel = new QLabel(QStringLiteral("0"), this);
+    rightCountLabel->setPalette(withColour(windowPalette, QPalette::WindowText, QColor(0, 128, 0)));
+    goalLabel = new QLabel(this);
+    goalLabel->setPalette(withColour(windowPalette, QPalette::WindowText, QColor(0, 0, 128)));
+    wordsLeftLabel = new QLabel(this);
+    clockLabel = new QLabel(QStringLiteral("00:00"), this);
+    pictureFrame = new QFrame(this);
+    pictureFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placeholderPicture =
+        new SvgPicture(pictureFolder + QStringLiteral("placeholder.svg"), pictureFrame);
+    wordPicture = new QLabel(pictureFrame);
+    wordPicture->setScaledContents(true);
+    wordPicture->hide();
+    testWordButton = new QPushButton(QStringLiteral("Testa ordet"), this);
+    tipsButton = new QPushButton(QStringLiteral("Tips"), this);
+    tipsButton->hide();
+    for (QPushButton *button : {testWordButton, tipsButton})
+        button->setFocusPolicy(Qt::TabFocus);
+}
+
+void ProgressPanel::startCounting(int words, int goalPercent)
+{
+    wrongGauge->setProgress(0);
+    rightGauge->setProgress(0);
+    wrongCountLabel->setText(QStringLiteral("0"));
+    rightCountLabel->setText(QStringLiteral("0"));
+    showWordsLeft(words);
+    goalLabel->setText(QStringLiteral("<= Mål ") + QString::number(goalPercent) + QLatin1Char('%'));
+}
+
+void ProgressPanel::showRightCount(int count, int words)
+{
+    rightGauge->setProgress(percentOf(count, words));
+    showCount(rightCountLabel, rightGauge, count);
+}
+
+void ProgressPanel::showWrongCount(int count, int words)
+{
+    wrongGauge->setProgress(percentOf(count, words));
+    showCount(wrongCountLabel, wrongGauge, count);
+}
+
+void ProgressPanel::showWordsLeft(int words)
+{
+    wordsLeftLabel->setText(QString::number(words) + QStringLiteral(" ord kvar"));
+}
+
+void ProgressPanel::showWordPicture(const QString &path)
+{
+    QImage picture;
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        picture = reader.read();
+    }
+    const bool shown = !picture.isNull();
+    if (shown)
+        wordPicture->setPixmap(QPixmap::fromImage(picture));
+    else
+        wordPicture->clear();
+    wordPicture->setVisible(shown);
+    placeholderPicture->setVisible(!shown);
+}
+
+void ProgressPanel::layOut(const PlayerLayout &layout)
+{
+    setGeometry(layout.lowerPanel);
+    pictureFrame->setGeometry(layout.pictureFrame);
+    placeholderPicture->setGeometry(layout.placeholderPicture);
+    wordPicture->setGeometry(pictureFrame->contentsRect().adjusted(2, 2, -2, -2));
+    wrongGauge->setGeometry(layout.wrongGauge);
+    rightGauge->setGeometry(layout.rightGauge);
+    setPointSize(wrongGauge, layout.gaugePointSize);
+    setPointSize(rightGauge, layout.gaugePointSize);
+    placeText(wrongCountLabel, layout.wrongCount);
+    placeText(rightCountLabel, layout.rightCount);
+    placeText(goalLabel, layout.goalMarker);
+    placeText(wordsLeftLabel, layout.wordsLeft);
+    placeText(clockLabel, layout.clock);
+    for (QPushButton *button : {testWordButton, tipsButton})
+        setPointSize(button, layout.labelPointSize);
+    testWordButton->setGeometry(layout.testButton);
+    tipsButton->setGeometry(layout.tipsButton);
+}

@@ -151,24 +151,24 @@ bool PlayerWindow::closing() const
 
 void PlayerWindow::createMenus()
 {
-    QMenu *arkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
+    QMenu *fileMenu = menuBar()->addMenu(QStringLiteral("&Arkiv"));
     openExerciseAction =
-        arkiv->addAction(QStringLiteral("&Ny övning"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                         &PlayerWindow::openExercise);
+        fileMenu->addAction(QStringLiteral("&Ny övning"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                            &PlayerWindow::openExercise);
     restartExerciseAction =
-        arkiv->addAction(QStringLiteral("&Starta om övning"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                         this, &PlayerWindow::restartExercise);
+        fileMenu->addAction(QStringLiteral("&Starta om övning"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                            this, &PlayerWindow::restartExercise);
     endExerciseAction =
-        arkiv->addAction(QStringLiteral("A&vsluta övning"), QKeySequence(Qt::CTRL | Qt::Key_V),
-                         this, &PlayerWindow::endExercise);
-    arkiv->addSeparator();
-    quitAction = arkiv->addAction(QStringLiteral("&Avsluta"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                                  this, &QWidget::close);
+        fileMenu->addAction(QStringLiteral("A&vsluta övning"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                            this, &PlayerWindow::endExercise);
+    fileMenu->addSeparator();
+    quitAction = fileMenu->addAction(QStringLiteral("&Avsluta"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                     this, &QWidget::close);
     restartExerciseAction->setEnabled(false);
     endExerciseAction->setEnabled(false);
 
-    QMenu *alternativ = menuBar()->addMenu(QStringLiteral("A&lternativ"));
-    trainingModeMenu = alternativ->addMenu(QStringLiteral("Träningsmodell"));
+    QMenu *optionsMenu = menuBar()->addMenu(QStringLiteral("A&lternativ"));
+    trainingModeMenu = optionsMenu->addMenu(QStringLiteral("Träningsmodell"));
     auto *modes = new QActionGroup(this);
     normalTrainingItem = trainingModeMenu->addAction(QStringLiteral("Vanlig träning"));
     arrangeLettersItem = trainingModeMenu->addAction(QStringLiteral("Ordna bokstäverna"));
@@ -178,50 +178,50 @@ void PlayerWindow::createMenus()
         modes->addAction(mode);
     }
     normalTrainingItem->setChecked(true);
-    alternativ->addSeparator();
+    optionsMenu->addSeparator();
 
     soundAction =
-        alternativ->addAction(QStringLiteral("&Ljud"), QKeySequence(Qt::CTRL | Qt::Key_L));
+        optionsMenu->addAction(QStringLiteral("&Ljud"), QKeySequence(Qt::CTRL | Qt::Key_L));
     soundAction->setCheckable(true);
     connect(soundAction, &QAction::triggered, this, [this](bool on) { playerOptions.sound = on; });
     animationsAction =
-        alternativ->addAction(QStringLiteral("&Animationer"), QKeySequence(Qt::CTRL | Qt::Key_A));
+        optionsMenu->addAction(QStringLiteral("&Animationer"), QKeySequence(Qt::CTRL | Qt::Key_A));
     animationsAction->setCheckable(true);
     animationsAction->setVisible(false);
     connect(animationsAction, &QAction::triggered, this,
             [this](bool on) { playerOptions.animate = on; });
-    showExtraInfoAction = alternativ->addAction(QStringLiteral("&Visa extrainformation"),
-                                                QKeySequence(Qt::CTRL | Qt::Key_E));
+    showExtraInfoAction = optionsMenu->addAction(QStringLiteral("&Visa extrainformation"),
+                                                 QKeySequence(Qt::CTRL | Qt::Key_E));
     showExtraInfoAction->setCheckable(true);
     showExtraInfoAction->setChecked(true);
     connect(showExtraInfoAction, &QAction::triggered, this,
             [this](bool on) { setShowExtraInfo(on); });
     showTipAction =
-        alternativ->addAction(QStringLiteral("Visa &tips"), QKeySequence(Qt::CTRL | Qt::Key_T),
-                              this, &PlayerWindow::showTip);
+        optionsMenu->addAction(QStringLiteral("Visa &tips"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                               this, &PlayerWindow::showTip);
     showTipAction->setCheckable(true);
     showTipAction->setChecked(true);
     showTipAction->setEnabled(false);
-    alternativ->addSeparator();
-    introductionAction = alternativ->addAction(
+    optionsMenu->addSeparator();
+    introductionAction = optionsMenu->addAction(
         QStringLiteral("&Introduktionstext"), QKeySequence(Qt::CTRL | Qt::Key_I), this,
         [this] { introductionDialog->showIntro(run.settings.intro, faceFor(u'I')); });
     introductionAction->setEnabled(false);
     characterPickerAction =
-        alternativ->addAction(QStringLiteral("Välj &bokstav"), QKeySequence(Qt::CTRL | Qt::Key_B),
-                              this, [this] { comesLater(QStringLiteral("Teckenväljaren")); });
+        optionsMenu->addAction(QStringLiteral("Välj &bokstav"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                               this, [this] { comesLater(QStringLiteral("Teckenväljaren")); });
     characterPickerAction->setEnabled(false);
     showResultsAction =
-        alternativ->addAction(QStringLiteral("Visa &resultat"), QKeySequence(Qt::CTRL | Qt::Key_R),
-                              this, &PlayerWindow::showResults);
+        optionsMenu->addAction(QStringLiteral("Visa &resultat"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                               this, &PlayerWindow::showResults);
     showResultsAction->setEnabled(false);
 
-    QMenu *hjalp = menuBar()->addMenu(QStringLiteral("&Hjälp"));
-    helpAction = hjalp->addAction(QStringLiteral("&Hjälp"), QKeySequence(Qt::Key_F1), this,
-                                  &PlayerWindow::showHelp);
-    hjalp->addSeparator();
-    aboutAction = hjalp->addAction(QStringLiteral("Om"), this,
-                                   [this] { comesLater(QStringLiteral("Rutan Om Mirvalden")); });
+    QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Hjälp"));
+    helpAction = helpMenu->addAction(QStringLiteral("&Hjälp"), QKeySequence(Qt::Key_F1), this,
+                                     &PlayerWindow::showHelp);
+    helpMenu->addSeparator();
+    aboutAction = helpMenu->addAction(QStringLiteral("Om"), this,
+                                      [this] { comesLater(QStringLiteral("Rutan Om Mirvalden")); });
 }
 
 void PlayerWindow::createRunControls()

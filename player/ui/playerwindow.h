@@ -139,7 +139,7 @@ private:
     bool handleMoveKey(QKeyEvent *event);
     void handleCharacter(QChar key);
     void handleAnswerKey(QChar key);
-    void answerKey(QChar key);
+    void applyAnswerKey(QChar key);
     void judgeAttempt();
     bool countAndShowAnswer();
     void endOfWord();

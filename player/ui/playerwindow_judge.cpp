@@ -66,7 +66,7 @@ void PlayerWindow::handleAnswerKey(QChar key)
     run.busy = true;
     const int outerGeneration = actionGeneration;
     actionGeneration = run.generation;
-    answerKey(key);
+    applyAnswerKey(key);
     const bool runEndedMeanwhile = interrupted();
     actionGeneration = outerGeneration;
     if (closing())
@@ -84,7 +84,7 @@ bool PlayerWindow::interrupted() const
     return closing() || run.generation != actionGeneration;
 }
 
-void PlayerWindow::answerKey(QChar key)
+void PlayerWindow::applyAnswerKey(QChar key)
 {
     if (!run.running)
         return;

@@ -100,9 +100,9 @@ void PlayerWindow::startRun(bool chooseFile)
 
     startScreen->welcomePicture->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool filok = readExercise();
+    const bool opened = readExercise();
     QApplication::restoreOverrideCursor();
-    if (!filok) {
+    if (!opened) {
         QApplication::beep();
         prompts.inform(QStringLiteral("Kan inte öppna filen"));
         if (!closing())

@@ -1,8 +1,8 @@
 // Veltrako, the exercise editor.
+#include "editorwindow.h"
 #include "instancelock.h"
 #include "messageboxprompts.h"
 #include "swedishtranslation.h"
-#include "tveltoform.h"
 
 #include <QApplication>
 
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TVeltoform form;
-    form.show();
+    EditorWindow window;
+    window.show();
     return app.exec();
 }

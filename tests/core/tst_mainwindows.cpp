@@ -1,10 +1,10 @@
 // Both main windows run the shared start-up and close-down steps.
+#include "editorwindow.h"
 #include "freshuser.h"
 #include "playerwindow.h"
 #include "programfiles.h"
 #include "programfont.h"
 #include "testfiles.h"
-#include "tveltoform.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,7 @@ private slots:
     void editorStartsAndClosesDown()
     {
         {
-            TVeltoform form;
+            EditorWindow form;
             QCOMPARE(form.windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
             QCOMPARE(form.folders().opendir,
                      home.path() + QStringLiteral("/Documents/Mirvalden filer/Övningar"));

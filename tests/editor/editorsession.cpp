@@ -2,10 +2,10 @@
 // lock as the program makes them, an exercise opened (argument 1) and its last word changed
 // (argument 2) and written back, then "ready" on standard output. It then runs until the test
 // kills it, as a crash or a power cut would end it.
+#include "editorwindow.h"
 #include "instancelock.h"
 #include "pace.h"
 #include "scriptededitorprompts.h"
-#include "tveltoform.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,18 +24,19 @@ int main(int argc, char *argv[])
     if (lock.state() != InstanceLock::State::Acquired)
         return 3;
 
-    TVeltoform form;
+    EditorWindow window;
     ScriptedEditorPrompts prompts;
     prompts.files = {QString::fromUtf8(argv[1])};
-    form.setPrompts(&prompts);
-    form.show();
-    form.Hmtavning1Click();
-    form.ListBox1->setCurrentRow(form.ListBox1->count() - 1);
-    form.ListBox1KeyUp(0);
-    form.Edit1->selectAll();
+    window.setPrompts(&prompts);
+    window.show();
+    window.openExercise();
+    window.wordList->setCurrentRow(window.wordList->count() - 1);
+    window.goToSelectedWord(0);
+    window.wordBox->selectAll();
     for (QChar c : QString::fromUtf8(argv[2]))
-        QTest::sendKeyEvent(QTest::Click, form.Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    form.Button1Click();
+        QTest::sendKeyEvent(QTest::Click, window.wordBox, Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    window.nextWord();
 
     std::puts("ready");
     std::fflush(stdout);

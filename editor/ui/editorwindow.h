@@ -27,13 +27,13 @@ class QToolButton;
 class ExerciseFontDialog;
 class IntroductionTextDialog;
 
-class TVeltoform : public QMainWindow
+class EditorWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TVeltoform(QWidget *parent = nullptr);
-    ~TVeltoform() override;
+    explicit EditorWindow(QWidget *parent = nullptr);
+    ~EditorWindow() override;
 
     const Globvar &folders() const { return globvar; }
     HelpWindow *help() const { return helpWindow; }
@@ -52,74 +52,74 @@ public:
     const SaveOptions &saveOptions() const { return options; }
     const WordRecord &currentRecord() const { return record; }
 
-    // The form's controls.
-    QWidget *Panel1; // the editing area
-    QWidget *Panel2; // the tool bar
-    QLineEdit *Edit1; // word
-    QLineEdit *Edit2; // clue
-    QLineEdit *Edit3; // extra information
-    QLineEdit *Edit6; // tip text
-    QLineEdit *Edit4; // sound file name
-    QLineEdit *Edit5; // picture file name
-    QListWidget *ListBox1;
-    QLabel *Label5; // "Antal ord: "
-    QPushButton *Button1; // "Nästa ord"
-    QPushButton *BitBtn3; // "Sök..."
-    QPushButton *BitBtn2; // "Skjut in ord"
-    QPushButton *BitBtn1; // "Radera ord"
-    QPushButton *BitBtn4; // add sound
-    QPushButton *BitBtn6; // remove sound
-    QPushButton *BitBtn9; // "Spela" / "Stop"
-    QPushButton *BitBtn5; // add picture
-    QPushButton *BitBtn7; // remove picture
+    // The window's controls.
+    QWidget *editingArea;
+    QWidget *toolBar;
+    QLineEdit *wordBox;
+    QLineEdit *clueBox;
+    QLineEdit *extraInfoBox;
+    QLineEdit *tipBox;
+    QLineEdit *soundNameBox;
+    QLineEdit *pictureNameBox;
+    QListWidget *wordList;
+    QLabel *wordCountLabel; // "Antal ord: "
+    QPushButton *nextWordButton;
+    QPushButton *searchButton;
+    QPushButton *insertWordButton;
+    QPushButton *deleteWordButton;
+    QPushButton *addSoundButton;
+    QPushButton *removeSoundButton;
+    QPushButton *playSoundButton; // "Spela" / "Stop"
+    QPushButton *addPictureButton;
+    QPushButton *removePictureButton;
     QLabel *previewPanel; // "Ingen bild vald"
     QLabel *previewImage;
 
-    QAction *Nyvning1;
-    QAction *Hmtavning1;
-    QAction *Sparavning1;
-    QAction *Sparasom1;
-    QAction *Skrivut1;
-    QAction *Avsluta1;
-    QAction *Instllningar2;
-    QAction *Introduktionstext1;
-    QAction *Font1;
-    QAction *Vljbokstav1;
-    QAction *Sknsta1;
-    QAction *Hjlp1;
-    QAction *Om1;
+    QAction *newExerciseAction;
+    QAction *openExerciseAction;
+    QAction *saveExerciseAction;
+    QAction *saveAsAction;
+    QAction *printAction;
+    QAction *quitAction;
+    QAction *settingsAction;
+    QAction *introductionAction;
+    QAction *fontAction;
+    QAction *characterPickerAction;
+    QAction *searchAction;
+    QAction *helpAction;
+    QAction *aboutAction;
 
     QToolButton *closeButton;
     QToolButton *newButton;
     QToolButton *openButton;
     QToolButton *saveButton;
     QToolButton *printButton;
-    QToolButton *SpeedButton17; // character picker
+    QToolButton *characterPickerButton;
     QToolButton *settingsButton;
-    QToolButton *introButton;
+    QToolButton *introductionButton;
     QToolButton *fontButton;
     QToolButton *helpButton;
 
-    ExerciseFontDialog *fontDialog() const { return fontbox; }
-    IntroductionTextDialog *introDialog() const { return introbox; }
+    ExerciseFontDialog *fontDialog() const { return exerciseFontDialog; }
+    IntroductionTextDialog *introductionDialog() const { return introductionTextDialog; }
 
 public slots:
-    void Button1Click();
-    void BitBtn2Click();
-    void BitBtn1Click();
-    void ListBox1KeyUp(int key);
-    void Sparavning1Click();
-    void Sparasom1Click();
-    void Nyvning1Click();
-    void Hmtavning1Click();
-    void Instllningar2Click();
-    void Introduktionstext1Click();
-    void Font1Click();
-    void BitBtn4Click();
-    void BitBtn5Click();
-    void BitBtn6Click();
-    void BitBtn7Click();
-    void BitBtn9Click();
+    void nextWord();
+    void insertWord();
+    void deleteWord();
+    void goToSelectedWord(int key);
+    void saveExercise();
+    void saveExerciseAs();
+    void newExercise();
+    void openExercise();
+    void editSettings();
+    void editIntroduction();
+    void editFont();
+    void addSound();
+    void addPicture();
+    void removeSound();
+    void removePicture();
+    void playOrStopSound();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -134,10 +134,10 @@ private:
     // The store operations of the window.
     // Writes the boxes' record to the store at gox; false (and the teacher told) when it could
     // not be written, so that the command stops and the boxes keep what was typed.
-    bool setorddata(int gox);
+    bool writeBoxesToStore(int gox);
     void loadRecord(int index);
-    void showorddata();
-    void CountWords();
+    void showRecord();
+    void countListedWords();
     void showWordCount();
     void clearRecordBoxes();
     void fillListFromStore();
@@ -150,21 +150,21 @@ private:
     // Events of the field boxes.
     void fieldEnter(int field);
     void fieldExit(int field);
-    void Edit1Exit();
+    void leaveWordBox();
     bool fieldKeyPress(int field, QKeyEvent *key);
     void refuseCharacter(QChar c);
 
-    bool goahead();
+    bool askToSaveUnsavedWork();
     bool focusedFieldChanged() const;
-    bool saveAs(const QString &path);
+    bool saveTo(const QString &path);
     void newExerciseDefaults();
     // *refusal is set to why a file that was read is refused (empty when it could not be read).
     bool readChosenFile(const QString &path, QString *refusal);
     void setTitle();
-    void setfonts();
-    void deadovn();
-    void liveovn();
-    void updatebutts();
+    void applyExerciseFonts();
+    void disableExerciseCommands();
+    void enableExerciseCommands();
+    void updateMediaButtons();
     void stopPlayback();
     void addMedia(MediaKind kind);
     void removeMedia(MediaKind kind);
@@ -179,8 +179,8 @@ private:
     Globvar globvar;
     ProgramFont programFont;
     HelpWindow *helpWindow = nullptr;
-    ExerciseFontDialog *fontbox = nullptr;
-    IntroductionTextDialog *introbox = nullptr;
+    ExerciseFontDialog *exerciseFontDialog = nullptr;
+    IntroductionTextDialog *introductionTextDialog = nullptr;
     QTimer *soundWatch = nullptr;
 
     WordStore wordStore{QString()};

@@ -1,7 +1,8 @@
-// The editor's main window driven as a teacher drives it: keys and clicks on the real form,
+// The editor's main window driven as a teacher drives it: keys and clicks on the real window,
 // questions and dialogs answered from a script, sound through a recording port.
 #include "codepage.h"
 #include "duplicateworddialog.h"
+#include "editorwindow.h"
 #include "exercisefile.h"
 #include "exercisefontdialog.h"
 #include "exercisesettingsdialog.h"
@@ -12,7 +13,6 @@
 #include "programfiles.h"
 #include "scriptededitorprompts.h"
 #include "testfiles.h"
-#include "tveltoform.h"
 #include "unconvertedcharactersdialog.h"
 
 #include <QAction>
@@ -63,32 +63,32 @@ void typeKeys(QWidget *widget, const QString &text)
     }
 }
 
-QStringList listWords(const TVeltoform &form)
+QStringList listWords(const EditorWindow &window)
 {
     QStringList words;
-    for (int i = 0; i < form.ListBox1->count(); ++i)
-        words << form.ListBox1->item(i)->text();
+    for (int i = 0; i < window.wordList->count(); ++i)
+        words << window.wordList->item(i)->text();
     return words;
 }
 
-QStringList storeWords(const TVeltoform &form)
+QStringList storeWords(const EditorWindow &window)
 {
     QStringList words;
-    for (const WordRecord &r : form.store().records())
+    for (const WordRecord &r : window.store().records())
         words << r.word;
     return words;
 }
 
 } // namespace
 
-class TestVeltoform : public QObject
+class TestEditorWindow : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir home;
     QString workdir;
     QString arkivdir;
-    std::unique_ptr<TVeltoform> form;
+    std::unique_ptr<EditorWindow> window;
     ScriptedEditorPrompts prompts;
     RecordingSoundPort sound;
 
@@ -104,36 +104,36 @@ class TestVeltoform : public QObject
                     const QString &extra = QStringLiteral("extra"),
                     const QString &tip = QStringLiteral("tips"))
     {
-        typeInto(form->Edit1, word);
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), form->Edit2);
-        typeKeys(form->Edit2, clue);
-        QTest::keyClick(form->Edit2, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), form->Edit3);
-        typeKeys(form->Edit3, extra);
-        QTest::keyClick(form->Edit3, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), form->Edit6);
-        typeKeys(form->Edit6, tip);
-        QTest::keyClick(form->Edit6, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), form->Edit1);
+        typeInto(window->wordBox, word);
+        QTest::keyClick(window->wordBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window->clueBox);
+        typeKeys(window->clueBox, clue);
+        QTest::keyClick(window->clueBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window->extraInfoBox);
+        typeKeys(window->extraInfoBox, extra);
+        QTest::keyClick(window->extraInfoBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window->tipBox);
+        typeKeys(window->tipBox, tip);
+        QTest::keyClick(window->tipBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window->wordBox);
     }
 
     void select(int row)
     {
-        QListWidgetItem *item = form->ListBox1->item(row);
-        QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {},
-                          form->ListBox1->visualItemRect(item).center());
-        QCOMPARE(form->currentIndex(), row);
+        QListWidgetItem *item = window->wordList->item(row);
+        QTest::mouseClick(window->wordList->viewport(), Qt::LeftButton, {},
+                          window->wordList->visualItemRect(item).center());
+        QCOMPARE(window->currentIndex(), row);
     }
 
     void checkListMatchesStore()
     {
-        QStringList store = storeWords(*form);
+        QStringList store = storeWords(*window);
         // The store may hold one empty record more: the new-word position written back empty.
-        if (store.size() == form->ListBox1->count() + 1
-            && form->store().records().last() == WordRecord{})
+        if (store.size() == window->wordList->count() + 1
+            && window->store().records().last() == WordRecord{})
             store.removeLast();
-        QCOMPARE(listWords(*form), store);
+        QCOMPARE(listWords(*window), store);
     }
 
     QString exercises() const { return arkivdir + QStringLiteral("Övningar/"); }
@@ -157,81 +157,83 @@ private slots:
     // Starts the editor on the working folder that TEMP names, as the program starts.
     void startEditor()
     {
-        form = std::make_unique<TVeltoform>();
-        form->setPrompts(&prompts);
-        form->setSoundPort(&sound);
-        arkivdir = form->folders().arkivdir;
+        window = std::make_unique<EditorWindow>();
+        window->setPrompts(&prompts);
+        window->setSoundPort(&sound);
+        arkivdir = window->folders().arkivdir;
         for (const char *folder : {"Övningar", "Ljud", "Bilder"})
             QVERIFY(QDir().mkpath(arkivdir + QString::fromUtf8(folder)));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTRY_VERIFY(form->Panel1->isVisible());
-        QCOMPARE(QApplication::focusWidget(), form->Edit1);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(window->editingArea->isVisible());
+        QCOMPARE(QApplication::focusWidget(), window->wordBox);
     }
 
     void cleanup()
     {
-        if (form) {
+        if (window) {
             prompts.answers = {EditorPrompts::Answer::No};
-            form->close();
-            form.reset();
+            window->close();
+            window.reset();
         }
     }
 
     void startsWithTheExerciseCommandsOff()
     {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
-        QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 0"));
-        QVERIFY(!form->ListBox1->isEnabled());
-        for (QAction *a : {form->Sparavning1, form->Sparasom1, form->Skrivut1})
+        QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 0"));
+        QVERIFY(!window->wordList->isEnabled());
+        for (QAction *a : {window->saveExerciseAction, window->saveAsAction, window->printAction})
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 form->saveButton, form->printButton, form->BitBtn1, form->BitBtn2, form->BitBtn3,
-                 form->BitBtn6, form->BitBtn9, form->BitBtn7})
+                 window->saveButton, window->printButton, window->deleteWordButton,
+                 window->insertWordButton, window->searchButton, window->removeSoundButton,
+                 window->playSoundButton, window->removePictureButton})
             QVERIFY(!w->isEnabled());
-        for (QAction *a : {form->Nyvning1, form->Hmtavning1, form->Instllningar2,
-                           form->Introduktionstext1, form->Font1, form->Vljbokstav1, form->Sknsta1,
-                           form->Hjlp1, form->Om1, form->Avsluta1})
+        for (QAction *a :
+             {window->newExerciseAction, window->openExerciseAction, window->settingsAction,
+              window->introductionAction, window->fontAction, window->characterPickerAction,
+              window->searchAction, window->helpAction, window->aboutAction, window->quitAction})
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         QVERIFY(QFileInfo::exists(workdir + editorStoreFileName));
 
         // Typing a word enables saving and the word-list buttons; printing needs a listed word.
-        typeKeys(form->Edit1, QStringLiteral("å"));
-        QVERIFY(form->Sparavning1->isEnabled());
-        QVERIFY(form->BitBtn2->isEnabled());
-        QVERIFY(!form->Skrivut1->isEnabled());
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        typeKeys(form->Edit2, QStringLiteral("x"));
-        QVERIFY(form->Skrivut1->isEnabled());
-        QVERIFY(form->printButton->isEnabled());
+        typeKeys(window->wordBox, QStringLiteral("å"));
+        QVERIFY(window->saveExerciseAction->isEnabled());
+        QVERIFY(window->insertWordButton->isEnabled());
+        QVERIFY(!window->printAction->isEnabled());
+        QTest::keyClick(window->wordBox, Qt::Key_Return);
+        typeKeys(window->clueBox, QStringLiteral("x"));
+        QVERIFY(window->printAction->isEnabled());
+        QVERIFY(window->printButton->isEnabled());
     }
 
     void typedExerciseIsSavedAndPractisedByThePlayer()
     {
         typeRecord(QStringLiteral("älg"), QStringLiteral("Skogens kung"), QStringLiteral("Stor"),
                    QStringLiteral("Börjar på Ä"));
-        QCOMPARE(listWords(*form), QStringList{QStringLiteral("älg")});
-        QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 1"));
-        QVERIFY(form->ListBox1->isEnabled());
-        QCOMPARE(form->currentIndex(), 1);
-        QVERIFY(form->Edit2->text().isEmpty());
+        QCOMPARE(listWords(*window), QStringList{QStringLiteral("älg")});
+        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 1"));
+        QVERIFY(window->wordList->isEnabled());
+        QCOMPARE(window->currentIndex(), 1);
+        QVERIFY(window->clueBox->text().isEmpty());
         typeRecord(QStringLiteral("ödla"), QStringLiteral("Liten ödla"));
-        typeInto(form->Edit1, QStringLiteral("björn"));
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        typeKeys(form->Edit2, QStringLiteral("Brun"));
-        QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 3"));
-        QVERIFY(form->exerciseChanged());
+        typeInto(window->wordBox, QStringLiteral("björn"));
+        QTest::keyClick(window->wordBox, Qt::Key_Return);
+        typeKeys(window->clueBox, QStringLiteral("Brun"));
+        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 3"));
+        QVERIFY(window->exerciseChanged());
 
         // Ctrl+S on an unnamed exercise asks for a name; the box with the focus is saved too.
         const QString path = exercises() + QStringLiteral("Djur på gården.mvx");
         prompts.files = {path};
-        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(prompts.shown,
                  (QStringList{"save dialog: ", "settings", "inform: Övningen är sparad!  "}));
         QCOMPARE(prompts.lastSettingsView.wordCount, 3);
-        QVERIFY(!form->exerciseChanged());
-        QCOMPARE(form->windowTitle(), QStringLiteral("Veltrako - ") + path);
-        QCOMPARE(form->exerciseFileName(), path);
+        QVERIFY(!window->exerciseChanged());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path);
+        QCOMPARE(window->exerciseFileName(), path);
 
         const PlayerExercise player = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
         QVERIFY(player.filok);
@@ -242,31 +244,31 @@ private slots:
 
         // Saved again under its name: no question about the existing file.
         prompts.shown.clear();
-        form->Sparavning1->trigger();
+        window->saveExerciseAction->trigger();
         QCOMPARE(prompts.shown, (QStringList{"settings", "inform: Övningen är sparad!  "}));
 
         // Everything is saved, the edit in the focused box too: closing asks nothing.
         prompts.shown.clear();
-        QVERIFY(form->close());
+        QVERIFY(window->close());
         QVERIFY(prompts.shown.isEmpty());
-        form.reset();
+        window.reset();
     }
 
     void keysInTheFieldBoxes()
     {
         // A key in the clue box while the word box is empty goes back to the word box, dropped.
-        form->Edit2->setFocus();
-        typeKeys(form->Edit2, QStringLiteral("x"));
-        QCOMPARE(QApplication::focusWidget(), form->Edit1);
-        QVERIFY(form->Edit2->text().isEmpty());
+        window->clueBox->setFocus();
+        typeKeys(window->clueBox, QStringLiteral("x"));
+        QCOMPARE(QApplication::focusWidget(), window->wordBox);
+        QVERIFY(window->clueBox->text().isEmpty());
         // Enter in an empty word box stays there.
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), form->Edit1);
-        QVERIFY(form->ListBox1->count() == 0);
+        QTest::keyClick(window->wordBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window->wordBox);
+        QVERIFY(window->wordList->count() == 0);
         // Tab is let through.
-        form->Edit2->setFocus();
-        QTest::keyClick(form->Edit2, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->Edit3);
+        window->clueBox->setFocus();
+        QTest::keyClick(window->clueBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->extraInfoBox);
     }
 
     void refusedCharacters_data()
@@ -291,21 +293,21 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        typeInto(form->Edit1, QStringLiteral("ord"));
-        QLineEdit *edit = box == 1 ? form->Edit1 : form->Edit2;
+        typeInto(window->wordBox, QStringLiteral("ord"));
+        QLineEdit *edit = box == 1 ? window->wordBox : window->clueBox;
         edit->clear();
         typeInto(edit, typed);
         QCOMPARE(edit->text(), kept);
-        QCOMPARE(form->statusBar()->currentMessage().isEmpty(), typed == kept);
+        QCOMPARE(window->statusBar()->currentMessage().isEmpty(), typed == kept);
     }
 
     void pastedLineBreakIsRefused()
     {
-        typeInto(form->Edit1, QStringLiteral("ord"));
-        form->Edit2->setFocus();
-        form->Edit2->insert(QStringLiteral("två\nrader"));
-        QVERIFY(form->Edit2->text().isEmpty());
-        QCOMPARE(form->statusBar()->currentMessage(),
+        typeInto(window->wordBox, QStringLiteral("ord"));
+        window->clueBox->setFocus();
+        window->clueBox->insert(QStringLiteral("två\nrader"));
+        QVERIFY(window->clueBox->text().isEmpty());
+        QCOMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("Radbrytningar kan inte sparas i en övning."));
     }
 
@@ -341,55 +343,55 @@ private slots:
         prompts.shown.clear();
         prompts.duplicateAnswers = answers;
         if (!clue.isEmpty()) {
-            typeInto(form->Edit1, QStringLiteral("x"));
-            QTest::keyClick(form->Edit1, Qt::Key_Return);
-            typeKeys(form->Edit2, clue);
-            form->Edit1->setFocus();
-            form->Edit1->clear();
+            typeInto(window->wordBox, QStringLiteral("x"));
+            QTest::keyClick(window->wordBox, Qt::Key_Return);
+            typeKeys(window->clueBox, clue);
+            window->wordBox->setFocus();
+            window->wordBox->clear();
         }
         prompts.shown.clear();
-        typeInto(form->Edit1, typed);
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        typeInto(window->wordBox, typed);
+        QTest::keyClick(window->wordBox, Qt::Key_Tab);
         QCOMPARE(prompts.shownStarting("duplicate: ").size(), dialogs);
         if (dialogs > 0)
             QCOMPARE(prompts.shown.first(), QStringLiteral("duplicate: ") + typed);
-        QCOMPARE(listWords(*form).size() == 4, listed);
+        QCOMPARE(listWords(*window).size() == 4, listed);
         if (!listed) {
-            QCOMPARE(QApplication::focusWidget(), form->Edit1);
-            QTRY_COMPARE(form->Edit1->selectedText(), typed);
+            QCOMPARE(QApplication::focusWidget(), window->wordBox);
+            QTRY_COMPARE(window->wordBox->selectedText(), typed);
         }
     }
 
     void realDuplicateDialogWhileTheWordBoxLosesTheFocus()
     {
         // The real dialog runs inside the word box's loss of focus.
-        form->close();
-        form = std::make_unique<TVeltoform>();
+        window->close();
+        window = std::make_unique<EditorWindow>();
         // Closing at the end, also after a failure, is answered from the script.
-        const auto scripted = qScopeGuard([this] { form->setPrompts(&prompts); });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTRY_VERIFY(form->Panel1->isVisible());
+        const auto scripted = qScopeGuard([this] { window->setPrompts(&prompts); });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(window->editingArea->isVisible());
         typeRecord(QStringLiteral("katt"));
-        typeInto(form->Edit1, QStringLiteral("katt"));
+        typeInto(window->wordBox, QStringLiteral("katt"));
         QString shownLabel;
-        QTimer::singleShot(0, form.get(), [this, &shownLabel] {
-            auto *box = form->findChild<DuplicateWordDialog *>();
+        QTimer::singleShot(0, window.get(), [this, &shownLabel] {
+            auto *box = window->findChild<DuplicateWordDialog *>();
             if (box && box->isVisible()) {
                 shownLabel = box->wordLabel->text();
                 box->changeButton->click();
             }
         });
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        QTest::keyClick(window->wordBox, Qt::Key_Tab);
         QCOMPARE(shownLabel, QStringLiteral("Ordet: katt"));
-        form->activateWindow(); // as the window manager does when the dialog has gone
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), form->Edit1);
-        QTRY_COMPARE(form->Edit1->selectedText(), QStringLiteral("katt"));
-        QCOMPARE(listWords(*form), QStringList{"katt"});
-        form->Edit1->setText(QStringLiteral("hund"));
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
-        QCOMPARE(listWords(*form), (QStringList{"katt", "hund"}));
+        window->activateWindow(); // as the window manager does when the dialog has gone
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), window->wordBox);
+        QTRY_COMPARE(window->wordBox->selectedText(), QStringLiteral("katt"));
+        QCOMPARE(listWords(*window), QStringList{"katt"});
+        window->wordBox->setText(QStringLiteral("hund"));
+        QTest::keyClick(window->wordBox, Qt::Key_Tab);
+        QCOMPARE(listWords(*window), (QStringList{"katt", "hund"}));
     }
 
     void insertAndDeleteKeepListAndStoreTogether()
@@ -397,34 +399,34 @@ private slots:
         for (const char *w : {"ett", "två", "tre"})
             typeRecord(QString::fromUtf8(w));
         select(1);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("två"));
-        form->BitBtn2->click(); // "Skjut in ord"
-        QCOMPARE(listWords(*form), (QStringList{"ett", "", "två", "tre"}));
+        QCOMPARE(window->wordBox->text(), QStringLiteral("två"));
+        window->insertWordButton->click(); // "Skjut in ord"
+        QCOMPARE(listWords(*window), (QStringList{"ett", "", "två", "tre"}));
         checkListMatchesStore();
-        QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 3"));
-        QVERIFY(form->Edit1->text().isEmpty());
+        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 3"));
+        QVERIFY(window->wordBox->text().isEmpty());
 
         // The empty inserted word is skipped past by the delete of the next.
         select(2);
-        form->BitBtn1->click(); // "Radera ord"
-        QCOMPARE(listWords(*form), (QStringList{"ett", "", "tre"}));
+        window->deleteWordButton->click(); // "Radera ord"
+        QCOMPARE(listWords(*window), (QStringList{"ett", "", "tre"}));
         checkListMatchesStore();
-        QCOMPARE(form->Edit1->text(), QStringLiteral("tre"));
-        QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 2"));
+        QCOMPARE(window->wordBox->text(), QStringLiteral("tre"));
+        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 2"));
 
         // Deleting the last word leaves the new-word position with empty boxes.
-        form->BitBtn1->click();
-        QCOMPARE(listWords(*form), (QStringList{"ett", ""}));
-        QVERIFY(form->Edit1->text().isEmpty());
-        QCOMPARE(form->currentIndex(), 2);
-        form->BitBtn1->click(); // at the new-word position: nothing to delete
-        QCOMPARE(listWords(*form), (QStringList{"ett", ""}));
+        window->deleteWordButton->click();
+        QCOMPARE(listWords(*window), (QStringList{"ett", ""}));
+        QVERIFY(window->wordBox->text().isEmpty());
+        QCOMPARE(window->currentIndex(), 2);
+        window->deleteWordButton->click(); // at the new-word position: nothing to delete
+        QCOMPARE(listWords(*window), (QStringList{"ett", ""}));
         checkListMatchesStore();
 
         // Saving leaves the empty record out; list and store follow.
         prompts.files = {exercises() + QStringLiteral("tal.mvx")};
-        form->Sparavning1->trigger();
-        QCOMPARE(listWords(*form), QStringList{"ett"});
+        window->saveExerciseAction->trigger();
+        QCOMPARE(listWords(*window), QStringList{"ett"});
         checkListMatchesStore();
     }
 
@@ -433,14 +435,14 @@ private slots:
         typeRecord(QStringLiteral("sol"), QStringLiteral("Lyser"));
         typeRecord(QStringLiteral("måne"), QStringLiteral("Natt"));
         select(0);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("Lyser"));
-        form->Edit2->setFocus();
-        form->Edit2->selectAll();
-        typeKeys(form->Edit2, QStringLiteral("Varm"));
+        QCOMPARE(window->clueBox->text(), QStringLiteral("Lyser"));
+        window->clueBox->setFocus();
+        window->clueBox->selectAll();
+        typeKeys(window->clueBox, QStringLiteral("Varm"));
         select(1);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("Natt"));
-        QCOMPARE(form->store().loadRecord(0).clue, QStringLiteral("Varm"));
-        QVERIFY(form->exerciseChanged());
+        QCOMPARE(window->clueBox->text(), QStringLiteral("Natt"));
+        QCOMPARE(window->store().loadRecord(0).clue, QStringLiteral("Varm"));
+        QVERIFY(window->exerciseChanged());
     }
 
     void closingAsksAboutUnsavedWork_data()
@@ -475,14 +477,14 @@ private slots:
         QFETCH(bool, settingsOk);
         QFETCH(bool, closes);
 
-        typeInto(form->Edit1, QStringLiteral("hus"));
+        typeInto(window->wordBox, QStringLiteral("hus"));
         if (leaveBox)
-            QTest::keyClick(form->Edit1, Qt::Key_Tab);
+            QTest::keyClick(window->wordBox, Qt::Key_Tab);
         prompts.answers = answers;
         for (const QString &f : files)
             prompts.files << exercises() + f;
         prompts.settingsAnswer = settingsOk;
-        QCOMPARE(form->close(), closes);
+        QCOMPARE(window->close(), closes);
         QCOMPARE(prompts.shownStarting("ask: ").size(), 1);
         QCOMPARE(prompts.shownStarting("ask: ").first(),
                  QStringLiteral("ask:       Spara gjorda ändringar?"));
@@ -494,10 +496,10 @@ private slots:
                 QCOMPARE(fetchRecordFromFile(exercises() + files.first(), saved, 1)->word,
                          QStringLiteral("hus"));
             }
-            form.reset();
+            window.reset();
         } else {
-            QVERIFY(form->isVisible());
-            QCOMPARE(form->Edit1->text(), QStringLiteral("hus"));
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->wordBox->text(), QStringLiteral("hus"));
         }
     }
 
@@ -511,28 +513,28 @@ private slots:
                                   {WordRecord{QStringLiteral("gammal"), QStringLiteral("förr")}}));
         const QByteArray before = readAll(path);
         prompts.files = {path};
-        form->Hmtavning1->trigger();
-        QCOMPARE(form->Edit1->text(), QStringLiteral("gammal"));
-        form->Edit1->selectAll();
-        typeKeys(form->Edit1, QStringLiteral("ändrad"));
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
+        window->openExerciseAction->trigger();
+        QCOMPARE(window->wordBox->text(), QStringLiteral("gammal"));
+        window->wordBox->selectAll();
+        typeKeys(window->wordBox, QStringLiteral("ändrad"));
+        QTest::keyClick(window->wordBox, Qt::Key_Tab);
         QVERIFY(disk.fillLeaving(0));
 
-        form->Sparavning1->trigger();
+        window->saveExerciseAction->trigger();
         QCOMPARE(prompts.shownStarting("inform: Kan inte spara övningen").size(), 1);
         QVERIFY(prompts.shownStarting("inform: Övningen är sparad").isEmpty());
         QCOMPARE(readAll(path), before);
         QCOMPARE(disk.files(), QStringList{QStringLiteral("gammal.mvx")});
-        QVERIFY(form->exerciseChanged());
-        QCOMPARE(form->Edit1->text(), QStringLiteral("ändrad"));
+        QVERIFY(window->exerciseChanged());
+        QCOMPARE(window->wordBox->text(), QStringLiteral("ändrad"));
 
         prompts.answers = {EditorPrompts::Answer::Cancel};
-        QVERIFY(!form->close());
+        QVERIFY(!window->close());
         QCOMPARE(prompts.shownStarting("ask: ").size(), 1);
         disk.release();
         prompts.answers = {EditorPrompts::Answer::No};
-        form->close();
-        form.reset();
+        window->close();
+        window.reset();
     }
 
     void failedStoreWritesAreToldAndStopTheCommand()
@@ -546,27 +548,27 @@ private slots:
         typeRecord(QStringLiteral("häst"));
         QVERIFY(disk.fillLeaving(0));
 
-        typeInto(form->Edit1, QStringLiteral("älg"));
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        typeKeys(form->Edit2, QStringLiteral("skogens konung"));
-        form->Button1->click();
-        form->Button1->click(); // every failure is told, not only the first
-        form->BitBtn2->click();
-        QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {},
-                          form->ListBox1->visualItemRect(form->ListBox1->item(0)).center());
+        typeInto(window->wordBox, QStringLiteral("älg"));
+        QTest::keyClick(window->wordBox, Qt::Key_Return);
+        typeKeys(window->clueBox, QStringLiteral("skogens konung"));
+        window->nextWordButton->click();
+        window->nextWordButton->click(); // every failure is told, not only the first
+        window->insertWordButton->click();
+        QTest::mouseClick(window->wordList->viewport(), Qt::LeftButton, {},
+                          window->wordList->visualItemRect(window->wordList->item(0)).center());
         QCOMPARE(prompts.shownStarting("error: Arbetsfilen VELTO1.TMP kan inte skrivas").size(), 4);
         // Each command stopped: the word is still being edited, as typed.
-        QCOMPARE(form->currentIndex(), 1);
-        QCOMPARE(form->ListBox1->currentRow(), 1);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("älg"));
-        QCOMPARE(form->Edit2->text(), QStringLiteral("skogens konung"));
-        QCOMPARE(storeWords(*form), QStringList{QStringLiteral("häst")});
+        QCOMPARE(window->currentIndex(), 1);
+        QCOMPARE(window->wordList->currentRow(), 1);
+        QCOMPARE(window->wordBox->text(), QStringLiteral("älg"));
+        QCOMPARE(window->clueBox->text(), QStringLiteral("skogens konung"));
+        QCOMPARE(storeWords(*window), QStringList{QStringLiteral("häst")});
 
         disk.release();
-        form->Button1->click();
-        QCOMPARE(form->currentIndex(), 2);
-        QCOMPARE(storeWords(*form), (QStringList{QStringLiteral("häst"), QStringLiteral("älg")}));
-        QCOMPARE(form->store().loadRecord(1).clue, QStringLiteral("skogens konung"));
+        window->nextWordButton->click();
+        QCOMPARE(window->currentIndex(), 2);
+        QCOMPARE(storeWords(*window), (QStringList{QStringLiteral("häst"), QStringLiteral("älg")}));
+        QCOMPARE(window->store().loadRecord(1).clue, QStringLiteral("skogens konung"));
         cleanup();
     }
 
@@ -610,20 +612,20 @@ private slots:
         startEditor();
         QCOMPARE(prompts.shownStarting("confirm: Veltrako avslutades inte som vanligt").size(), 1);
         if (goOn) {
-            QCOMPARE(form->ListBox1->count(), 999);
-            QCOMPARE(form->ListBox1->item(998)->text(), QStringLiteral("ändrat"));
-            QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 999"));
-            QCOMPARE(form->Edit1->text(), QStringLiteral("ord0"));
-            QVERIFY(form->exerciseChanged());
-            QVERIFY(form->Sparavning1->isEnabled());
+            QCOMPARE(window->wordList->count(), 999);
+            QCOMPARE(window->wordList->item(998)->text(), QStringLiteral("ändrat"));
+            QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 999"));
+            QCOMPARE(window->wordBox->text(), QStringLiteral("ord0"));
+            QVERIFY(window->exerciseChanged());
+            QVERIFY(window->saveExerciseAction->isEnabled());
             prompts.answers = {EditorPrompts::Answer::Cancel};
-            QVERIFY(!form->close()); // the recovered words are unsaved work
-            QCOMPARE(form->store().recordCount(), 999);
+            QVERIFY(!window->close()); // the recovered words are unsaved work
+            QCOMPARE(window->store().recordCount(), 999);
         } else {
-            QCOMPARE(form->ListBox1->count(), 0);
-            QCOMPARE(form->store().recordCount(), 0);
-            QVERIFY(!form->exerciseChanged());
-            QVERIFY(form->close());
+            QCOMPARE(window->wordList->count(), 0);
+            QCOMPARE(window->store().recordCount(), 0);
+            QVERIFY(!window->exerciseChanged());
+            QVERIFY(window->close());
         }
     }
 
@@ -631,13 +633,13 @@ private slots:
     {
         typeRecord(QStringLiteral("ett"));
         prompts.answers = {EditorPrompts::Answer::No};
-        form->Nyvning1->trigger();
-        QCOMPARE(form->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
-        QCOMPARE(form->ListBox1->count(), 0);
-        QVERIFY(!form->ListBox1->isEnabled());
-        QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 0"));
-        QVERIFY(!form->Sparavning1->isEnabled());
-        QCOMPARE(form->store().recordCount(), 0);
+        window->newExerciseAction->trigger();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+        QCOMPARE(window->wordList->count(), 0);
+        QVERIFY(!window->wordList->isEnabled());
+        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 0"));
+        QVERIFY(!window->saveExerciseAction->isEnabled());
+        QCOMPARE(window->store().recordCount(), 0);
     }
 
     void openExerciseWithEmptyRecordsAndMedia()
@@ -659,24 +661,24 @@ private slots:
         writeAll(path, bytes);
 
         prompts.files = {path};
-        form->Hmtavning1->trigger();
-        QCOMPARE(form->windowTitle(), QStringLiteral("Veltrako - ") + path);
-        QCOMPARE(listWords(*form), (QStringList{"ko", "", "gås", ""}));
+        window->openExerciseAction->trigger();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path);
+        QCOMPARE(listWords(*window), (QStringList{"ko", "", "gås", ""}));
         checkListMatchesStore();
-        QCOMPARE(form->Label5->text(), QStringLiteral("Antal ord: 2"));
-        QCOMPARE(form->settings().wordsPerExercise, 12);
-        QCOMPARE(form->currentRecord().soundFile, exercises() + QStringLiteral("ko.wav"));
-        QCOMPARE(form->Edit4->text(), QStringLiteral("KO.WAV"));
-        QVERIFY(form->previewImage->isVisible());
-        QVERIFY(!form->exerciseChanged());
-        QCOMPARE(form->folders().opendir, exercises().chopped(1));
+        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 2"));
+        QCOMPARE(window->settings().wordsPerExercise, 12);
+        QCOMPARE(window->currentRecord().soundFile, exercises() + QStringLiteral("ko.wav"));
+        QCOMPARE(window->soundNameBox->text(), QStringLiteral("KO.WAV"));
+        QVERIFY(window->previewImage->isVisible());
+        QVERIFY(!window->exerciseChanged());
+        QCOMPARE(window->folders().opendir, exercises().chopped(1));
 
         // The empty records are where the list shows them.
         select(2);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("Kackel"));
+        QCOMPARE(window->clueBox->text(), QStringLiteral("Kackel"));
         select(3);
-        QCOMPARE(form->Edit2->text(), QStringLiteral("ledtråd utan ord"));
-        QVERIFY(!form->previewImage->isVisible());
+        QCOMPARE(window->clueBox->text(), QStringLiteral("ledtråd utan ord"));
+        QVERIFY(!window->previewImage->isVisible());
     }
 
     void longTextsFromAFileStayWhole()
@@ -688,38 +690,38 @@ private slots:
             path, ExerciseSettings(),
             {WordRecord{longWord, longClue}, WordRecord{QStringLiteral("kort")}}));
         prompts.files = {path};
-        form->Hmtavning1->trigger();
-        QCOMPARE(form->Edit1->text(), longWord);
+        window->openExerciseAction->trigger();
+        QCOMPARE(window->wordBox->text(), longWord);
         select(1);
         select(0);
-        QCOMPARE(form->store().loadRecord(0), (WordRecord{longWord, longClue}));
-        QCOMPARE(form->Edit2->text(), longClue);
-        form->Button1->click();
-        form->Button1->click(); // on to the new-word position: the usual limits again
-        QCOMPARE(form->Edit1->maxLength(), 23);
-        QCOMPARE(form->Edit2->maxLength(), 250);
+        QCOMPARE(window->store().loadRecord(0), (WordRecord{longWord, longClue}));
+        QCOMPARE(window->clueBox->text(), longClue);
+        window->nextWordButton->click();
+        window->nextWordButton->click(); // on to the new-word position: the usual limits again
+        QCOMPARE(window->wordBox->maxLength(), 23);
+        QCOMPARE(window->clueBox->maxLength(), 250);
     }
 
     void importDosExercise()
     {
         prompts.files = {QStringLiteral(MIRV_TEST_DATA "/TECKEN.MVD")};
-        form->Hmtavning1->trigger();
+        window->openExerciseAction->trigger();
         QCOMPARE(prompts.shownStarting("bad characters").size(), 1);
-        QCOMPARE(listWords(*form), (QStringList{"tabell", "pil"}));
-        QCOMPARE(form->Edit2->text().left(8), QStringLiteral("ßÇüéâäàå"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Veltrako - " MIRV_TEST_DATA "/TECKEN.MVD"));
+        QCOMPARE(listWords(*window), (QStringList{"tabell", "pil"}));
+        QCOMPARE(window->clueBox->text().left(8), QStringLiteral("ßÇüéâäàå"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - " MIRV_TEST_DATA "/TECKEN.MVD"));
 
         // Saved beside it with the exercise extension; the clue with "›" fits the file.
         const QString dir = home.path() + QStringLiteral("/dos/");
         QDir().mkpath(dir);
         QFile::copy(QStringLiteral(MIRV_TEST_DATA "/djur.mvd"), dir + QStringLiteral("djur.mvd"));
         prompts.files = {dir + QStringLiteral("djur.mvd")};
-        form->Hmtavning1->trigger();
-        QCOMPARE(listWords(*form), (QStringList{"älg", "gås", "ödla", "björn"}));
-        QCOMPARE(form->settings().intro, QStringLiteral("Skriv djurens namn på svenska!"));
-        form->Sparavning1->trigger();
+        window->openExerciseAction->trigger();
+        QCOMPARE(listWords(*window), (QStringList{"älg", "gås", "ödla", "björn"}));
+        QCOMPARE(window->settings().intro, QStringLiteral("Skriv djurens namn på svenska!"));
+        window->saveExerciseAction->trigger();
         QVERIFY(QFileInfo::exists(dir + QStringLiteral("djur.MVX")));
-        QCOMPARE(form->exerciseFileName(), dir + QStringLiteral("djur.MVX"));
+        QCOMPARE(window->exerciseFileName(), dir + QStringLiteral("djur.MVX"));
     }
 
     void failedOpen_data()
@@ -760,10 +762,10 @@ private slots:
         typeRecord(QStringLiteral("kvar"));
         prompts.answers = {EditorPrompts::Answer::No};
         prompts.files = {path};
-        form->Hmtavning1->trigger();
+        window->openExerciseAction->trigger();
         QCOMPARE(prompts.shownStarting("inform: "), QStringList{told});
-        QCOMPARE(form->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
-        QCOMPARE(form->ListBox1->count(), 0);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+        QCOMPARE(window->wordList->count(), 0);
         checkListMatchesStore();
     }
 
@@ -774,39 +776,39 @@ private slots:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(home.path() + QStringLiteral("/bild.png")));
 
-        form->BitBtn4->click(); // no word yet: nothing is chosen
+        window->addSoundButton->click(); // no word yet: nothing is chosen
         QVERIFY(prompts.shownStarting("media dialog").isEmpty());
-        typeInto(form->Edit1, QStringLiteral("ö"));
+        typeInto(window->wordBox, QStringLiteral("ö"));
         prompts.files = {home.path() + QStringLiteral("/Ljud på ö.wav"),
                          home.path() + QStringLiteral("/bild.png")};
-        form->BitBtn4->click();
+        window->addSoundButton->click();
         QCOMPARE(prompts.shownStarting("media dialog: "),
                  QStringList{"media dialog: " + arkivdir + "Ljud"});
-        QCOMPARE(form->Edit4->text(), QStringLiteral("LJUD PÅ Ö.WAV"));
-        QVERIFY(form->BitBtn9->isEnabled());
-        form->BitBtn5->click();
-        QVERIFY(form->previewImage->isVisible());
-        QVERIFY(form->BitBtn7->isEnabled());
+        QCOMPARE(window->soundNameBox->text(), QStringLiteral("LJUD PÅ Ö.WAV"));
+        QVERIFY(window->playSoundButton->isEnabled());
+        window->addPictureButton->click();
+        QVERIFY(window->previewImage->isVisible());
+        QVERIFY(window->removePictureButton->isEnabled());
 
-        form->BitBtn9->click();
+        window->playSoundButton->click();
         QCOMPARE(sound.played, QStringList{home.path() + QStringLiteral("/Ljud på ö.wav")});
-        QCOMPARE(form->BitBtn9->text(), QStringLiteral("Stop"));
-        form->BitBtn9->click();
-        QCOMPARE(form->BitBtn9->text(), QStringLiteral("Spela"));
+        QCOMPARE(window->playSoundButton->text(), QStringLiteral("Stop"));
+        window->playSoundButton->click();
+        QCOMPARE(window->playSoundButton->text(), QStringLiteral("Spela"));
         QVERIFY(!sound.playing);
-        form->BitBtn9->click();
+        window->playSoundButton->click();
         sound.playing = false; // the sound ends by itself
-        QTRY_COMPARE(form->BitBtn9->text(), QStringLiteral("Spela"));
+        QTRY_COMPARE(window->playSoundButton->text(), QStringLiteral("Spela"));
 
-        form->BitBtn7->click();
-        QVERIFY(!form->previewImage->isVisible());
-        QVERIFY(form->Edit5->text().isEmpty());
-        form->BitBtn6->click();
-        QVERIFY(!form->BitBtn9->isEnabled());
-        QVERIFY(form->exerciseChanged());
-        form->Button1->click(); // the removal reaches the store with the next write-back
-        QCOMPARE(form->store().loadRecord(0).soundFile, QString());
-        QCOMPARE(form->store().loadRecord(0).pictureFile, QString());
+        window->removePictureButton->click();
+        QVERIFY(!window->previewImage->isVisible());
+        QVERIFY(window->pictureNameBox->text().isEmpty());
+        window->removeSoundButton->click();
+        QVERIFY(!window->playSoundButton->isEnabled());
+        QVERIFY(window->exerciseChanged());
+        window->nextWordButton->click(); // the removal reaches the store with the next write-back
+        QCOMPARE(window->store().loadRecord(0).soundFile, QString());
+        QCOMPARE(window->store().loadRecord(0).pictureFile, QString());
     }
 
     void pictureMovedToTheArchiveIsStillPreviewed()
@@ -819,102 +821,103 @@ private slots:
         typeRecord(QStringLiteral("sten"));
         select(0);
         prompts.files = {chosen};
-        form->BitBtn5->click();
-        QVERIFY(form->previewImage->isVisible());
+        window->addPictureButton->click();
+        QVERIFY(window->previewImage->isVisible());
 
         QVERIFY(QFile::rename(chosen, arkivdir + QStringLiteral("Bilder/gräs.png")));
         select(1);
-        QVERIFY(!form->previewImage->isVisible());
+        QVERIFY(!window->previewImage->isVisible());
         select(0);
-        QCOMPARE(form->currentRecord().pictureFile, chosen);
-        QVERIFY(form->previewImage->isVisible());
+        QCOMPARE(window->currentRecord().pictureFile, chosen);
+        QVERIFY(window->previewImage->isVisible());
     }
 
     void settingsFromTheMenuFollowTheWords()
     {
-        form->Instllningar2->trigger(); // "Ok" without a change
-        QVERIFY(!form->exerciseChanged());
+        window->settingsAction->trigger(); // "Ok" without a change
+        QVERIFY(!window->exerciseChanged());
         prompts.setSettings = [](ExerciseSettings &s) { s.locked = true; };
-        form->Instllningar2->trigger();
-        QVERIFY(form->exerciseChanged()); // closing will ask before the change is lost
+        window->settingsAction->trigger();
+        QVERIFY(window->exerciseChanged()); // closing will ask before the change is lost
 
         for (const char *w : {"a", "b", "c"})
             typeRecord(QString::fromUtf8(w), QString(), QString(), QString());
         prompts.setSettings = [](ExerciseSettings &s) { s.attemptsPerWord = 2; };
-        form->Instllningar2->trigger();
+        window->settingsAction->trigger();
         QCOMPARE(prompts.lastSettingsView.wordCount, 3);
         QVERIFY(!prompts.lastSettingsView.hasClue);
-        QVERIFY(!form->settings().showClues);
-        QCOMPARE(form->settings().attemptsPerWord, 2);
-        QVERIFY(!form->settings().allowTips);
+        QVERIFY(!window->settings().showClues);
+        QCOMPARE(window->settings().attemptsPerWord, 2);
+        QVERIFY(!window->settings().allowTips);
 
         select(1);
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        typeKeys(form->Edit2, QStringLiteral("ledtråd"));
-        form->Instllningar2->trigger();
+        QTest::keyClick(window->wordBox, Qt::Key_Return);
+        typeKeys(window->clueBox, QStringLiteral("ledtråd"));
+        window->settingsAction->trigger();
         QVERIFY(prompts.lastSettingsView.hasClue);
-        QVERIFY(form->settings().showClues);
+        QVERIFY(window->settings().showClues);
     }
 
     void fontAndIntroductionDialogs()
     {
         // "Ok" without a change leaves the exercise unchanged.
-        QTimer::singleShot(0, form.get(), [this] { form->fontDialog()->okButton->click(); });
-        form->Font1->trigger();
-        QVERIFY(!form->exerciseChanged());
-        QCOMPARE(form->settings().fontPlaces, QStringLiteral("O"));
+        QTimer::singleShot(0, window.get(), [this] { window->fontDialog()->okButton->click(); });
+        window->fontAction->trigger();
+        QVERIFY(!window->exerciseChanged());
+        QCOMPARE(window->settings().fontPlaces, QStringLiteral("O"));
 
         // Help from the dialog can be used while the dialog waits.
         bool helpUsable = false;
-        QTimer::singleShot(0, form.get(), [this, &helpUsable] {
-            form->fontDialog()->findChildren<QPushButton *>().last()->click(); // "Hjälp"
-            helpUsable = QApplication::activeModalWidget() == form->help()
-                && form->help()->browser()->source().toString().endsWith(
+        QTimer::singleShot(0, window.get(), [this, &helpUsable] {
+            window->fontDialog()->findChildren<QPushButton *>().last()->click(); // "Hjälp"
+            helpUsable = QApplication::activeModalWidget() == window->help()
+                && window->help()->browser()->source().toString().endsWith(
                     QStringLiteral("/25.html"));
-            form->help()->close();
-            form->fontDialog()->cancelButton->click();
+            window->help()->close();
+            window->fontDialog()->cancelButton->click();
         });
-        form->Font1->trigger();
+        window->fontAction->trigger();
         QVERIFY(helpUsable);
 
-        QTimer::singleShot(0, form.get(), [this] {
-            ExerciseFontDialog *dialog = form->fontDialog();
+        QTimer::singleShot(0, window.get(), [this] {
+            ExerciseFontDialog *dialog = window->fontDialog();
             for (int i = 0; i < 5; ++i)
                 dialog->placeBoxes[i]->setChecked(i == 1 || i == 4);
             dialog->okButton->click();
         });
-        form->Font1->trigger();
-        QCOMPARE(form->settings().fontPlaces, QStringLiteral("LI"));
-        QVERIFY(form->exerciseChanged());
+        window->fontAction->trigger();
+        QCOMPARE(window->settings().fontPlaces, QStringLiteral("LI"));
+        QVERIFY(window->exerciseChanged());
 
-        QTimer::singleShot(0, form.get(), [this] {
-            IntroductionTextDialog *dialog = form->introDialog();
+        QTimer::singleShot(0, window.get(), [this] {
+            IntroductionTextDialog *dialog = window->introductionDialog();
             typeKeys(dialog->textBox, QStringLiteral("Öva på orden!"));
             dialog->okButton->click();
         });
-        form->Introduktionstext1->trigger();
-        QCOMPARE(form->settings().intro, QStringLiteral("Öva på orden!"));
+        window->introductionAction->trigger();
+        QCOMPARE(window->settings().intro, QStringLiteral("Öva på orden!"));
     }
 
     void closedWhileADialogWaits()
     {
         typeRecord(QStringLiteral("ett"));
         prompts.answers = {EditorPrompts::Answer::No};
-        QTimer::singleShot(0, form.get(), [this] {
-            QVERIFY(form->close()); // for example when the session ends
-            form->fontDialog()->okButton->click();
+        QTimer::singleShot(0, window.get(), [this] {
+            QVERIFY(window->close()); // for example when the session ends
+            window->fontDialog()->okButton->click();
         });
-        form->Font1->trigger();
+        window->fontAction->trigger();
         QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
-        form->Button1->click(); // a late click writes nothing either
-        form->BitBtn2->click();
+        window->nextWordButton->click(); // a late click writes nothing either
+        window->insertWordButton->click();
         QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
-        form.reset();
+        window.reset();
     }
 
     void laterFeaturesSaySo()
     {
-        for (QAction *a : {form->Skrivut1, form->Vljbokstav1, form->Sknsta1, form->Om1}) {
+        for (QAction *a : {window->printAction, window->characterPickerAction, window->searchAction,
+                           window->aboutAction}) {
             prompts.shown.clear();
             a->setEnabled(true);
             a->trigger();
@@ -926,17 +929,19 @@ private slots:
 
     void helpTopics()
     {
-        form->helpButton->click();
-        QVERIFY(form->help()->isVisible());
-        QVERIFY(form->help()->browser()->source().toString().endsWith(QStringLiteral("/3.html")));
-        typeInto(form->Edit1, QStringLiteral("x"));
-        QTest::keyClick(form->Edit1, Qt::Key_Tab);
-        form->helpButton->click();
-        QVERIFY(form->help()->browser()->source().toString().endsWith(QStringLiteral("/31.html")));
-        form->Hjlp1->trigger();
-        QVERIFY(form->help()->browser()->source().toString().endsWith(QStringLiteral("/29.html")));
+        window->helpButton->click();
+        QVERIFY(window->help()->isVisible());
+        QVERIFY(window->help()->browser()->source().toString().endsWith(QStringLiteral("/3.html")));
+        typeInto(window->wordBox, QStringLiteral("x"));
+        QTest::keyClick(window->wordBox, Qt::Key_Tab);
+        window->helpButton->click();
+        QVERIFY(
+            window->help()->browser()->source().toString().endsWith(QStringLiteral("/31.html")));
+        window->helpAction->trigger();
+        QVERIFY(
+            window->help()->browser()->source().toString().endsWith(QStringLiteral("/29.html")));
     }
 };
 
-QTEST_MAIN(TestVeltoform)
-#include "tst_veltoform.moc"
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"

@@ -1,4 +1,4 @@
-#include "tveltoform.h"
+#include "editorwindow.h"
 
 #include "dialogprompts.h"
 #include "duplicateworddialog.h"
@@ -92,7 +92,7 @@ bool fitsTheStore(const QString &path)
 
 } // namespace
 
-TVeltoform::TVeltoform(QWidget *parent)
+EditorWindow::EditorWindow(QWidget *parent)
     : QMainWindow(parent)
     , dialogPrompts(std::make_unique<DialogPrompts>(this))
     , prompts(dialogPrompts.get())
@@ -110,16 +110,17 @@ TVeltoform::TVeltoform(QWidget *parent)
     buildMenus();
     buildToolBar();
     buildEditingArea();
-    fontbox = new ExerciseFontDialog(this);
-    introbox = new IntroductionTextDialog(this);
-    connect(fontbox, &ExerciseFontDialog::helpRequested, this, &TVeltoform::showHelp);
-    connect(introbox, &IntroductionTextDialog::helpRequested, this, &TVeltoform::showHelp);
-    connect(introbox, &IntroductionTextDialog::characterPickerRequested, this,
+    exerciseFontDialog = new ExerciseFontDialog(this);
+    introductionTextDialog = new IntroductionTextDialog(this);
+    connect(exerciseFontDialog, &ExerciseFontDialog::helpRequested, this, &EditorWindow::showHelp);
+    connect(introductionTextDialog, &IntroductionTextDialog::helpRequested, this,
+            &EditorWindow::showHelp);
+    connect(introductionTextDialog, &IntroductionTextDialog::characterPickerRequested, this,
             [this] { comesLater(QStringLiteral("Teckenväljaren")); });
     connect(dialogPrompts->varbox, &MediaPlacementDialog::helpRequested, this,
-            &TVeltoform::showHelp);
+            &EditorWindow::showHelp);
     connect(dialogPrompts->inst, &ExerciseSettingsDialog::helpRequested, this,
-            &TVeltoform::showHelp);
+            &EditorWindow::showHelp);
 
     wordStore = WordStore(globvar.workdir);
     // A store that still holds words was left by a session that did not close (a crash, a power
@@ -127,44 +128,44 @@ TVeltoform::TVeltoform(QWidget *parent)
     leftoverWordsPending = wordStore.holdsWords();
     if (!leftoverWordsPending && !wordStore.reset())
         storeFailed();
-    updatebutts();
+    updateMediaButtons();
 
     fileName = unnamedExercise;
     newExerciseDefaults();
-    deadovn();
+    disableExerciseCommands();
     setTitle();
 
     globvar.basefont = resolveBasefont(Program::Editor, globvar.basefont, this);
     exercise.fontName = globvar.basefont;
-    setfonts();
+    applyExerciseFonts();
 
     soundWatch = new QTimer(this);
     soundWatch->setInterval(pace::interval(250));
     connect(soundWatch, &QTimer::timeout, this, [this] {
         if (!sound || !sound->isPlaying(SoundPort::Channel::Word)) {
             soundWatch->stop();
-            BitBtn9->setText(QStringLiteral("Spela"));
+            playSoundButton->setText(QStringLiteral("Spela"));
         }
     });
 
     statusBar()->setSizeGripEnabled(false); // where the hints about refused characters show
     setFixedSize(1024, 768);
-    Panel1->hide();
-    Panel2->hide();
-    QTimer::singleShot(pace::interval(500), this, &TVeltoform::finishStartUp);
+    editingArea->hide();
+    toolBar->hide();
+    QTimer::singleShot(pace::interval(500), this, &EditorWindow::finishStartUp);
 }
 
-TVeltoform::~TVeltoform()
+EditorWindow::~EditorWindow()
 {
     closeDown();
 }
 
 // ---- Building the window ----
 
-void TVeltoform::buildMenus()
+void EditorWindow::buildMenus()
 {
     const auto add = [this](QMenu *menu, const QString &text, const QKeySequence &key,
-                            void (TVeltoform::*slot)()) {
+                            void (EditorWindow::*slot)()) {
         QAction *action = menu->addAction(text);
         if (!key.isEmpty())
             action->setShortcut(key);
@@ -172,64 +173,64 @@ void TVeltoform::buildMenus()
         return action;
     };
     QMenu *arkiv = menuBar()->addMenu(QStringLiteral("&Arkiv"));
-    Nyvning1 = add(arkiv, QStringLiteral("&Ny övning"), QKeySequence(QStringLiteral("Ctrl+N")),
-                   &TVeltoform::Nyvning1Click);
-    Hmtavning1 = add(arkiv, QStringLiteral("&Hämta övning"), QKeySequence(QStringLiteral("Ctrl+H")),
-                     &TVeltoform::Hmtavning1Click);
-    Sparavning1 = add(arkiv, QStringLiteral("&Spara övning"),
-                      QKeySequence(QStringLiteral("Ctrl+S")), &TVeltoform::Sparavning1Click);
-    Sparasom1 = add(arkiv, QStringLiteral("S&para som..."), {}, &TVeltoform::Sparasom1Click);
-    Skrivut1 = arkiv->addAction(QStringLiteral("S&kriv ut"));
-    Skrivut1->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    connect(Skrivut1, &QAction::triggered, this, [this] {
-        setorddata(current);
+    newExerciseAction = add(arkiv, QStringLiteral("&Ny övning"),
+                            QKeySequence(QStringLiteral("Ctrl+N")), &EditorWindow::newExercise);
+    openExerciseAction = add(arkiv, QStringLiteral("&Hämta övning"),
+                             QKeySequence(QStringLiteral("Ctrl+H")), &EditorWindow::openExercise);
+    saveExerciseAction = add(arkiv, QStringLiteral("&Spara övning"),
+                             QKeySequence(QStringLiteral("Ctrl+S")), &EditorWindow::saveExercise);
+    saveAsAction = add(arkiv, QStringLiteral("S&para som..."), {}, &EditorWindow::saveExerciseAs);
+    printAction = arkiv->addAction(QStringLiteral("S&kriv ut"));
+    printAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    connect(printAction, &QAction::triggered, this, [this] {
+        writeBoxesToStore(current);
         comesLater(QStringLiteral("Utskriften"));
     });
     arkiv->addSeparator();
-    Avsluta1 = arkiv->addAction(QStringLiteral("&Avsluta"));
-    connect(Avsluta1, &QAction::triggered, this, &QWidget::close);
+    quitAction = arkiv->addAction(QStringLiteral("&Avsluta"));
+    connect(quitAction, &QAction::triggered, this, &QWidget::close);
 
     QMenu *installningar = menuBar()->addMenu(QStringLiteral("&Inställningar"));
-    Instllningar2 = add(installningar, QStringLiteral("I&nställningar"),
-                        QKeySequence(QStringLiteral("Ctrl+I")), &TVeltoform::Instllningar2Click);
-    Introduktionstext1 =
+    settingsAction = add(installningar, QStringLiteral("I&nställningar"),
+                         QKeySequence(QStringLiteral("Ctrl+I")), &EditorWindow::editSettings);
+    introductionAction =
         add(installningar, QStringLiteral("&Introduktionstext"),
-            QKeySequence(QStringLiteral("Ctrl+T")), &TVeltoform::Introduktionstext1Click);
-    Font1 = add(installningar, QStringLiteral("&Font"), QKeySequence(QStringLiteral("Ctrl+F")),
-                &TVeltoform::Font1Click);
+            QKeySequence(QStringLiteral("Ctrl+T")), &EditorWindow::editIntroduction);
+    fontAction = add(installningar, QStringLiteral("&Font"), QKeySequence(QStringLiteral("Ctrl+F")),
+                     &EditorWindow::editFont);
     installningar->addSeparator();
-    Vljbokstav1 = installningar->addAction(QStringLiteral("Välj &bokstav"));
-    Vljbokstav1->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
-    connect(Vljbokstav1, &QAction::triggered, this,
+    characterPickerAction = installningar->addAction(QStringLiteral("Välj &bokstav"));
+    characterPickerAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    connect(characterPickerAction, &QAction::triggered, this,
             [this] { comesLater(QStringLiteral("Teckenväljaren")); });
 
     QMenu *sok = menuBar()->addMenu(QStringLiteral("Sök"));
-    Sknsta1 = sok->addAction(QStringLiteral("Sök nästa"));
-    Sknsta1->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(Sknsta1, &QAction::triggered, this,
+    searchAction = sok->addAction(QStringLiteral("Sök nästa"));
+    searchAction->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(searchAction, &QAction::triggered, this,
             [this] { comesLater(QStringLiteral("Sökningen")); });
 
     QMenu *hjalp = menuBar()->addMenu(QStringLiteral("&Hjälp"));
-    Hjlp1 = hjalp->addAction(QStringLiteral("&Hjälp"));
-    Hjlp1->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(Hjlp1, &QAction::triggered, this, [this] {
-        setorddata(current);
+    helpAction = hjalp->addAction(QStringLiteral("&Hjälp"));
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(helpAction, &QAction::triggered, this, [this] {
+        writeBoxesToStore(current);
         showHelp(29);
     });
     hjalp->addSeparator();
-    Om1 = hjalp->addAction(QStringLiteral("&Om"));
-    connect(Om1, &QAction::triggered, this,
+    aboutAction = hjalp->addAction(QStringLiteral("&Om"));
+    connect(aboutAction, &QAction::triggered, this,
             [this] { comesLater(QStringLiteral("Rutan Om Veltrako")); });
 }
 
-void TVeltoform::buildToolBar()
+void EditorWindow::buildToolBar()
 {
-    Panel2 = new QWidget(this);
-    auto *row = new QHBoxLayout(Panel2);
+    toolBar = new QWidget(this);
+    auto *row = new QHBoxLayout(toolBar);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
     const auto button = [this, row](const QString &icon, const QString &hint) {
-        auto *b = new QToolButton(Panel2);
+        auto *b = new QToolButton(toolBar);
         b->setIcon(QIcon(QStringLiteral(":/veltrako/icons/") + icon + QStringLiteral(".svg")));
         b->setIconSize(QSize(28, 28));
         b->setFixedSize(38, 38);
@@ -247,89 +248,90 @@ void TVeltoform::buildToolBar()
     saveButton = button(QStringLiteral("spara"), QStringLiteral("Spara övning"));
     printButton = button(QStringLiteral("skrivut"), QStringLiteral("Skriv ut"));
     row->addSpacing(8);
-    SpeedButton17 = button(QStringLiteral("bokstav"), QStringLiteral("Välj bokstav / tecken"));
+    characterPickerButton =
+        button(QStringLiteral("bokstav"), QStringLiteral("Välj bokstav / tecken"));
     settingsButton = button(QStringLiteral("installningar"), QStringLiteral("Inställningar"));
-    introButton = button(QStringLiteral("intro"), QStringLiteral("Skriv Introduktionstext"));
+    introductionButton = button(QStringLiteral("intro"), QStringLiteral("Skriv Introduktionstext"));
     fontButton = button(QStringLiteral("typsnitt"), QStringLiteral("Ändra typsnitt"));
     row->addSpacing(8);
     helpButton = button(QStringLiteral("hjalp"), QStringLiteral("Hjälp"));
     row->addStretch();
 
     connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
-    connect(newButton, &QToolButton::clicked, this, &TVeltoform::Nyvning1Click);
-    connect(openButton, &QToolButton::clicked, this, &TVeltoform::Hmtavning1Click);
-    connect(saveButton, &QToolButton::clicked, this, &TVeltoform::Sparavning1Click);
-    connect(printButton, &QToolButton::clicked, Skrivut1, &QAction::trigger);
-    connect(SpeedButton17, &QToolButton::clicked, Vljbokstav1, &QAction::trigger);
-    connect(settingsButton, &QToolButton::clicked, this, &TVeltoform::Instllningar2Click);
-    connect(introButton, &QToolButton::clicked, this, &TVeltoform::Introduktionstext1Click);
-    connect(fontButton, &QToolButton::clicked, this, &TVeltoform::Font1Click);
+    connect(newButton, &QToolButton::clicked, this, &EditorWindow::newExercise);
+    connect(openButton, &QToolButton::clicked, this, &EditorWindow::openExercise);
+    connect(saveButton, &QToolButton::clicked, this, &EditorWindow::saveExercise);
+    connect(printButton, &QToolButton::clicked, printAction, &QAction::trigger);
+    connect(characterPickerButton, &QToolButton::clicked, characterPickerAction, &QAction::trigger);
+    connect(settingsButton, &QToolButton::clicked, this, &EditorWindow::editSettings);
+    connect(introductionButton, &QToolButton::clicked, this, &EditorWindow::editIntroduction);
+    connect(fontButton, &QToolButton::clicked, this, &EditorWindow::editFont);
     connect(helpButton, &QToolButton::clicked, this, [this] { showHelp(changed ? 31 : 3); });
 }
 
-QLineEdit *TVeltoform::fieldBox(int maxLength)
+QLineEdit *EditorWindow::fieldBox(int maxLength)
 {
-    auto *box = new QLineEdit(Panel1);
+    auto *box = new QLineEdit(editingArea);
     box->setMaxLength(maxLength);
     box->installEventFilter(this);
     return box;
 }
 
-void TVeltoform::buildEditingArea()
+void EditorWindow::buildEditingArea()
 {
-    Panel1 = new QWidget(this);
+    editingArea = new QWidget(this);
     auto *central = new QWidget(this);
     auto *outer = new QVBoxLayout(central);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(Panel2);
-    outer->addWidget(Panel1, 1);
+    outer->addWidget(toolBar);
+    outer->addWidget(editingArea, 1);
     setCentralWidget(central);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(silver);
     setAutoFillBackground(true);
 
-    Edit1 = fieldBox(wordLimit);
-    Edit2 = fieldBox(textLimit);
-    Edit3 = fieldBox(textLimit);
-    Edit6 = fieldBox(textLimit);
-    const std::pair<QLineEdit *, FieldKind> kinds[] = {{Edit1, FieldKind::Word},
-                                                       {Edit2, FieldKind::Text},
-                                                       {Edit3, FieldKind::Text},
-                                                       {Edit6, FieldKind::Text}};
+    wordBox = fieldBox(wordLimit);
+    clueBox = fieldBox(textLimit);
+    extraInfoBox = fieldBox(textLimit);
+    tipBox = fieldBox(textLimit);
+    const std::pair<QLineEdit *, FieldKind> kinds[] = {{wordBox, FieldKind::Word},
+                                                       {clueBox, FieldKind::Text},
+                                                       {extraInfoBox, FieldKind::Text},
+                                                       {tipBox, FieldKind::Text}};
     for (const auto &[box, kind] : kinds)
         box->setValidator(new FieldValidator(box, kind, [this](QChar c) { refuseCharacter(c); }));
-    Edit4 = new QLineEdit(Panel1);
-    Edit5 = new QLineEdit(Panel1);
-    for (QLineEdit *box : {Edit4, Edit5}) {
+    soundNameBox = new QLineEdit(editingArea);
+    pictureNameBox = new QLineEdit(editingArea);
+    for (QLineEdit *box : {soundNameBox, pictureNameBox}) {
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
     }
 
-    ListBox1 = new QListWidget(Panel1);
-    ListBox1->setEnabled(false);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->installEventFilter(this);
-    connect(ListBox1, &QListWidget::itemPressed, this, [this] { ListBox1KeyUp(0); });
+    wordList = new QListWidget(editingArea);
+    wordList->setEnabled(false);
+    wordList->setUniformItemSizes(true);
+    wordList->installEventFilter(this);
+    connect(wordList, &QListWidget::itemPressed, this, [this] { goToSelectedWord(0); });
 
-    Label5 = new QLabel(QStringLiteral("Antal ord: 0"), Panel1);
-    Button1 = new QPushButton(QStringLiteral("Nästa ord"), Panel1);
-    BitBtn3 = new QPushButton(QStringLiteral("Sök..."), Panel1);
-    BitBtn2 = new QPushButton(QStringLiteral("Skjut in ord"), Panel1);
-    BitBtn1 = new QPushButton(QStringLiteral("Radera ord"), Panel1);
-    BitBtn4 = new QPushButton(QStringLiteral("Lägg till"), Panel1);
-    BitBtn6 = new QPushButton(QStringLiteral("Ta bort"), Panel1);
-    BitBtn9 = new QPushButton(QStringLiteral("Spela"), Panel1);
-    BitBtn5 = new QPushButton(QStringLiteral("Lägg till"), Panel1);
-    BitBtn7 = new QPushButton(QStringLiteral("Ta bort"), Panel1);
-    BitBtn4->setToolTip(QStringLiteral("Lägg till ljud"));
-    BitBtn6->setToolTip(QStringLiteral("Ta bort ljud"));
-    BitBtn5->setToolTip(QStringLiteral("Lägg till bild"));
-    BitBtn7->setToolTip(QStringLiteral("Ta bort bild"));
-    BitBtn9->setEnabled(false);
+    wordCountLabel = new QLabel(QStringLiteral("Antal ord: 0"), editingArea);
+    nextWordButton = new QPushButton(QStringLiteral("Nästa ord"), editingArea);
+    searchButton = new QPushButton(QStringLiteral("Sök..."), editingArea);
+    insertWordButton = new QPushButton(QStringLiteral("Skjut in ord"), editingArea);
+    deleteWordButton = new QPushButton(QStringLiteral("Radera ord"), editingArea);
+    addSoundButton = new QPushButton(QStringLiteral("Lägg till"), editingArea);
+    removeSoundButton = new QPushButton(QStringLiteral("Ta bort"), editingArea);
+    playSoundButton = new QPushButton(QStringLiteral("Spela"), editingArea);
+    addPictureButton = new QPushButton(QStringLiteral("Lägg till"), editingArea);
+    removePictureButton = new QPushButton(QStringLiteral("Ta bort"), editingArea);
+    addSoundButton->setToolTip(QStringLiteral("Lägg till ljud"));
+    removeSoundButton->setToolTip(QStringLiteral("Ta bort ljud"));
+    addPictureButton->setToolTip(QStringLiteral("Lägg till bild"));
+    removePictureButton->setToolTip(QStringLiteral("Ta bort bild"));
+    playSoundButton->setEnabled(false);
 
-    previewPanel = new QLabel(QStringLiteral("Ingen bild vald"), Panel1);
+    previewPanel = new QLabel(QStringLiteral("Ingen bild vald"), editingArea);
     previewPanel->setAlignment(Qt::AlignCenter);
     previewPanel->setFixedSize(200, 130);
     previewPanel->setAutoFillBackground(true);
@@ -348,22 +350,22 @@ void TVeltoform::buildEditingArea()
     const QStringList captions = {QStringLiteral("Ord"),        QStringLiteral("Ledtråd"),
                                   QStringLiteral("Extra-info"), QStringLiteral("Tips-text"),
                                   QStringLiteral("Ljudfil"),    QStringLiteral("Bildfil")};
-    QLineEdit *boxes[] = {Edit1, Edit2, Edit3, Edit6, Edit4, Edit5};
+    QLineEdit *boxes[] = {wordBox, clueBox, extraInfoBox, tipBox, soundNameBox, pictureNameBox};
     for (int i = 0; i < 6; ++i) {
-        auto *label = new QLabel(captions[i], Panel1);
+        auto *label = new QLabel(captions[i], editingArea);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(boxes[i]);
         grid->addWidget(label, i, 0);
         grid->addWidget(boxes[i], i, 1);
     }
-    Edit1->setMaximumWidth(320);
+    wordBox->setMaximumWidth(320);
     auto *soundButtons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn4, BitBtn6, BitBtn9})
+    for (QPushButton *b : {addSoundButton, removeSoundButton, playSoundButton})
         soundButtons->addWidget(b);
     soundButtons->addStretch();
     grid->addLayout(soundButtons, 4, 2);
     auto *pictureButtons = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn5, BitBtn7})
+    for (QPushButton *b : {addPictureButton, removePictureButton})
         pictureButtons->addWidget(b);
     pictureButtons->addStretch();
     grid->addLayout(pictureButtons, 5, 2);
@@ -372,7 +374,7 @@ void TVeltoform::buildEditingArea()
     auto *left = new QVBoxLayout;
     left->addLayout(grid);
     auto *commandRow = new QHBoxLayout;
-    for (QPushButton *b : {Button1, BitBtn3, BitBtn2, BitBtn1})
+    for (QPushButton *b : {nextWordButton, searchButton, insertWordButton, deleteWordButton})
         commandRow->addWidget(b);
     commandRow->addStretch();
     left->addSpacing(12);
@@ -382,48 +384,48 @@ void TVeltoform::buildEditingArea()
     left->addStretch();
 
     auto *right = new QVBoxLayout;
-    right->addWidget(ListBox1, 1);
-    right->addWidget(Label5);
+    right->addWidget(wordList, 1);
+    right->addWidget(wordCountLabel);
 
-    auto *area = new QHBoxLayout(Panel1);
+    auto *area = new QHBoxLayout(editingArea);
     area->setContentsMargins(16, 16, 16, 16);
     area->setSpacing(24);
     area->addLayout(left, 3);
     area->addLayout(right, 1);
 
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Edit3);
-    setTabOrder(Edit3, Edit6);
-    setTabOrder(Edit6, Button1);
+    setTabOrder(wordBox, clueBox);
+    setTabOrder(clueBox, extraInfoBox);
+    setTabOrder(extraInfoBox, tipBox);
+    setTabOrder(tipBox, nextWordButton);
 
-    connect(Button1, &QPushButton::clicked, this, &TVeltoform::Button1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TVeltoform::BitBtn2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TVeltoform::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        setorddata(current);
+    connect(nextWordButton, &QPushButton::clicked, this, &EditorWindow::nextWord);
+    connect(insertWordButton, &QPushButton::clicked, this, &EditorWindow::insertWord);
+    connect(deleteWordButton, &QPushButton::clicked, this, &EditorWindow::deleteWord);
+    connect(searchButton, &QPushButton::clicked, this, [this] {
+        writeBoxesToStore(current);
         comesLater(QStringLiteral("Sökningen"));
     });
-    connect(BitBtn4, &QPushButton::clicked, this, &TVeltoform::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TVeltoform::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TVeltoform::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &TVeltoform::BitBtn7Click);
-    connect(BitBtn9, &QPushButton::clicked, this, &TVeltoform::BitBtn9Click);
+    connect(addSoundButton, &QPushButton::clicked, this, &EditorWindow::addSound);
+    connect(addPictureButton, &QPushButton::clicked, this, &EditorWindow::addPicture);
+    connect(removeSoundButton, &QPushButton::clicked, this, &EditorWindow::removeSound);
+    connect(removePictureButton, &QPushButton::clicked, this, &EditorWindow::removePicture);
+    connect(playSoundButton, &QPushButton::clicked, this, &EditorWindow::playOrStopSound);
     for (QLineEdit *box : boxes)
-        connect(box, &QLineEdit::textChanged, this, &TVeltoform::liveovn);
+        connect(box, &QLineEdit::textChanged, this, &EditorWindow::enableExerciseCommands);
 }
 
-void TVeltoform::finishStartUp()
+void EditorWindow::finishStartUp()
 {
     if (closedDown)
         return;
-    Panel2->show();
-    Panel1->show();
-    Edit1->setFocus();
+    toolBar->show();
+    editingArea->show();
+    wordBox->setFocus();
     if (leftoverWordsPending)
         offerLeftoverWords();
 }
 
-void TVeltoform::offerLeftoverWords()
+void EditorWindow::offerLeftoverWords()
 {
     leftoverWordsPending = false;
     fillListFromStore(); // the teacher sees the words behind the question
@@ -440,19 +442,19 @@ void TVeltoform::offerLeftoverWords()
     }
     current = 0;
     loadRecord(current);
-    showorddata();
-    ListBox1->setCurrentRow(ListBox1->count() > 0 ? 0 : -1);
-    for (QAction *a : {Introduktionstext1, Font1, Instllningar2})
+    showRecord();
+    wordList->setCurrentRow(wordList->count() > 0 ? 0 : -1);
+    for (QAction *a : {introductionAction, fontAction, settingsAction})
         a->setEnabled(true);
-    liveovn();
+    enableExerciseCommands();
     changed = true; // the words are in no exercise file yet
-    Edit1->setFocus();
-    textAtEnter = Edit1->text();
+    wordBox->setFocus();
+    textAtEnter = wordBox->text();
 }
 
 // ---- The store ----
 
-void TVeltoform::storeFailed()
+void EditorWindow::storeFailed()
 {
     prompts->error(QStringLiteral("Arbetsfilen %1 kan inte skrivas i mappen\r%2\r"
                                   "Ändringen gjordes inte; det du skrivit finns kvar i rutorna.\r"
@@ -460,16 +462,16 @@ void TVeltoform::storeFailed()
                        .arg(editorStoreFileName, QDir::toNativeSeparators(globvar.workdir)));
 }
 
-bool TVeltoform::setorddata(int gox)
+bool EditorWindow::writeBoxesToStore(int gox)
 {
     if (closedDown)
         return false; // the window was closed during a dialog: its files are gone
     flags = PresenceFlags{!record.clue.isEmpty(), !record.tip.isEmpty(),
                           !record.soundFile.isEmpty(), !record.pictureFile.isEmpty()};
-    record.word = Edit1->text();
-    record.clue = Edit2->text();
-    record.extraInfo = Edit3->text();
-    record.tip = Edit6->text();
+    record.word = wordBox->text();
+    record.clue = clueBox->text();
+    record.extraInfo = extraInfoBox->text();
+    record.tip = tipBox->text();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = wordStore.setorddata(gox, record, flags);
     QApplication::restoreOverrideCursor();
@@ -478,12 +480,12 @@ bool TVeltoform::setorddata(int gox)
     return ok;
 }
 
-void TVeltoform::loadRecord(int index)
+void EditorWindow::loadRecord(int index)
 {
     record = wordStore.loadRecord(index);
 }
 
-void TVeltoform::showorddata()
+void EditorWindow::showRecord()
 {
     // A text longer than its box's limit (from a file made elsewhere) is shown whole: the box
     // would cut it, and the next write-back would store the cut text.
@@ -491,90 +493,90 @@ void TVeltoform::showorddata()
         box->setMaxLength(std::max<int>(limit, int(text.size())));
         box->setText(text);
     };
-    show(Edit1, record.word, wordLimit);
-    show(Edit2, record.clue, textLimit);
-    show(Edit3, record.extraInfo, textLimit);
-    show(Edit6, record.tip, textLimit);
-    Edit4->setText(fileNameOf(record.soundFile).toUpper());
-    Edit5->setText(fileNameOf(record.pictureFile).toUpper());
-    updatebutts();
+    show(wordBox, record.word, wordLimit);
+    show(clueBox, record.clue, textLimit);
+    show(extraInfoBox, record.extraInfo, textLimit);
+    show(tipBox, record.tip, textLimit);
+    soundNameBox->setText(fileNameOf(record.soundFile).toUpper());
+    pictureNameBox->setText(fileNameOf(record.pictureFile).toUpper());
+    updateMediaButtons();
 }
 
-void TVeltoform::CountWords()
+void EditorWindow::countListedWords()
 {
     int count = 0;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        count += !ListBox1->item(i)->text().isEmpty();
+    for (int i = 0; i < wordList->count(); ++i)
+        count += !wordList->item(i)->text().isEmpty();
     words = count;
 }
 
-void TVeltoform::showWordCount()
+void EditorWindow::showWordCount()
 {
-    Label5->setText(QStringLiteral("Antal ord: ") + QString::number(words));
+    wordCountLabel->setText(QStringLiteral("Antal ord: ") + QString::number(words));
 }
 
-void TVeltoform::clearRecordBoxes()
+void EditorWindow::clearRecordBoxes()
 {
-    for (QLineEdit *box : {Edit1, Edit2, Edit3, Edit6, Edit4, Edit5})
+    for (QLineEdit *box : {wordBox, clueBox, extraInfoBox, tipBox, soundNameBox, pictureNameBox})
         box->clear();
-    Edit1->setMaxLength(wordLimit);
-    for (QLineEdit *box : {Edit2, Edit3, Edit6})
+    wordBox->setMaxLength(wordLimit);
+    for (QLineEdit *box : {clueBox, extraInfoBox, tipBox})
         box->setMaxLength(textLimit);
     record.soundFile.clear();
     record.pictureFile.clear();
-    updatebutts();
+    updateMediaButtons();
 }
 
 // List item i shows the word of store record i, empty words included, on every path.
-void TVeltoform::fillListFromStore()
+void EditorWindow::fillListFromStore()
 {
     QStringList words;
     for (const WordRecord &r : wordStore.records())
         words << r.word;
-    ListBox1->clear();
-    ListBox1->addItems(words); // in one insertion: one at a time grows with the square
-    ListBox1->setEnabled(ListBox1->count() > 0);
-    CountWords();
+    wordList->clear();
+    wordList->addItems(words); // in one insertion: one at a time grows with the square
+    wordList->setEnabled(wordList->count() > 0);
+    countListedWords();
     showWordCount();
-    ListBox1->scrollToTop();
+    wordList->scrollToTop();
 }
 
 // ---- Moving between words ----
 
-void TVeltoform::Button1Click()
+void EditorWindow::nextWord()
 {
-    CountWords();
-    if (Edit1->text().isEmpty()) {
-        Edit1->setFocus();
+    countListedWords();
+    if (wordBox->text().isEmpty()) {
+        wordBox->setFocus();
         return;
     }
-    if (current >= ListBox1->count()) {
-        ListBox1->addItem(Edit1->text());
-        CountWords();
-        ListBox1->setEnabled(true);
+    if (current >= wordList->count()) {
+        wordList->addItem(wordBox->text());
+        countListedWords();
+        wordList->setEnabled(true);
         showWordCount();
     } else {
-        ListBox1->item(current)->setText(Edit1->text());
-        CountWords();
+        wordList->item(current)->setText(wordBox->text());
+        countListedWords();
         showWordCount();
     }
-    if (!setorddata(current))
+    if (!writeBoxesToStore(current))
         return;
     ++current;
-    ListBox1->setCurrentRow(current < ListBox1->count() ? current : -1);
-    if (current >= ListBox1->count()) {
+    wordList->setCurrentRow(current < wordList->count() ? current : -1);
+    if (current >= wordList->count()) {
         clearRecordBoxes();
     } else {
         loadRecord(current);
-        showorddata();
+        showRecord();
     }
     stopPlayback();
-    Edit1->setFocus();
+    wordBox->setFocus();
 }
 
-void TVeltoform::BitBtn2Click()
+void EditorWindow::insertWord()
 {
-    if (!setorddata(current))
+    if (!writeBoxesToStore(current))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = wordStore.insertEmpty(current);
@@ -583,19 +585,19 @@ void TVeltoform::BitBtn2Click()
         storeFailed();
         return;
     }
-    ListBox1->insertItem(current, QString());
-    ListBox1->setEnabled(true);
-    CountWords();
+    wordList->insertItem(current, QString());
+    wordList->setEnabled(true);
+    countListedWords();
     showWordCount();
     loadRecord(current);
-    showorddata();
-    ListBox1->setCurrentRow(current);
-    Edit1->setFocus();
+    showRecord();
+    wordList->setCurrentRow(current);
+    wordBox->setFocus();
 }
 
-void TVeltoform::BitBtn1Click()
+void EditorWindow::deleteWord()
 {
-    if (!setorddata(current) || current >= ListBox1->count())
+    if (!writeBoxesToStore(current) || current >= wordList->count())
         return; // the new-word position has nothing to delete
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = wordStore.remove(current);
@@ -604,46 +606,46 @@ void TVeltoform::BitBtn1Click()
         storeFailed();
         return;
     }
-    delete ListBox1->takeItem(current);
-    CountWords();
+    delete wordList->takeItem(current);
+    countListedWords();
     showWordCount();
     changed = true;
     loadRecord(current);
-    showorddata();
-    ListBox1->setCurrentRow(current < ListBox1->count() ? current : -1);
-    Edit1->setFocus();
+    showRecord();
+    wordList->setCurrentRow(current < wordList->count() ? current : -1);
+    wordBox->setFocus();
 }
 
-void TVeltoform::ListBox1KeyUp(int key)
+void EditorWindow::goToSelectedWord(int key)
 {
-    if (!setorddata(current)) {
+    if (!writeBoxesToStore(current)) {
         if (!closedDown) // the word that could not be stored stays the one being edited
-            ListBox1->setCurrentRow(current < ListBox1->count() ? current : -1);
+            wordList->setCurrentRow(current < wordList->count() ? current : -1);
         return;
     }
-    current = std::max(0, ListBox1->currentRow());
+    current = std::max(0, wordList->currentRow());
     loadRecord(current);
-    showorddata();
+    showRecord();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-        Edit1->setFocus();
+        wordBox->setFocus();
     stopPlayback();
 }
 
 // ---- The field boxes ----
 
-bool TVeltoform::eventFilter(QObject *watched, QEvent *event)
+bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ListBox1 && event->type() == QEvent::KeyRelease) {
+    if (watched == wordList && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())
-            ListBox1KeyUp(key->key());
+            goToSelectedWord(key->key());
         return false;
     }
-    const int field = watched == Edit1 ? fieldWord
-        : watched == Edit2             ? fieldClue
-        : watched == Edit3             ? fieldExtra
-        : watched == Edit6             ? fieldTip
-                                       : 0;
+    const int field = watched == wordBox ? fieldWord
+        : watched == clueBox             ? fieldClue
+        : watched == extraInfoBox        ? fieldExtra
+        : watched == tipBox              ? fieldTip
+                                         : 0;
     if (field == 0)
         return QMainWindow::eventFilter(watched, event);
 
@@ -669,92 +671,96 @@ bool TVeltoform::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void TVeltoform::fieldEnter(int field)
+void EditorWindow::fieldEnter(int field)
 {
-    static const std::array<QLineEdit * TVeltoform::*, 5> boxes = {
-        nullptr, &TVeltoform::Edit1, &TVeltoform::Edit2, &TVeltoform::Edit3, &TVeltoform::Edit6};
+    static const std::array<QLineEdit * EditorWindow::*, 5> boxes = {
+        nullptr, &EditorWindow::wordBox, &EditorWindow::clueBox, &EditorWindow::extraInfoBox,
+        &EditorWindow::tipBox};
     activeField = field;
     textAtEnter = (this->*boxes[field])->text();
 }
 
-void TVeltoform::fieldExit(int field)
+void EditorWindow::fieldExit(int field)
 {
     if (field == fieldWord) {
-        Edit1Exit();
+        leaveWordBox();
         return;
     }
-    const QLineEdit *box = field == fieldClue ? Edit2 : field == fieldExtra ? Edit3 : Edit6;
+    const QLineEdit *box = field == fieldClue ? clueBox
+        : field == fieldExtra                 ? extraInfoBox
+                                              : tipBox;
     if (box->text() != textAtEnter)
         changed = true;
 }
 
-void TVeltoform::Edit1Exit()
+void EditorWindow::leaveWordBox()
 {
-    const QString word = Edit1->text();
-    const bool othersEmpty = Edit2->text().isEmpty() && Edit3->text().isEmpty()
-        && Edit6->text().isEmpty() && Edit4->text().isEmpty() && Edit5->text().isEmpty();
+    const QString word = wordBox->text();
+    const bool othersEmpty = clueBox->text().isEmpty() && extraInfoBox->text().isEmpty()
+        && tipBox->text().isEmpty() && soundNameBox->text().isEmpty()
+        && pictureNameBox->text().isEmpty();
     if (!word.isEmpty() && othersEmpty) {
         // One pass over the store finds every earlier copy of the word.
-        for (int i : wordStore.indexesOfWord(word, ListBox1->count())) {
+        for (int i : wordStore.indexesOfWord(word, wordList->count())) {
             if (i == current)
                 continue;
             const bool change = prompts->changeDuplicate(word);
             if (closedDown)
                 return;
             if (change) {
-                Edit1->setFocus();
+                wordBox->setFocus();
                 // After the box has finished losing the focus, which clears a selection.
-                QTimer::singleShot(0, Edit1, [box = Edit1] { box->selectAll(); });
+                QTimer::singleShot(0, wordBox, [box = wordBox] { box->selectAll(); });
                 return;
             }
-            Edit2->setFocus();
+            clueBox->setFocus();
         }
     }
     if (word != textAtEnter)
         changed = true;
-    if (current >= ListBox1->count()) {
+    if (current >= wordList->count()) {
         // A word box left empty at the new-word position lists nothing: there is no word yet.
         if (!word.isEmpty()) {
-            ListBox1->setEnabled(true);
-            ListBox1->addItem(word);
+            wordList->setEnabled(true);
+            wordList->addItem(word);
         }
     } else {
-        ListBox1->item(current)->setText(word);
+        wordList->item(current)->setText(word);
     }
-    CountWords();
+    countListedWords();
     showWordCount();
 }
 
-bool TVeltoform::fieldKeyPress(int field, QKeyEvent *key)
+bool EditorWindow::fieldKeyPress(int field, QKeyEvent *key)
 {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool typed = enter || !key->text().isEmpty();
     if (!typed || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
-    const bool wordEmpty = Edit1->text().isEmpty();
+    const bool wordEmpty = wordBox->text().isEmpty();
     if (field == fieldWord) {
         if (enter && !wordEmpty) {
-            Edit2->setFocus();
+            clueBox->setFocus();
             return true;
         }
         return false;
     }
     if (wordEmpty) {
-        Edit1->setFocus(); // a record begins with its word
+        wordBox->setFocus(); // a record begins with its word
         return true;
     }
     if (!enter)
         return false;
     if (field == fieldClue)
-        Edit3->setFocus();
+        extraInfoBox->setFocus();
     else if (field == fieldExtra)
-        Edit6->setFocus();
+        tipBox->setFocus();
     else
-        Button1Click();
+        nextWord();
     return true;
 }
 
-void TVeltoform::refuseCharacter(QChar c)
+void EditorWindow::refuseCharacter(QChar c)
 {
     QApplication::beep();
     statusBar()->showMessage(refusalHint(c), hintMilliseconds);
@@ -762,17 +768,17 @@ void TVeltoform::refuseCharacter(QChar c)
 
 // ---- Saving, new, open ----
 
-bool TVeltoform::focusedFieldChanged() const
+bool EditorWindow::focusedFieldChanged() const
 {
     const QWidget *focused = QApplication::focusWidget();
-    for (const QLineEdit *box : {Edit1, Edit2, Edit3, Edit6}) {
+    for (const QLineEdit *box : {wordBox, clueBox, extraInfoBox, tipBox}) {
         if (focused == box)
             return box->text() != textAtEnter;
     }
     return false;
 }
 
-bool TVeltoform::goahead()
+bool EditorWindow::askToSaveUnsavedWork()
 {
     if (!changed && !focusedFieldChanged())
         return true;
@@ -789,10 +795,10 @@ bool TVeltoform::goahead()
     if (chosen.isEmpty())
         return false;
     // A save that was abandoned or failed keeps the work: the pending command stops.
-    return saveAs(chosen);
+    return saveTo(chosen);
 }
 
-QList<WordRecord> TVeltoform::recordsAsShown() const
+QList<WordRecord> EditorWindow::recordsAsShown() const
 {
     QList<WordRecord> records = wordStore.records();
     if (current < records.size())
@@ -802,7 +808,7 @@ QList<WordRecord> TVeltoform::recordsAsShown() const
     return records;
 }
 
-bool TVeltoform::saveAs(const QString &path)
+bool EditorWindow::saveTo(const QString &path)
 {
     SaveRequest request;
     request.filnamn = path;
@@ -827,12 +833,12 @@ bool TVeltoform::saveAs(const QString &path)
             for (int i = 0; i < std::min<int>(current, request.records.size()); ++i)
                 kept += request.records[i] != WordRecord{};
             fillListFromStore();
-            current = std::min<int>(kept, ListBox1->count());
+            current = std::min<int>(kept, wordList->count());
             loadRecord(current);
-            showorddata();
-            ListBox1->setCurrentRow(current < ListBox1->count() ? current : -1);
+            showRecord();
+            wordList->setCurrentRow(current < wordList->count() ? current : -1);
             // What the focused box holds is saved now: it is no longer an unsaved edit.
-            for (const QLineEdit *box : {Edit1, Edit2, Edit3, Edit6}) {
+            for (const QLineEdit *box : {wordBox, clueBox, extraInfoBox, tipBox}) {
                 if (box == QApplication::focusWidget())
                     textAtEnter = box->text();
             }
@@ -842,29 +848,29 @@ bool TVeltoform::saveAs(const QString &path)
     return result.written;
 }
 
-void TVeltoform::Sparavning1Click()
+void EditorWindow::saveExercise()
 {
-    setorddata(current); // a failure is told; the save takes the record from the boxes
+    writeBoxesToStore(current); // a failure is told; the save takes the record from the boxes
     skipExistingCheck = fileName != unnamedExercise;
     if (skipExistingCheck) {
-        saveAs(fileName);
+        saveTo(fileName);
         return;
     }
     const QString chosen = prompts->chooseSaveFile(globvar.exerciseFolder(), proposedSaveName);
     if (!chosen.isEmpty())
-        saveAs(chosen);
+        saveTo(chosen);
 }
 
-void TVeltoform::Sparasom1Click()
+void EditorWindow::saveExerciseAs()
 {
-    setorddata(current); // a failure is told; the save takes the record from the boxes
+    writeBoxesToStore(current); // a failure is told; the save takes the record from the boxes
     skipExistingCheck = false;
     const QString chosen = prompts->chooseSaveFile(globvar.exerciseFolder(), proposedSaveName);
     if (!chosen.isEmpty())
-        saveAs(chosen);
+        saveTo(chosen);
 }
 
-void TVeltoform::newExerciseDefaults()
+void EditorWindow::newExerciseDefaults()
 {
     exercise = ExerciseSettings::editorDefaults(globvar.basefont);
     record = WordRecord{};
@@ -873,27 +879,27 @@ void TVeltoform::newExerciseDefaults()
     changed = false;
 }
 
-void TVeltoform::Nyvning1Click()
+void EditorWindow::newExercise()
 {
-    if (!setorddata(current) || !goahead() || closedDown)
+    if (!writeBoxesToStore(current) || !askToSaveUnsavedWork() || closedDown)
         return;
     fileName = unnamedExercise;
     proposedSaveName.clear();
     setTitle();
-    ListBox1->clear();
-    ListBox1->setEnabled(false);
+    wordList->clear();
+    wordList->setEnabled(false);
     if (!wordStore.reset())
         storeFailed();
     newExerciseDefaults();
-    setfonts();
-    showorddata();
+    applyExerciseFonts();
+    showRecord();
     showWordCount();
-    Edit1->setFocus();
-    textAtEnter = Edit1->text();
-    deadovn();
+    wordBox->setFocus();
+    textAtEnter = wordBox->text();
+    disableExerciseCommands();
 }
 
-bool TVeltoform::readChosenFile(const QString &path, QString *refusal)
+bool EditorWindow::readChosenFile(const QString &path, QString *refusal)
 {
     if (isDosExercise(path)) {
         const DosImport imported = importDosExercise(path, exercise);
@@ -912,9 +918,9 @@ bool TVeltoform::readChosenFile(const QString &path, QString *refusal)
     return read.read && wordStore.reset(read.records);
 }
 
-void TVeltoform::Hmtavning1Click()
+void EditorWindow::openExercise()
 {
-    if (!setorddata(current) || !goahead() || closedDown)
+    if (!writeBoxesToStore(current) || !askToSaveUnsavedWork() || closedDown)
         return;
     const QString path = prompts->chooseOpenFile(globvar.exerciseFolder());
     if (path.isEmpty() || closedDown)
@@ -938,38 +944,39 @@ void TVeltoform::Hmtavning1Click()
         prompts->inform(refusal.isEmpty() ? cannotOpen : cannotOpen + u'\r' + refusal);
         fileName = unnamedExercise;
         setTitle();
-        deadovn();
+        disableExerciseCommands();
         return;
     }
-    setfonts();
-    for (QAction *a : {Sparavning1, Sparasom1, Introduktionstext1, Font1, Instllningar2})
+    applyExerciseFonts();
+    for (QAction *a :
+         {saveExerciseAction, saveAsAction, introductionAction, fontAction, settingsAction})
         a->setEnabled(true);
     fillListFromStore();
     current = 0;
     loadRecord(0);
-    showorddata();
-    ListBox1->setCurrentRow(ListBox1->count() > 0 ? 0 : -1);
-    Edit1->setFocus();
+    showRecord();
+    wordList->setCurrentRow(wordList->count() > 0 ? 0 : -1);
+    wordBox->setFocus();
     changed = false;
-    textAtEnter = Edit1->text();
+    textAtEnter = wordBox->text();
     setTitle();
 }
 
-void TVeltoform::setTitle()
+void EditorWindow::setTitle()
 {
     setWindowTitle(titlePrefix + fileName);
 }
 
 // ---- Settings, font, introduction ----
 
-void TVeltoform::Instllningar2Click()
+void EditorWindow::editSettings()
 {
-    if (!setorddata(current))
+    if (!writeBoxesToStore(current))
         return;
     const auto [anyClue, anyTip] = wordStore.scanClueAndTip();
     exercise.showClues = anyClue;
     exercise.allowTips = anyTip;
-    CountWords();
+    countListedWords();
     const SettingsView view{QFileInfo(fileName).fileName(), words, anyClue, anyTip};
     // Changed settings are unsaved work too, so that closing asks before they are lost.
     const ExerciseSettings before = exercise;
@@ -977,36 +984,37 @@ void TVeltoform::Instllningar2Click()
         changed = true;
 }
 
-void TVeltoform::Introduktionstext1Click()
+void EditorWindow::editIntroduction()
 {
-    if (!setorddata(current))
+    if (!writeBoxesToStore(current))
         return;
     const QString before = exercise.intro;
-    introbox->load(before, exercise.usesExerciseFont(u'I') ? exercise.fontName : globvar.basefont);
-    if (introbox->exec() != QDialog::Accepted || closedDown)
+    introductionTextDialog->load(
+        before, exercise.usesExerciseFont(u'I') ? exercise.fontName : globvar.basefont);
+    if (introductionTextDialog->exec() != QDialog::Accepted || closedDown)
         return;
-    exercise.intro = introbox->text();
+    exercise.intro = introductionTextDialog->text();
     if (exercise.intro != before)
         changed = true;
 }
 
-void TVeltoform::Font1Click()
+void EditorWindow::editFont()
 {
-    if (!setorddata(current))
+    if (!writeBoxesToStore(current))
         return;
     const QString nameBefore = exercise.fontName;
     const QString placesBefore = exercise.fontPlaces;
-    fontbox->load(exercise.fontName, exercise.fontPlaces);
-    if (fontbox->exec() != QDialog::Accepted || closedDown)
+    exerciseFontDialog->load(exercise.fontName, exercise.fontPlaces);
+    if (exerciseFontDialog->exec() != QDialog::Accepted || closedDown)
         return;
-    exercise.fontPlaces = fontbox->places();
-    exercise.fontName = fontbox->chosenFont();
+    exercise.fontPlaces = exerciseFontDialog->places();
+    exercise.fontName = exerciseFontDialog->chosenFont();
     if (exercise.fontName != nameBefore || exercise.fontPlaces != placesBefore)
         changed = true;
-    setfonts();
+    applyExerciseFonts();
 }
 
-void TVeltoform::setfonts()
+void EditorWindow::applyExerciseFonts()
 {
     const auto apply = [this](QWidget *w, QChar place) {
         QFont font(exercise.usesExerciseFont(place) ? exercise.fontName : globvar.basefont);
@@ -1014,44 +1022,45 @@ void TVeltoform::setfonts()
         if (w->font() != font)
             w->setFont(font); // a new font lays a long word list out again
     };
-    apply(Edit1, u'O');
-    apply(ListBox1, u'O');
-    apply(Edit2, u'L');
-    apply(Edit3, u'M');
-    apply(Edit6, u'T');
+    apply(wordBox, u'O');
+    apply(wordList, u'O');
+    apply(clueBox, u'L');
+    apply(extraInfoBox, u'M');
+    apply(tipBox, u'T');
 }
 
 // ---- Enabling ----
 
-void TVeltoform::deadovn()
+void EditorWindow::disableExerciseCommands()
 {
     changed = false;
-    for (QAction *a : {Sparavning1, Sparasom1, Skrivut1})
+    for (QAction *a : {saveExerciseAction, saveAsAction, printAction})
         a->setEnabled(false);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{saveButton, printButton, BitBtn1, BitBtn2, BitBtn3})
+    for (QWidget *w : std::initializer_list<QWidget *>{saveButton, printButton, deleteWordButton,
+                                                       insertWordButton, searchButton})
         w->setEnabled(false);
 }
 
-void TVeltoform::liveovn()
+void EditorWindow::enableExerciseCommands()
 {
-    for (QAction *a : {Sparavning1, Sparasom1})
+    for (QAction *a : {saveExerciseAction, saveAsAction})
         a->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{saveButton, BitBtn1, BitBtn2, BitBtn3})
+    for (QWidget *w : std::initializer_list<QWidget *>{saveButton, deleteWordButton,
+                                                       insertWordButton, searchButton})
         w->setEnabled(true);
     if (words > 0) {
-        Skrivut1->setEnabled(true);
+        printAction->setEnabled(true);
         printButton->setEnabled(true);
     }
 }
 
 // ---- Sound and picture ----
 
-void TVeltoform::updatebutts()
+void EditorWindow::updateMediaButtons()
 {
-    BitBtn6->setEnabled(!Edit4->text().isEmpty());
-    BitBtn9->setEnabled(!Edit4->text().isEmpty());
-    BitBtn7->setEnabled(!Edit5->text().isEmpty());
+    removeSoundButton->setEnabled(!soundNameBox->text().isEmpty());
+    playSoundButton->setEnabled(!soundNameBox->text().isEmpty());
+    removePictureButton->setEnabled(!pictureNameBox->text().isEmpty());
     if (record.pictureFile == lastShownPicture)
         return;
     QString found;
@@ -1065,7 +1074,7 @@ void TVeltoform::updatebutts()
             found = findMediaFile(globvar.arkivdir + QStringLiteral("Bilder"), name);
     }
     QPixmap picture;
-    if (!Edit5->text().isEmpty() && !found.isEmpty() && picture.load(found)) {
+    if (!pictureNameBox->text().isEmpty() && !found.isEmpty() && picture.load(found)) {
         previewImage->setPixmap(picture);
         previewImage->show();
     } else {
@@ -1075,15 +1084,15 @@ void TVeltoform::updatebutts()
     lastShownPicture = record.pictureFile;
 }
 
-void TVeltoform::stopPlayback()
+void EditorWindow::stopPlayback()
 {
     if (sound && sound->isPlaying(SoundPort::Channel::Word))
         sound->stop(SoundPort::Channel::Word);
     soundWatch->stop();
-    BitBtn9->setText(QStringLiteral("Spela"));
+    playSoundButton->setText(QStringLiteral("Spela"));
 }
 
-void TVeltoform::BitBtn9Click()
+void EditorWindow::playOrStopSound()
 {
     if (sound && sound->isPlaying(SoundPort::Channel::Word)) {
         stopPlayback();
@@ -1094,16 +1103,16 @@ void TVeltoform::BitBtn9Click()
     if (!sound)
         sound = new QtSoundPort(this); // made when first needed: it starts the sound system
     sound->play(SoundPort::Channel::Word, record.soundFile);
-    BitBtn9->setText(QStringLiteral("Stop"));
+    playSoundButton->setText(QStringLiteral("Stop"));
     soundWatch->start();
 }
 
-void TVeltoform::addMedia(MediaKind kind)
+void EditorWindow::addMedia(MediaKind kind)
 {
-    if (!setorddata(current))
+    if (!writeBoxesToStore(current))
         return;
-    if (Edit1->text().isEmpty()) {
-        Edit1->setFocus();
+    if (wordBox->text().isEmpty()) {
+        wordBox->setFocus();
         return;
     }
     const bool isSound = kind == MediaKind::Sound;
@@ -1120,52 +1129,52 @@ void TVeltoform::addMedia(MediaKind kind)
         } else {
             (isSound ? record.soundFile : record.pictureFile) = path;
             changed = true;
-            (isSound ? Edit4 : Edit5)->setText(fileNameOf(path).toUpper());
-            setorddata(current);
+            (isSound ? soundNameBox : pictureNameBox)->setText(fileNameOf(path).toUpper());
+            writeBoxesToStore(current);
         }
     }
-    updatebutts();
+    updateMediaButtons();
     if (isSound)
         stopPlayback();
 }
 
-void TVeltoform::removeMedia(MediaKind kind)
+void EditorWindow::removeMedia(MediaKind kind)
 {
-    if (!setorddata(current))
+    if (!writeBoxesToStore(current))
         return;
     const bool isSound = kind == MediaKind::Sound;
     if (!(isSound ? record.soundFile : record.pictureFile).isEmpty())
         changed = true; // so that closing asks before the removal is lost
-    (isSound ? Edit4 : Edit5)->clear();
+    (isSound ? soundNameBox : pictureNameBox)->clear();
     (isSound ? record.soundFile : record.pictureFile).clear();
-    updatebutts();
+    updateMediaButtons();
     if (isSound)
         stopPlayback();
 }
 
-void TVeltoform::BitBtn4Click()
+void EditorWindow::addSound()
 {
     addMedia(MediaKind::Sound);
 }
 
-void TVeltoform::BitBtn5Click()
+void EditorWindow::addPicture()
 {
     addMedia(MediaKind::Picture);
 }
 
-void TVeltoform::BitBtn6Click()
+void EditorWindow::removeSound()
 {
     removeMedia(MediaKind::Sound);
 }
 
-void TVeltoform::BitBtn7Click()
+void EditorWindow::removePicture()
 {
     removeMedia(MediaKind::Picture);
 }
 
 // ---- Help, later features, closing ----
 
-void TVeltoform::showHelp(int topic)
+void EditorWindow::showHelp(int topic)
 {
     // Help asked for from a modal dialog would be blocked by that dialog; it is then modal itself,
     // above the dialog, until the teacher closes it.
@@ -1179,16 +1188,17 @@ void TVeltoform::showHelp(int topic)
     helpWindow->showTopic(topic);
 }
 
-void TVeltoform::comesLater(const QString &what)
+void EditorWindow::comesLater(const QString &what)
 {
     prompts->inform(what + QStringLiteral(" kommer i en senare version av Veltrako."));
 }
 
-void TVeltoform::closeEvent(QCloseEvent *event)
+void EditorWindow::closeEvent(QCloseEvent *event)
 {
     if (!closedDown) {
-        setorddata(current); // a failure is told; saving on the way out takes the boxes' record
-        if (!goahead()) {
+        writeBoxesToStore(
+            current); // a failure is told; saving on the way out takes the boxes' record
+        if (!askToSaveUnsavedWork()) {
             event->ignore();
             return;
         }
@@ -1197,7 +1207,7 @@ void TVeltoform::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TVeltoform::closeDown()
+void EditorWindow::closeDown()
 {
     if (closedDown)
         return;

@@ -2,9 +2,9 @@
 // after each click, list box work included. "per_word" should stay about the same at both sizes
 // (a linear action takes about ten times as long at 999 words as at 99).
 #include "editorprompts.h"
+#include "editorwindow.h"
 #include "exercisefile.h"
 #include "pace.h"
-#include "tveltoform.h"
 #include "windowbench.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ struct OpenEditor
 {
     QTemporaryDir home;
     AgreeingPrompts prompts;
-    std::unique_ptr<TVeltoform> form;
+    std::unique_ptr<EditorWindow> window;
     int count;
 
     explicit OpenEditor(int count)
@@ -54,8 +54,8 @@ struct OpenEditor
         qputenv("HOME", home.path().toUtf8());
         QDir().mkpath(home.path() + QStringLiteral("/arbete"));
         qputenv("TEMP", (home.path() + QStringLiteral("/arbete/")).toUtf8());
-        form = std::make_unique<TVeltoform>();
-        form->setPrompts(&prompts);
+        window = std::make_unique<EditorWindow>();
+        window->setPrompts(&prompts);
         QList<WordRecord> records;
         for (int i = 0; i < count; ++i)
             records.append(WordRecord{QStringLiteral("ordet") + QString::number(i),
@@ -64,14 +64,14 @@ struct OpenEditor
         prompts.openFile = home.path() + QStringLiteral("/övning.mvx");
         writeExerciseFile(prompts.openFile,
                           ExerciseSettings::editorDefaults(QStringLiteral("Mirv")), records);
-        form->Hmtavning1Click();
+        window->openExercise();
     }
-    ~OpenEditor() { form->close(); }
+    ~OpenEditor() { window->close(); }
 
     void select(int row)
     {
-        form->ListBox1->setCurrentRow(row);
-        form->ListBox1KeyUp(0);
+        window->wordList->setCurrentRow(row);
+        window->goToSelectedWord(0);
     }
 };
 
@@ -87,7 +87,7 @@ void BM_FormNextWord(benchmark::State &state)
     OpenEditor editor(int(state.range(0)));
     for (auto _ : state) {
         editor.select(editor.count / 2);
-        editor.form->Button1Click();
+        editor.window->nextWord();
     }
     perWord(state);
 }
@@ -108,8 +108,8 @@ void BM_FormInsertAndDelete(benchmark::State &state)
     OpenEditor editor(int(state.range(0)));
     editor.select(editor.count / 2);
     for (auto _ : state) {
-        editor.form->BitBtn2Click();
-        editor.form->BitBtn1Click();
+        editor.window->insertWord();
+        editor.window->deleteWord();
     }
     perWord(state);
 }
@@ -118,15 +118,15 @@ void BM_FormLeaveWordBox(benchmark::State &state)
 {
     OpenEditor editor(int(state.range(0)));
     editor.select(editor.count - 1);
-    editor.form->Edit2->clear();
-    editor.form->Edit3->clear();
-    editor.form->Edit6->clear();
-    editor.form->Edit1->setText(QStringLiteral("ordet0")); // a duplicate of the first word
+    editor.window->clueBox->clear();
+    editor.window->extraInfoBox->clear();
+    editor.window->tipBox->clear();
+    editor.window->wordBox->setText(QStringLiteral("ordet0")); // a duplicate of the first word
     for (auto _ : state) {
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(editor.form->Edit1, &in);
+        QApplication::sendEvent(editor.window->wordBox, &in);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(editor.form->Edit1, &out);
+        QApplication::sendEvent(editor.window->wordBox, &out);
     }
     perWord(state);
 }
@@ -135,7 +135,7 @@ void BM_FormSave(benchmark::State &state)
 {
     OpenEditor editor(int(state.range(0)));
     for (auto _ : state)
-        editor.form->Sparavning1Click();
+        editor.window->saveExercise();
     perWord(state);
 }
 
@@ -143,7 +143,7 @@ void BM_FormOpen(benchmark::State &state)
 {
     OpenEditor editor(int(state.range(0)));
     for (auto _ : state)
-        editor.form->Hmtavning1Click();
+        editor.window->openExercise();
     perWord(state);
 }
 

@@ -4,8 +4,10 @@
 #include "editorprompts.h"
 #include "editorwindow.h"
 #include "exercisefile.h"
+#include "exercisefilecommands.h"
 #include "pace.h"
 #include "windowbench.h"
+#include "wordform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,14 +66,14 @@ struct OpenEditor
         prompts.openFile = home.path() + QStringLiteral("/övning.mvx");
         writeExerciseFile(prompts.openFile,
                           ExerciseSettings::editorDefaults(QStringLiteral("Mirv")), records);
-        window->openExercise();
+        window->fileCommands()->openExercise();
     }
     ~OpenEditor() { window->close(); }
 
     void select(int row)
     {
-        window->wordList->setCurrentRow(row);
-        window->goToSelectedWord(0);
+        window->wordForm()->wordList->setCurrentRow(row);
+        window->wordForm()->goToSelectedWord(0);
     }
 };
 
@@ -87,7 +89,7 @@ void BM_FormNextWord(benchmark::State &state)
     OpenEditor editor(int(state.range(0)));
     for (auto _ : state) {
         editor.select(editor.count / 2);
-        editor.window->nextWord();
+        editor.window->wordForm()->nextWord();
     }
     perWord(state);
 }
@@ -108,8 +110,8 @@ void BM_FormInsertAndDelete(benchmark::State &state)
     OpenEditor editor(int(state.range(0)));
     editor.select(editor.count / 2);
     for (auto _ : state) {
-        editor.window->insertWord();
-        editor.window->deleteWord();
+        editor.window->wordForm()->insertWord();
+        editor.window->wordForm()->deleteWord();
     }
     perWord(state);
 }
@@ -118,15 +120,16 @@ void BM_FormLeaveWordBox(benchmark::State &state)
 {
     OpenEditor editor(int(state.range(0)));
     editor.select(editor.count - 1);
-    editor.window->clueBox->clear();
-    editor.window->extraInfoBox->clear();
-    editor.window->tipBox->clear();
-    editor.window->wordBox->setText(QStringLiteral("ordet0")); // a duplicate of the first word
+    WordForm *form = editor.window->wordForm();
+    form->clueBox->clear();
+    form->extraInfoBox->clear();
+    form->tipBox->clear();
+    form->wordBox->setText(QStringLiteral("ordet0")); // a duplicate of the first word
     for (auto _ : state) {
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(editor.window->wordBox, &in);
+        QApplication::sendEvent(form->wordBox, &in);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(editor.window->wordBox, &out);
+        QApplication::sendEvent(form->wordBox, &out);
     }
     perWord(state);
 }
@@ -135,7 +138,7 @@ void BM_FormSave(benchmark::State &state)
 {
     OpenEditor editor(int(state.range(0)));
     for (auto _ : state)
-        editor.window->saveExercise();
+        editor.window->fileCommands()->saveExercise();
     perWord(state);
 }
 
@@ -143,7 +146,7 @@ void BM_FormOpen(benchmark::State &state)
 {
     OpenEditor editor(int(state.range(0)));
     for (auto _ : state)
-        editor.window->openExercise();
+        editor.window->fileCommands()->openExercise();
     perWord(state);
 }
 

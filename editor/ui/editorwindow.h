@@ -1,31 +1,26 @@
-// The editor's main window: the word boxes and list over the working store, the menus and tool
-// bar, the sound and picture of the current word, and the commands that save, open and import.
+// The editor's main window: a frame with the menus and tool bar that composes the word form, the
+// sound and picture rows and the file commands, enables the commands as the exercise comes to
+// life, and starts up and closes down the editor's files.
 #pragma once
 
-#include "editorprompts.h"
-#include "exercise.h"
-#include "exercisesave.h"
-#include "globvar.h"
+#include "editordocument.h"
 #include "helpwindow.h"
-#include "programfiles.h"
 #include "programfont.h"
-#include "soundport.h"
-#include "wordstore.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
 class DialogPrompts;
-class QAction;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTimer;
-class QToolButton;
+class ExerciseFileCommands;
 class ExerciseFontDialog;
 class IntroductionTextDialog;
+class QAction;
+class QPushButton;
+class QToolButton;
+class SoundPort;
+class WordForm;
+class WordMediaRows;
 
 class EditorWindow : public QMainWindow
 {
@@ -35,45 +30,31 @@ public:
     explicit EditorWindow(QWidget *parent = nullptr);
     ~EditorWindow() override;
 
-    const Globvar &folders() const { return globvar; }
+    const Globvar &folders() const { return document.folders; }
     HelpWindow *help() const { return helpWindow; }
 
     // Tests answer the questions themselves and listen to the sound.
-    void setPrompts(EditorPrompts *replacement) { prompts = replacement; }
-    void setSoundPort(SoundPort *port) { sound = port; }
+    void setPrompts(EditorPrompts *replacement) { document.prompts = replacement; }
+    void setSoundPort(SoundPort *port);
 
     // What the teacher is editing.
-    int currentIndex() const { return current; }
-    int wordCount() const { return words; }
-    bool exerciseChanged() const { return changed; }
-    const ExerciseSettings &settings() const { return exercise; }
-    const QString &exerciseFileName() const { return fileName; }
-    const WordStore &store() const { return wordStore; }
-    const SaveOptions &saveOptions() const { return options; }
-    const WordRecord &currentRecord() const { return record; }
+    int currentIndex() const { return document.currentIndex; }
+    int wordCount() const { return document.wordCount; }
+    bool exerciseChanged() const { return document.changed; }
+    const ExerciseSettings &settings() const { return document.settings; }
+    const QString &exerciseFileName() const { return document.fileName; }
+    const WordStore &store() const { return document.store; }
+    const SaveOptions &saveOptions() const { return document.saveOptions; }
+    const WordRecord &currentRecord() const { return document.currentRecord; }
 
-    // The window's controls.
+    // The parts the frame is made of.
+    WordForm *wordForm() const { return wordFormPart.get(); }
+    WordMediaRows *mediaRows() const { return mediaRowsPart.get(); }
+    ExerciseFileCommands *fileCommands() const { return fileCommandsPart.get(); }
+
     QWidget *editingArea;
     QWidget *toolBar;
-    QLineEdit *wordBox;
-    QLineEdit *clueBox;
-    QLineEdit *extraInfoBox;
-    QLineEdit *tipBox;
-    QLineEdit *soundNameBox;
-    QLineEdit *pictureNameBox;
-    QListWidget *wordList;
-    QLabel *wordCountLabel; // "Antal ord: "
-    QPushButton *nextWordButton;
-    QPushButton *searchButton;
-    QPushButton *insertWordButton;
-    QPushButton *deleteWordButton;
-    QPushButton *addSoundButton;
-    QPushButton *removeSoundButton;
-    QPushButton *playSoundButton; // "Spela" / "Stop"
-    QPushButton *addPictureButton;
-    QPushButton *removePictureButton;
-    QLabel *previewPanel; // "Ingen bild vald"
-    QLabel *previewImage;
+    QPushButton *searchButton; // "Sök..."
 
     QAction *newExerciseAction;
     QAction *openExerciseAction;
@@ -104,99 +85,46 @@ public:
     IntroductionTextDialog *introductionDialog() const { return introductionTextDialog; }
 
 public slots:
-    void nextWord();
-    void insertWord();
-    void deleteWord();
-    void goToSelectedWord(int key);
-    void saveExercise();
-    void saveExerciseAs();
-    void newExercise();
-    void openExercise();
     void editSettings();
     void editIntroduction();
     void editFont();
-    void addSound();
-    void addPicture();
-    void removeSound();
-    void removePicture();
-    void playOrStopSound();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void buildToolBar();
     void buildEditingArea();
-    QLineEdit *fieldBox(int maxLength);
-
-    // The store operations of the window.
-    // Writes the boxes' record to the store at gox; false (and the teacher told) when it could
-    // not be written, so that the command stops and the boxes keep what was typed.
-    bool writeBoxesToStore(int gox);
-    void loadRecord(int index);
-    void showRecord();
-    void countListedWords();
-    void showWordCount();
-    void clearRecordBoxes();
-    void fillListFromStore();
-    void storeFailed();
+    void connectCommands();
+    void finishStartUp();
     void offerLeftoverWords();
-    // The store's records with the current record as the boxes hold it: what saving writes,
-    // also when the store could not take the latest change.
-    QList<WordRecord> recordsAsShown() const;
 
-    // Events of the field boxes.
-    void fieldEnter(int field);
-    void fieldExit(int field);
-    void leaveWordBox();
-    bool fieldKeyPress(int field, QKeyEvent *key);
-    void refuseCharacter(QChar c);
-
-    bool askToSaveUnsavedWork();
-    bool focusedFieldChanged() const;
-    bool saveTo(const QString &path);
-    void newExerciseDefaults();
-    // *refusal is set to why a file that was read is refused (empty when it could not be read).
-    bool readChosenFile(const QString &path, QString *refusal);
-    void setTitle();
-    void applyExerciseFonts();
+    // Enabling: the commands that need an exercise with words in it.
     void disableExerciseCommands();
     void enableExerciseCommands();
-    void updateMediaButtons();
-    void stopPlayback();
-    void addMedia(MediaKind kind);
-    void removeMedia(MediaKind kind);
-    void showHelp(int topic);
+    void enableOpenedExerciseCommands();
+
+    // Commands still to come, each to be a dialog of its own behind one call.
+    void searchNext();
+    void printExercise();
+    void pickCharacter();
+    void showAbout();
     void comesLater(const QString &what);
-    void finishStartUp();
+
+    void showHelp(int topic);
     void closeDown();
 
     std::unique_ptr<DialogPrompts> dialogPrompts;
-    EditorPrompts *prompts = nullptr;
-    SoundPort *sound = nullptr;
-    Globvar globvar;
     ProgramFont programFont;
     HelpWindow *helpWindow = nullptr;
     ExerciseFontDialog *exerciseFontDialog = nullptr;
     IntroductionTextDialog *introductionTextDialog = nullptr;
-    QTimer *soundWatch = nullptr;
-
-    WordStore wordStore{QString()};
-    ExerciseSettings exercise;
-    WordRecord record; // the current record as last loaded or written
-    PresenceFlags flags;
-    SaveOptions options;
-    QString fileName = unnamedExercise;
-    QString proposedSaveName;
-    QString lastShownPicture;
-    QString textAtEnter;
-    int activeField = 0;
-    int current = 0;
-    int words = 0;
-    bool changed = false;
-    bool skipExistingCheck = false;
+    EditorDocument document;
+    // Declared after the document, so that they go before it, and before the controls they
+    // watch: no focus change of a dying control reaches a part whose document is gone.
+    std::unique_ptr<WordForm> wordFormPart;
+    std::unique_ptr<WordMediaRows> mediaRowsPart;
+    std::unique_ptr<ExerciseFileCommands> fileCommandsPart;
     bool leftoverWordsPending = false;
-    bool closedDown = false;
 };

@@ -3,9 +3,11 @@
 // (argument 2) and written back, then "ready" on standard output. It then runs until the test
 // kills it, as a crash or a power cut would end it.
 #include "editorwindow.h"
+#include "exercisefilecommands.h"
 #include "instancelock.h"
 #include "pace.h"
 #include "scriptededitorprompts.h"
+#include "wordform.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,14 +31,15 @@ int main(int argc, char *argv[])
     prompts.files = {QString::fromUtf8(argv[1])};
     window.setPrompts(&prompts);
     window.show();
-    window.openExercise();
-    window.wordList->setCurrentRow(window.wordList->count() - 1);
-    window.goToSelectedWord(0);
-    window.wordBox->selectAll();
+    window.fileCommands()->openExercise();
+    WordForm *form = window.wordForm();
+    form->wordList->setCurrentRow(form->wordList->count() - 1);
+    form->goToSelectedWord(0);
+    form->wordBox->selectAll();
     for (QChar c : QString::fromUtf8(argv[2]))
-        QTest::sendKeyEvent(QTest::Click, window.wordBox, Qt::Key_unknown, QString(c),
+        QTest::sendKeyEvent(QTest::Click, form->wordBox, Qt::Key_unknown, QString(c),
                             Qt::NoModifier);
-    window.nextWord();
+    form->nextWord();
 
     std::puts("ready");
     std::fflush(stdout);

@@ -12,8 +12,11 @@
 #include "pace.h"
 #include "programfiles.h"
 #include "scriptededitorprompts.h"
+#include "soundport.h"
 #include "testfiles.h"
 #include "unconvertedcharactersdialog.h"
+#include "wordform.h"
+#include "wordmediarows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,8 +69,8 @@ void typeKeys(QWidget *widget, const QString &text)
 QStringList listWords(const EditorWindow &window)
 {
     QStringList words;
-    for (int i = 0; i < window.wordList->count(); ++i)
-        words << window.wordList->item(i)->text();
+    for (int i = 0; i < window.wordForm()->wordList->count(); ++i)
+        words << window.wordForm()->wordList->item(i)->text();
     return words;
 }
 
@@ -92,6 +95,10 @@ class TestEditorWindow : public QObject
     ScriptedEditorPrompts prompts;
     RecordingSoundPort sound;
 
+    // The window's parts that the teacher types into and clicks.
+    WordForm *form() const { return window->wordForm(); }
+    WordMediaRows *media() const { return window->mediaRows(); }
+
     void typeInto(QLineEdit *box, const QString &text)
     {
         box->setFocus();
@@ -104,25 +111,25 @@ class TestEditorWindow : public QObject
                     const QString &extra = QStringLiteral("extra"),
                     const QString &tip = QStringLiteral("tips"))
     {
-        typeInto(window->wordBox, word);
-        QTest::keyClick(window->wordBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), window->clueBox);
-        typeKeys(window->clueBox, clue);
-        QTest::keyClick(window->clueBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), window->extraInfoBox);
-        typeKeys(window->extraInfoBox, extra);
-        QTest::keyClick(window->extraInfoBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), window->tipBox);
-        typeKeys(window->tipBox, tip);
-        QTest::keyClick(window->tipBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), window->wordBox);
+        typeInto(form()->wordBox, word);
+        QTest::keyClick(form()->wordBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form()->clueBox);
+        typeKeys(form()->clueBox, clue);
+        QTest::keyClick(form()->clueBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form()->extraInfoBox);
+        typeKeys(form()->extraInfoBox, extra);
+        QTest::keyClick(form()->extraInfoBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form()->tipBox);
+        typeKeys(form()->tipBox, tip);
+        QTest::keyClick(form()->tipBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form()->wordBox);
     }
 
     void select(int row)
     {
-        QListWidgetItem *item = window->wordList->item(row);
-        QTest::mouseClick(window->wordList->viewport(), Qt::LeftButton, {},
-                          window->wordList->visualItemRect(item).center());
+        QListWidgetItem *item = form()->wordList->item(row);
+        QTest::mouseClick(form()->wordList->viewport(), Qt::LeftButton, {},
+                          form()->wordList->visualItemRect(item).center());
         QCOMPARE(window->currentIndex(), row);
     }
 
@@ -130,7 +137,7 @@ class TestEditorWindow : public QObject
     {
         QStringList store = storeWords(*window);
         // The store may hold one empty record more: the new-word position written back empty.
-        if (store.size() == window->wordList->count() + 1
+        if (store.size() == form()->wordList->count() + 1
             && window->store().records().last() == WordRecord{})
             store.removeLast();
         QCOMPARE(listWords(*window), store);
@@ -166,7 +173,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTRY_VERIFY(window->editingArea->isVisible());
-        QCOMPARE(QApplication::focusWidget(), window->wordBox);
+        QCOMPARE(QApplication::focusWidget(), form()->wordBox);
     }
 
     void cleanup()
@@ -181,14 +188,14 @@ private slots:
     void startsWithTheExerciseCommandsOff()
     {
         QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
-        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 0"));
-        QVERIFY(!window->wordList->isEnabled());
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 0"));
+        QVERIFY(!form()->wordList->isEnabled());
         for (QAction *a : {window->saveExerciseAction, window->saveAsAction, window->printAction})
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 window->saveButton, window->printButton, window->deleteWordButton,
-                 window->insertWordButton, window->searchButton, window->removeSoundButton,
-                 window->playSoundButton, window->removePictureButton})
+                 window->saveButton, window->printButton, form()->deleteWordButton,
+                 form()->insertWordButton, window->searchButton, media()->removeSoundButton,
+                 media()->playSoundButton, media()->removePictureButton})
             QVERIFY(!w->isEnabled());
         for (QAction *a :
              {window->newExerciseAction, window->openExerciseAction, window->settingsAction,
@@ -198,12 +205,12 @@ private slots:
         QVERIFY(QFileInfo::exists(workdir + editorStoreFileName));
 
         // Typing a word enables saving and the word-list buttons; printing needs a listed word.
-        typeKeys(window->wordBox, QStringLiteral("å"));
+        typeKeys(form()->wordBox, QStringLiteral("å"));
         QVERIFY(window->saveExerciseAction->isEnabled());
-        QVERIFY(window->insertWordButton->isEnabled());
+        QVERIFY(form()->insertWordButton->isEnabled());
         QVERIFY(!window->printAction->isEnabled());
-        QTest::keyClick(window->wordBox, Qt::Key_Return);
-        typeKeys(window->clueBox, QStringLiteral("x"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Return);
+        typeKeys(form()->clueBox, QStringLiteral("x"));
         QVERIFY(window->printAction->isEnabled());
         QVERIFY(window->printButton->isEnabled());
     }
@@ -213,15 +220,15 @@ private slots:
         typeRecord(QStringLiteral("älg"), QStringLiteral("Skogens kung"), QStringLiteral("Stor"),
                    QStringLiteral("Börjar på Ä"));
         QCOMPARE(listWords(*window), QStringList{QStringLiteral("älg")});
-        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 1"));
-        QVERIFY(window->wordList->isEnabled());
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 1"));
+        QVERIFY(form()->wordList->isEnabled());
         QCOMPARE(window->currentIndex(), 1);
-        QVERIFY(window->clueBox->text().isEmpty());
+        QVERIFY(form()->clueBox->text().isEmpty());
         typeRecord(QStringLiteral("ödla"), QStringLiteral("Liten ödla"));
-        typeInto(window->wordBox, QStringLiteral("björn"));
-        QTest::keyClick(window->wordBox, Qt::Key_Return);
-        typeKeys(window->clueBox, QStringLiteral("Brun"));
-        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 3"));
+        typeInto(form()->wordBox, QStringLiteral("björn"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Return);
+        typeKeys(form()->clueBox, QStringLiteral("Brun"));
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 3"));
         QVERIFY(window->exerciseChanged());
 
         // Ctrl+S on an unnamed exercise asks for a name; the box with the focus is saved too.
@@ -257,18 +264,18 @@ private slots:
     void keysInTheFieldBoxes()
     {
         // A key in the clue box while the word box is empty goes back to the word box, dropped.
-        window->clueBox->setFocus();
-        typeKeys(window->clueBox, QStringLiteral("x"));
-        QCOMPARE(QApplication::focusWidget(), window->wordBox);
-        QVERIFY(window->clueBox->text().isEmpty());
+        form()->clueBox->setFocus();
+        typeKeys(form()->clueBox, QStringLiteral("x"));
+        QCOMPARE(QApplication::focusWidget(), form()->wordBox);
+        QVERIFY(form()->clueBox->text().isEmpty());
         // Enter in an empty word box stays there.
-        QTest::keyClick(window->wordBox, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), window->wordBox);
-        QVERIFY(window->wordList->count() == 0);
+        QTest::keyClick(form()->wordBox, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form()->wordBox);
+        QVERIFY(form()->wordList->count() == 0);
         // Tab is let through.
-        window->clueBox->setFocus();
-        QTest::keyClick(window->clueBox, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->extraInfoBox);
+        form()->clueBox->setFocus();
+        QTest::keyClick(form()->clueBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form()->extraInfoBox);
     }
 
     void refusedCharacters_data()
@@ -293,8 +300,8 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        typeInto(window->wordBox, QStringLiteral("ord"));
-        QLineEdit *edit = box == 1 ? window->wordBox : window->clueBox;
+        typeInto(form()->wordBox, QStringLiteral("ord"));
+        QLineEdit *edit = box == 1 ? form()->wordBox : form()->clueBox;
         edit->clear();
         typeInto(edit, typed);
         QCOMPARE(edit->text(), kept);
@@ -303,10 +310,10 @@ private slots:
 
     void pastedLineBreakIsRefused()
     {
-        typeInto(window->wordBox, QStringLiteral("ord"));
-        window->clueBox->setFocus();
-        window->clueBox->insert(QStringLiteral("två\nrader"));
-        QVERIFY(window->clueBox->text().isEmpty());
+        typeInto(form()->wordBox, QStringLiteral("ord"));
+        form()->clueBox->setFocus();
+        form()->clueBox->insert(QStringLiteral("två\nrader"));
+        QVERIFY(form()->clueBox->text().isEmpty());
         QCOMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("Radbrytningar kan inte sparas i en övning."));
     }
@@ -343,22 +350,22 @@ private slots:
         prompts.shown.clear();
         prompts.duplicateAnswers = answers;
         if (!clue.isEmpty()) {
-            typeInto(window->wordBox, QStringLiteral("x"));
-            QTest::keyClick(window->wordBox, Qt::Key_Return);
-            typeKeys(window->clueBox, clue);
-            window->wordBox->setFocus();
-            window->wordBox->clear();
+            typeInto(form()->wordBox, QStringLiteral("x"));
+            QTest::keyClick(form()->wordBox, Qt::Key_Return);
+            typeKeys(form()->clueBox, clue);
+            form()->wordBox->setFocus();
+            form()->wordBox->clear();
         }
         prompts.shown.clear();
-        typeInto(window->wordBox, typed);
-        QTest::keyClick(window->wordBox, Qt::Key_Tab);
+        typeInto(form()->wordBox, typed);
+        QTest::keyClick(form()->wordBox, Qt::Key_Tab);
         QCOMPARE(prompts.shownStarting("duplicate: ").size(), dialogs);
         if (dialogs > 0)
             QCOMPARE(prompts.shown.first(), QStringLiteral("duplicate: ") + typed);
         QCOMPARE(listWords(*window).size() == 4, listed);
         if (!listed) {
-            QCOMPARE(QApplication::focusWidget(), window->wordBox);
-            QTRY_COMPARE(window->wordBox->selectedText(), typed);
+            QCOMPARE(QApplication::focusWidget(), form()->wordBox);
+            QTRY_COMPARE(form()->wordBox->selectedText(), typed);
         }
     }
 
@@ -373,7 +380,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTRY_VERIFY(window->editingArea->isVisible());
         typeRecord(QStringLiteral("katt"));
-        typeInto(window->wordBox, QStringLiteral("katt"));
+        typeInto(form()->wordBox, QStringLiteral("katt"));
         QString shownLabel;
         QTimer::singleShot(0, window.get(), [this, &shownLabel] {
             auto *box = window->findChild<DuplicateWordDialog *>();
@@ -382,15 +389,15 @@ private slots:
                 box->changeButton->click();
             }
         });
-        QTest::keyClick(window->wordBox, Qt::Key_Tab);
+        QTest::keyClick(form()->wordBox, Qt::Key_Tab);
         QCOMPARE(shownLabel, QStringLiteral("Ordet: katt"));
         window->activateWindow(); // as the window manager does when the dialog has gone
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), window->wordBox);
-        QTRY_COMPARE(window->wordBox->selectedText(), QStringLiteral("katt"));
+        QTRY_COMPARE(QApplication::focusWidget(), form()->wordBox);
+        QTRY_COMPARE(form()->wordBox->selectedText(), QStringLiteral("katt"));
         QCOMPARE(listWords(*window), QStringList{"katt"});
-        window->wordBox->setText(QStringLiteral("hund"));
-        QTest::keyClick(window->wordBox, Qt::Key_Tab);
+        form()->wordBox->setText(QStringLiteral("hund"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Tab);
         QCOMPARE(listWords(*window), (QStringList{"katt", "hund"}));
     }
 
@@ -399,27 +406,27 @@ private slots:
         for (const char *w : {"ett", "två", "tre"})
             typeRecord(QString::fromUtf8(w));
         select(1);
-        QCOMPARE(window->wordBox->text(), QStringLiteral("två"));
-        window->insertWordButton->click(); // "Skjut in ord"
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("två"));
+        form()->insertWordButton->click(); // "Skjut in ord"
         QCOMPARE(listWords(*window), (QStringList{"ett", "", "två", "tre"}));
         checkListMatchesStore();
-        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 3"));
-        QVERIFY(window->wordBox->text().isEmpty());
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 3"));
+        QVERIFY(form()->wordBox->text().isEmpty());
 
         // The empty inserted word is skipped past by the delete of the next.
         select(2);
-        window->deleteWordButton->click(); // "Radera ord"
+        form()->deleteWordButton->click(); // "Radera ord"
         QCOMPARE(listWords(*window), (QStringList{"ett", "", "tre"}));
         checkListMatchesStore();
-        QCOMPARE(window->wordBox->text(), QStringLiteral("tre"));
-        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 2"));
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("tre"));
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 2"));
 
         // Deleting the last word leaves the new-word position with empty boxes.
-        window->deleteWordButton->click();
+        form()->deleteWordButton->click();
         QCOMPARE(listWords(*window), (QStringList{"ett", ""}));
-        QVERIFY(window->wordBox->text().isEmpty());
+        QVERIFY(form()->wordBox->text().isEmpty());
         QCOMPARE(window->currentIndex(), 2);
-        window->deleteWordButton->click(); // at the new-word position: nothing to delete
+        form()->deleteWordButton->click(); // at the new-word position: nothing to delete
         QCOMPARE(listWords(*window), (QStringList{"ett", ""}));
         checkListMatchesStore();
 
@@ -435,12 +442,12 @@ private slots:
         typeRecord(QStringLiteral("sol"), QStringLiteral("Lyser"));
         typeRecord(QStringLiteral("måne"), QStringLiteral("Natt"));
         select(0);
-        QCOMPARE(window->clueBox->text(), QStringLiteral("Lyser"));
-        window->clueBox->setFocus();
-        window->clueBox->selectAll();
-        typeKeys(window->clueBox, QStringLiteral("Varm"));
+        QCOMPARE(form()->clueBox->text(), QStringLiteral("Lyser"));
+        form()->clueBox->setFocus();
+        form()->clueBox->selectAll();
+        typeKeys(form()->clueBox, QStringLiteral("Varm"));
         select(1);
-        QCOMPARE(window->clueBox->text(), QStringLiteral("Natt"));
+        QCOMPARE(form()->clueBox->text(), QStringLiteral("Natt"));
         QCOMPARE(window->store().loadRecord(0).clue, QStringLiteral("Varm"));
         QVERIFY(window->exerciseChanged());
     }
@@ -477,9 +484,9 @@ private slots:
         QFETCH(bool, settingsOk);
         QFETCH(bool, closes);
 
-        typeInto(window->wordBox, QStringLiteral("hus"));
+        typeInto(form()->wordBox, QStringLiteral("hus"));
         if (leaveBox)
-            QTest::keyClick(window->wordBox, Qt::Key_Tab);
+            QTest::keyClick(form()->wordBox, Qt::Key_Tab);
         prompts.answers = answers;
         for (const QString &f : files)
             prompts.files << exercises() + f;
@@ -499,7 +506,7 @@ private slots:
             window.reset();
         } else {
             QVERIFY(window->isVisible());
-            QCOMPARE(window->wordBox->text(), QStringLiteral("hus"));
+            QCOMPARE(form()->wordBox->text(), QStringLiteral("hus"));
         }
     }
 
@@ -514,10 +521,10 @@ private slots:
         const QByteArray before = readAll(path);
         prompts.files = {path};
         window->openExerciseAction->trigger();
-        QCOMPARE(window->wordBox->text(), QStringLiteral("gammal"));
-        window->wordBox->selectAll();
-        typeKeys(window->wordBox, QStringLiteral("ändrad"));
-        QTest::keyClick(window->wordBox, Qt::Key_Tab);
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("gammal"));
+        form()->wordBox->selectAll();
+        typeKeys(form()->wordBox, QStringLiteral("ändrad"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Tab);
         QVERIFY(disk.fillLeaving(0));
 
         window->saveExerciseAction->trigger();
@@ -526,7 +533,7 @@ private slots:
         QCOMPARE(readAll(path), before);
         QCOMPARE(disk.files(), QStringList{QStringLiteral("gammal.mvx")});
         QVERIFY(window->exerciseChanged());
-        QCOMPARE(window->wordBox->text(), QStringLiteral("ändrad"));
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("ändrad"));
 
         prompts.answers = {EditorPrompts::Answer::Cancel};
         QVERIFY(!window->close());
@@ -548,24 +555,24 @@ private slots:
         typeRecord(QStringLiteral("häst"));
         QVERIFY(disk.fillLeaving(0));
 
-        typeInto(window->wordBox, QStringLiteral("älg"));
-        QTest::keyClick(window->wordBox, Qt::Key_Return);
-        typeKeys(window->clueBox, QStringLiteral("skogens konung"));
-        window->nextWordButton->click();
-        window->nextWordButton->click(); // every failure is told, not only the first
-        window->insertWordButton->click();
-        QTest::mouseClick(window->wordList->viewport(), Qt::LeftButton, {},
-                          window->wordList->visualItemRect(window->wordList->item(0)).center());
+        typeInto(form()->wordBox, QStringLiteral("älg"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Return);
+        typeKeys(form()->clueBox, QStringLiteral("skogens konung"));
+        form()->nextWordButton->click();
+        form()->nextWordButton->click(); // every failure is told, not only the first
+        form()->insertWordButton->click();
+        QTest::mouseClick(form()->wordList->viewport(), Qt::LeftButton, {},
+                          form()->wordList->visualItemRect(form()->wordList->item(0)).center());
         QCOMPARE(prompts.shownStarting("error: Arbetsfilen VELTO1.TMP kan inte skrivas").size(), 4);
         // Each command stopped: the word is still being edited, as typed.
         QCOMPARE(window->currentIndex(), 1);
-        QCOMPARE(window->wordList->currentRow(), 1);
-        QCOMPARE(window->wordBox->text(), QStringLiteral("älg"));
-        QCOMPARE(window->clueBox->text(), QStringLiteral("skogens konung"));
+        QCOMPARE(form()->wordList->currentRow(), 1);
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("älg"));
+        QCOMPARE(form()->clueBox->text(), QStringLiteral("skogens konung"));
         QCOMPARE(storeWords(*window), QStringList{QStringLiteral("häst")});
 
         disk.release();
-        window->nextWordButton->click();
+        form()->nextWordButton->click();
         QCOMPARE(window->currentIndex(), 2);
         QCOMPARE(storeWords(*window), (QStringList{QStringLiteral("häst"), QStringLiteral("älg")}));
         QCOMPARE(window->store().loadRecord(1).clue, QStringLiteral("skogens konung"));
@@ -612,17 +619,17 @@ private slots:
         startEditor();
         QCOMPARE(prompts.shownStarting("confirm: Veltrako avslutades inte som vanligt").size(), 1);
         if (goOn) {
-            QCOMPARE(window->wordList->count(), 999);
-            QCOMPARE(window->wordList->item(998)->text(), QStringLiteral("ändrat"));
-            QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 999"));
-            QCOMPARE(window->wordBox->text(), QStringLiteral("ord0"));
+            QCOMPARE(form()->wordList->count(), 999);
+            QCOMPARE(form()->wordList->item(998)->text(), QStringLiteral("ändrat"));
+            QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 999"));
+            QCOMPARE(form()->wordBox->text(), QStringLiteral("ord0"));
             QVERIFY(window->exerciseChanged());
             QVERIFY(window->saveExerciseAction->isEnabled());
             prompts.answers = {EditorPrompts::Answer::Cancel};
             QVERIFY(!window->close()); // the recovered words are unsaved work
             QCOMPARE(window->store().recordCount(), 999);
         } else {
-            QCOMPARE(window->wordList->count(), 0);
+            QCOMPARE(form()->wordList->count(), 0);
             QCOMPARE(window->store().recordCount(), 0);
             QVERIFY(!window->exerciseChanged());
             QVERIFY(window->close());
@@ -635,9 +642,9 @@ private slots:
         prompts.answers = {EditorPrompts::Answer::No};
         window->newExerciseAction->trigger();
         QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
-        QCOMPARE(window->wordList->count(), 0);
-        QVERIFY(!window->wordList->isEnabled());
-        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 0"));
+        QCOMPARE(form()->wordList->count(), 0);
+        QVERIFY(!form()->wordList->isEnabled());
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 0"));
         QVERIFY(!window->saveExerciseAction->isEnabled());
         QCOMPARE(window->store().recordCount(), 0);
     }
@@ -665,20 +672,20 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path);
         QCOMPARE(listWords(*window), (QStringList{"ko", "", "gås", ""}));
         checkListMatchesStore();
-        QCOMPARE(window->wordCountLabel->text(), QStringLiteral("Antal ord: 2"));
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 2"));
         QCOMPARE(window->settings().wordsPerExercise, 12);
         QCOMPARE(window->currentRecord().soundFile, exercises() + QStringLiteral("ko.wav"));
-        QCOMPARE(window->soundNameBox->text(), QStringLiteral("KO.WAV"));
-        QVERIFY(window->previewImage->isVisible());
+        QCOMPARE(media()->soundNameBox->text(), QStringLiteral("KO.WAV"));
+        QVERIFY(media()->previewImage->isVisible());
         QVERIFY(!window->exerciseChanged());
         QCOMPARE(window->folders().opendir, exercises().chopped(1));
 
         // The empty records are where the list shows them.
         select(2);
-        QCOMPARE(window->clueBox->text(), QStringLiteral("Kackel"));
+        QCOMPARE(form()->clueBox->text(), QStringLiteral("Kackel"));
         select(3);
-        QCOMPARE(window->clueBox->text(), QStringLiteral("ledtråd utan ord"));
-        QVERIFY(!window->previewImage->isVisible());
+        QCOMPARE(form()->clueBox->text(), QStringLiteral("ledtråd utan ord"));
+        QVERIFY(!media()->previewImage->isVisible());
     }
 
     void longTextsFromAFileStayWhole()
@@ -691,15 +698,15 @@ private slots:
             {WordRecord{longWord, longClue}, WordRecord{QStringLiteral("kort")}}));
         prompts.files = {path};
         window->openExerciseAction->trigger();
-        QCOMPARE(window->wordBox->text(), longWord);
+        QCOMPARE(form()->wordBox->text(), longWord);
         select(1);
         select(0);
         QCOMPARE(window->store().loadRecord(0), (WordRecord{longWord, longClue}));
-        QCOMPARE(window->clueBox->text(), longClue);
-        window->nextWordButton->click();
-        window->nextWordButton->click(); // on to the new-word position: the usual limits again
-        QCOMPARE(window->wordBox->maxLength(), 23);
-        QCOMPARE(window->clueBox->maxLength(), 250);
+        QCOMPARE(form()->clueBox->text(), longClue);
+        form()->nextWordButton->click();
+        form()->nextWordButton->click(); // on to the new-word position: the usual limits again
+        QCOMPARE(form()->wordBox->maxLength(), 23);
+        QCOMPARE(form()->clueBox->maxLength(), 250);
     }
 
     void importDosExercise()
@@ -708,7 +715,7 @@ private slots:
         window->openExerciseAction->trigger();
         QCOMPARE(prompts.shownStarting("bad characters").size(), 1);
         QCOMPARE(listWords(*window), (QStringList{"tabell", "pil"}));
-        QCOMPARE(window->clueBox->text().left(8), QStringLiteral("ßÇüéâäàå"));
+        QCOMPARE(form()->clueBox->text().left(8), QStringLiteral("ßÇüéâäàå"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - " MIRV_TEST_DATA "/TECKEN.MVD"));
 
         // Saved beside it with the exercise extension; the clue with "›" fits the file.
@@ -765,7 +772,7 @@ private slots:
         window->openExerciseAction->trigger();
         QCOMPARE(prompts.shownStarting("inform: "), QStringList{told});
         QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
-        QCOMPARE(window->wordList->count(), 0);
+        QCOMPARE(form()->wordList->count(), 0);
         checkListMatchesStore();
     }
 
@@ -776,37 +783,37 @@ private slots:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(home.path() + QStringLiteral("/bild.png")));
 
-        window->addSoundButton->click(); // no word yet: nothing is chosen
+        media()->addSoundButton->click(); // no word yet: nothing is chosen
         QVERIFY(prompts.shownStarting("media dialog").isEmpty());
-        typeInto(window->wordBox, QStringLiteral("ö"));
+        typeInto(form()->wordBox, QStringLiteral("ö"));
         prompts.files = {home.path() + QStringLiteral("/Ljud på ö.wav"),
                          home.path() + QStringLiteral("/bild.png")};
-        window->addSoundButton->click();
+        media()->addSoundButton->click();
         QCOMPARE(prompts.shownStarting("media dialog: "),
                  QStringList{"media dialog: " + arkivdir + "Ljud"});
-        QCOMPARE(window->soundNameBox->text(), QStringLiteral("LJUD PÅ Ö.WAV"));
-        QVERIFY(window->playSoundButton->isEnabled());
-        window->addPictureButton->click();
-        QVERIFY(window->previewImage->isVisible());
-        QVERIFY(window->removePictureButton->isEnabled());
+        QCOMPARE(media()->soundNameBox->text(), QStringLiteral("LJUD PÅ Ö.WAV"));
+        QVERIFY(media()->playSoundButton->isEnabled());
+        media()->addPictureButton->click();
+        QVERIFY(media()->previewImage->isVisible());
+        QVERIFY(media()->removePictureButton->isEnabled());
 
-        window->playSoundButton->click();
+        media()->playSoundButton->click();
         QCOMPARE(sound.played, QStringList{home.path() + QStringLiteral("/Ljud på ö.wav")});
-        QCOMPARE(window->playSoundButton->text(), QStringLiteral("Stop"));
-        window->playSoundButton->click();
-        QCOMPARE(window->playSoundButton->text(), QStringLiteral("Spela"));
+        QCOMPARE(media()->playSoundButton->text(), QStringLiteral("Stop"));
+        media()->playSoundButton->click();
+        QCOMPARE(media()->playSoundButton->text(), QStringLiteral("Spela"));
         QVERIFY(!sound.playing);
-        window->playSoundButton->click();
+        media()->playSoundButton->click();
         sound.playing = false; // the sound ends by itself
-        QTRY_COMPARE(window->playSoundButton->text(), QStringLiteral("Spela"));
+        QTRY_COMPARE(media()->playSoundButton->text(), QStringLiteral("Spela"));
 
-        window->removePictureButton->click();
-        QVERIFY(!window->previewImage->isVisible());
-        QVERIFY(window->pictureNameBox->text().isEmpty());
-        window->removeSoundButton->click();
-        QVERIFY(!window->playSoundButton->isEnabled());
+        media()->removePictureButton->click();
+        QVERIFY(!media()->previewImage->isVisible());
+        QVERIFY(media()->pictureNameBox->text().isEmpty());
+        media()->removeSoundButton->click();
+        QVERIFY(!media()->playSoundButton->isEnabled());
         QVERIFY(window->exerciseChanged());
-        window->nextWordButton->click(); // the removal reaches the store with the next write-back
+        form()->nextWordButton->click(); // the removal reaches the store with the next write-back
         QCOMPARE(window->store().loadRecord(0).soundFile, QString());
         QCOMPARE(window->store().loadRecord(0).pictureFile, QString());
     }
@@ -821,15 +828,15 @@ private slots:
         typeRecord(QStringLiteral("sten"));
         select(0);
         prompts.files = {chosen};
-        window->addPictureButton->click();
-        QVERIFY(window->previewImage->isVisible());
+        media()->addPictureButton->click();
+        QVERIFY(media()->previewImage->isVisible());
 
         QVERIFY(QFile::rename(chosen, arkivdir + QStringLiteral("Bilder/gräs.png")));
         select(1);
-        QVERIFY(!window->previewImage->isVisible());
+        QVERIFY(!media()->previewImage->isVisible());
         select(0);
         QCOMPARE(window->currentRecord().pictureFile, chosen);
-        QVERIFY(window->previewImage->isVisible());
+        QVERIFY(media()->previewImage->isVisible());
     }
 
     void settingsFromTheMenuFollowTheWords()
@@ -851,8 +858,8 @@ private slots:
         QVERIFY(!window->settings().allowTips);
 
         select(1);
-        QTest::keyClick(window->wordBox, Qt::Key_Return);
-        typeKeys(window->clueBox, QStringLiteral("ledtråd"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Return);
+        typeKeys(form()->clueBox, QStringLiteral("ledtråd"));
         window->settingsAction->trigger();
         QVERIFY(prompts.lastSettingsView.hasClue);
         QVERIFY(window->settings().showClues);
@@ -908,8 +915,8 @@ private slots:
         });
         window->fontAction->trigger();
         QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
-        window->nextWordButton->click(); // a late click writes nothing either
-        window->insertWordButton->click();
+        form()->nextWordButton->click(); // a late click writes nothing either
+        form()->insertWordButton->click();
         QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
         window.reset();
     }
@@ -932,8 +939,8 @@ private slots:
         window->helpButton->click();
         QVERIFY(window->help()->isVisible());
         QVERIFY(window->help()->browser()->source().toString().endsWith(QStringLiteral("/3.html")));
-        typeInto(window->wordBox, QStringLiteral("x"));
-        QTest::keyClick(window->wordBox, Qt::Key_Tab);
+        typeInto(form()->wordBox, QStringLiteral("x"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Tab);
         window->helpButton->click();
         QVERIFY(
             window->help()->browser()->source().toString().endsWith(QStringLiteral("/31.html")));

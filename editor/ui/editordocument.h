@@ -1,0 +1,43 @@
+// What the editor window and its parts work on together: the folders, the working store, the
+// exercise's settings and file, and the word being edited. One of it lives in the window; the
+// parts hold a reference, so that no part keeps a copy that could fall behind.
+#pragma once
+
+#include "editorprompts.h"
+#include "exercise.h"
+#include "exercisesave.h"
+#include "globvar.h"
+#include "programfiles.h"
+#include "wordstore.h"
+
+#include <QDir>
+
+struct EditorDocument
+{
+    // Message boxes in the program, a script of answers in the tests.
+    EditorPrompts *prompts = nullptr;
+    Globvar folders;
+    WordStore store{QString()};
+    ExerciseSettings settings;
+    WordRecord currentRecord; // the current record as last loaded or written
+    PresenceFlags flags;
+    SaveOptions saveOptions;
+    QString fileName = unnamedExercise;
+    QString proposedSaveName;
+    // Store index of the word being edited; one past the listed words is the new-word position.
+    int currentIndex = 0;
+    int wordCount = 0; // listed words that are not empty
+    bool changed = false;
+    // The window has closed, also in the middle of a dialog: its files are gone, nothing may be
+    // written and no part may go on after a wait.
+    bool closedDown = false;
+
+    void reportStoreFailure() const
+    {
+        prompts->error(
+            QStringLiteral("Arbetsfilen %1 kan inte skrivas i mappen\r%2\r"
+                           "Ändringen gjordes inte; det du skrivit finns kvar i rutorna.\r"
+                           "Frigör plats på disken och försök igen, eller spara övningen.")
+                .arg(editorStoreFileName, QDir::toNativeSeparators(folders.workdir)));
+    }
+};

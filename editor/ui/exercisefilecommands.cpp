@@ -1,0 +1,204 @@
+// The editor's file commands over the working store: new, open and import, save and save as.
+#include "exercisefilecommands.h"
+
+#include "editordocument.h"
+#include "exerciseopen.h"
+#include "wordform.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QWidget>
+
+namespace {
+
+const QString titlePrefix = QStringLiteral("Veltrako - ");
+
+} // namespace
+
+ExerciseFileCommands::ExerciseFileCommands(EditorDocument &document, WordForm &form,
+                                           QWidget *window)
+    : document(document)
+    , form(form)
+    , window(window)
+{ }
+
+bool ExerciseFileCommands::askToSaveUnsavedWork()
+{
+    if (!document.changed && !form.focusedFieldChanged())
+        return true;
+    EditorPrompts *prompts = document.prompts;
+    prompts->beep();
+    switch (prompts->askSaveChanges(QStringLiteral("      Spara gjorda ändringar?"))) {
+    case EditorPrompts::Answer::No:
+        return true;
+    case EditorPrompts::Answer::Cancel:
+        return false;
+    case EditorPrompts::Answer::Yes:
+        break;
+    }
+    const QString chosen =
+        prompts->chooseSaveFile(document.folders.exerciseFolder(), document.proposedSaveName);
+    if (chosen.isEmpty())
+        return false;
+    // A save that was abandoned or failed keeps the work: the pending command stops.
+    return saveTo(chosen);
+}
+
+QList<WordRecord> ExerciseFileCommands::recordsAsShown() const
+{
+    QList<WordRecord> records = document.store.records();
+    const int current = document.currentIndex;
+    if (current < records.size())
+        records[current] = document.currentRecord;
+    else if (document.currentRecord != WordRecord{})
+        records.append(document.currentRecord);
+    return records;
+}
+
+bool ExerciseFileCommands::saveTo(const QString &path)
+{
+    SaveRequest request;
+    request.filnamn = path;
+    request.skipExistingCheck = skipExistingCheck;
+    request.records = recordsAsShown();
+    request.flags = document.flags;
+    request.arkivdir = document.folders.arkivdir;
+    request.wordCount = document.wordCount;
+    const SaveResult result =
+        spara(request, document.settings, document.saveOptions, *document.prompts);
+    if (document.closedDown)
+        return result.written;
+    if (result.reachedWriting) {
+        document.folders.savedir = QFileInfo(result.fileName).absolutePath();
+        if (result.written) {
+            document.fileName = result.fileName;
+            document.changed = false;
+            if (!document.store.reset(result.storeRecords))
+                document.reportStoreFailure();
+            // Saving leaves out records with nothing in them; the list follows the store, and the
+            // word shown stays the same word.
+            int kept = 0;
+            for (int i = 0; i < std::min<int>(document.currentIndex, request.records.size()); ++i)
+                kept += request.records[i] != WordRecord{};
+            form.fillListFromStore();
+            form.showWordAt(std::min<int>(kept, form.wordList->count()));
+            form.markFocusedBoxSaved();
+        }
+        window->setWindowTitle(titlePrefix + result.fileName);
+    }
+    return result.written;
+}
+
+void ExerciseFileCommands::saveExercise()
+{
+    form.writeBoxesToStore(); // a failure is told; the save takes the record from the boxes
+    skipExistingCheck = document.fileName != unnamedExercise;
+    if (skipExistingCheck) {
+        saveTo(document.fileName);
+        return;
+    }
+    const QString chosen = document.prompts->chooseSaveFile(document.folders.exerciseFolder(),
+                                                            document.proposedSaveName);
+    if (!chosen.isEmpty())
+        saveTo(chosen);
+}
+
+void ExerciseFileCommands::saveExerciseAs()
+{
+    form.writeBoxesToStore(); // a failure is told; the save takes the record from the boxes
+    skipExistingCheck = false;
+    const QString chosen = document.prompts->chooseSaveFile(document.folders.exerciseFolder(),
+                                                            document.proposedSaveName);
+    if (!chosen.isEmpty())
+        saveTo(chosen);
+}
+
+void ExerciseFileCommands::newExerciseDefaults()
+{
+    document.settings = ExerciseSettings::editorDefaults(document.folders.basefont);
+    document.currentRecord = WordRecord{};
+    document.wordCount = 0;
+    document.currentIndex = 0;
+    document.changed = false;
+}
+
+void ExerciseFileCommands::newExercise()
+{
+    if (!form.writeBoxesToStore() || !askToSaveUnsavedWork() || document.closedDown)
+        return;
+    document.fileName = unnamedExercise;
+    document.proposedSaveName.clear();
+    showTitle();
+    form.clearList();
+    if (!document.store.reset())
+        document.reportStoreFailure();
+    newExerciseDefaults();
+    form.applyExerciseFonts();
+    form.showRecord();
+    form.showWordCount();
+    form.focusWordBoxAfresh();
+    emit exerciseEmptied();
+}
+
+bool ExerciseFileCommands::readChosenFile(const QString &path, QString *refusal)
+{
+    if (isDosExercise(path)) {
+        const DosImport imported = importDosExercise(path, document.settings);
+        document.settings = imported.settings;
+        *refusal = imported.reason;
+        if (!imported.read || !document.store.reset(imported.records))
+            return false;
+        if (imported.unconvertible)
+            document.prompts->showBadCharacters();
+        return true;
+    }
+    const EditorExercise read = readExerciseFile(
+        path, document.settings, editorMediaLookup(path, document.folders.arkivdir));
+    document.settings = read.settings;
+    *refusal = read.reason;
+    return read.read && document.store.reset(read.records);
+}
+
+void ExerciseFileCommands::openExercise()
+{
+    if (!form.writeBoxesToStore() || !askToSaveUnsavedWork() || document.closedDown)
+        return;
+    const QString path = document.prompts->chooseOpenFile(document.folders.exerciseFolder());
+    if (path.isEmpty() || document.closedDown)
+        return;
+    const QFileInfo info(path);
+    document.folders.opendir = info.absolutePath();
+    document.proposedSaveName = info.fileName().section(u'.', 0, 0);
+    document.fileName = path;
+    newExerciseDefaults();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString refusal;
+    const bool ok = readChosenFile(path, &refusal);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        document.store.reset();
+        form.fillListFromStore();
+        form.clearRecordBoxes();
+        document.prompts->beep();
+        const QString cannotOpen = QStringLiteral("Kan inte öppna filen");
+        document.prompts->inform(refusal.isEmpty() ? cannotOpen : cannotOpen + u'\r' + refusal);
+        document.fileName = unnamedExercise;
+        showTitle();
+        emit exerciseEmptied();
+        return;
+    }
+    form.applyExerciseFonts();
+    emit exerciseOpened();
+    form.fillListFromStore();
+    form.showWordAt(0);
+    form.focusWordBoxAfresh();
+    document.changed = false;
+    showTitle();
+}
+
+void ExerciseFileCommands::showTitle()
+{
+    window->setWindowTitle(titlePrefix + document.fileName);
+}

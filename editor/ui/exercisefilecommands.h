@@ -1,0 +1,53 @@
+// The editor's file commands: a new exercise, opening one (a DOS exercise is imported), saving
+// it under its name or a new one, and the question about unsaved work that comes before them.
+#pragma once
+
+#include "exercise.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+struct EditorDocument;
+class WordForm;
+
+class ExerciseFileCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // window is the one whose title names the exercise.
+    ExerciseFileCommands(EditorDocument &document, WordForm &form, QWidget *window);
+
+    // Asks whether to save unsaved work and saves it if so; false when the pending command is
+    // to stop (the teacher cancelled, or the save was abandoned or failed).
+    bool askToSaveUnsavedWork();
+    // The settings and current word of a new, empty exercise.
+    void newExerciseDefaults();
+    void showTitle();
+
+public slots:
+    void newExercise();
+    void openExercise();
+    void saveExercise();
+    void saveExerciseAs();
+
+signals:
+    // No exercise is open any more: there is nothing to save or print.
+    void exerciseEmptied();
+    // An exercise was read: it can be saved and its settings edited.
+    void exerciseOpened();
+
+private:
+    bool saveTo(const QString &path);
+    // The store's records with the current record as the boxes hold it: what saving writes,
+    // also when the store could not take the latest change.
+    QList<WordRecord> recordsAsShown() const;
+    // *refusal is set to why a file that was read is refused (empty when it could not be read).
+    bool readChosenFile(const QString &path, QString *refusal);
+
+    EditorDocument &document;
+    WordForm &form;
+    QWidget *window;
+    bool skipExistingCheck = false;
+};

@@ -1,0 +1,88 @@
+// The word form of the editor: the word, clue, extra information and tip boxes, the word list
+// and the word count, kept in step with the working store as the teacher types, moves between
+// words, inserts and deletes them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+struct EditorDocument;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+class WordForm : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The controls are made as children of area; the window lays them out. showsNoMedia tells
+    // whether the word's sound and picture rows are empty, which makes a word a bare word.
+    WordForm(EditorDocument &document, QWidget *area, std::function<bool()> showsNoMedia);
+
+    QLineEdit *wordBox;
+    QLineEdit *clueBox;
+    QLineEdit *extraInfoBox;
+    QLineEdit *tipBox;
+    QListWidget *wordList;
+    QLabel *wordCountLabel; // "Antal ord: "
+    QPushButton *nextWordButton;
+    QPushButton *insertWordButton;
+    QPushButton *deleteWordButton;
+
+    // Writes the boxes' record to the store at the current index; false (and the teacher told)
+    // when it could not be written, so that the command stops and the boxes keep what was typed.
+    bool writeBoxesToStore();
+    void loadRecord(int index);
+    void showRecord();
+    // Makes index the current word: loads it, shows it and selects it in the list.
+    void showWordAt(int index);
+    void clearRecordBoxes();
+    void fillListFromStore();
+    void clearList();
+    void countListedWords();
+    void showWordCount();
+    // The word box takes the focus, and what it shows counts as not yet edited.
+    void focusWordBoxAfresh();
+    // Whether the box with the focus holds an edit that has not reached the store.
+    bool focusedFieldChanged() const;
+    // What the focused box holds has been saved: it is no longer an unsaved edit.
+    void markFocusedBoxSaved();
+    void applyExerciseFonts();
+
+public slots:
+    void nextWord();
+    void insertWord();
+    void deleteWord();
+    // After a key in the list (0 for a click): the selected word becomes the current one.
+    void goToSelectedWord(int key);
+
+signals:
+    // The current record is shown in the boxes: its sound and picture are to be shown with it.
+    void recordShown();
+    // The teacher has moved on to another word: a sound still playing belongs to the old one.
+    void movedToAnotherWord();
+    void characterRefused(const QString &hint);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *fieldBox(QWidget *area, int maxLength);
+    void selectCurrentRow();
+    void fieldEnter(int field);
+    void fieldExit(int field);
+    void leaveWordBox();
+    bool fieldKeyPress(int field, QKeyEvent *key);
+    void refuseCharacter(QChar c);
+
+    EditorDocument &document;
+    std::function<bool()> showsNoMedia;
+    QString textAtEnter;
+    int activeField = 0;
+};

@@ -1,0 +1,232 @@
+// The sound and picture rows of the word form: choosing, removing and playing the word's sound,
+// choosing and previewing its picture, and the watch that sets "Spela" back when a sound ends.
+#include "wordmediarows.h"
+
+#include "editordocument.h"
+#include "filehelpers.h"
+#include "pace.h"
+#include "qtsoundport.h"
+#include "wordform.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString fileNameOf(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// A medium chosen on this machine must fit in a line of the working store.
+bool fitsTheStore(const QString &path)
+{
+    for (QChar c : path) {
+        if (c == u'|' || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *area)
+    : document(document)
+    , form(form)
+{
+    soundNameBox = new QLineEdit(area);
+    pictureNameBox = new QLineEdit(area);
+    for (QLineEdit *box : {soundNameBox, pictureNameBox}) {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+
+    addSoundButton = new QPushButton(QStringLiteral("Lägg till"), area);
+    removeSoundButton = new QPushButton(QStringLiteral("Ta bort"), area);
+    playSoundButton = new QPushButton(QStringLiteral("Spela"), area);
+    addPictureButton = new QPushButton(QStringLiteral("Lägg till"), area);
+    removePictureButton = new QPushButton(QStringLiteral("Ta bort"), area);
+    addSoundButton->setToolTip(QStringLiteral("Lägg till ljud"));
+    removeSoundButton->setToolTip(QStringLiteral("Ta bort ljud"));
+    addPictureButton->setToolTip(QStringLiteral("Lägg till bild"));
+    removePictureButton->setToolTip(QStringLiteral("Ta bort bild"));
+    playSoundButton->setEnabled(false);
+
+    previewPanel = new QLabel(QStringLiteral("Ingen bild vald"), area);
+    previewPanel->setAlignment(Qt::AlignCenter);
+    previewPanel->setFixedSize(200, 130);
+    previewPanel->setAutoFillBackground(true);
+    QPalette white = previewPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    previewPanel->setPalette(white);
+    previewPanel->setFrameShape(QFrame::StyledPanel);
+    previewImage = new QLabel(previewPanel);
+    previewImage->setGeometry(0, 0, 200, 130);
+    previewImage->setScaledContents(true);
+    previewImage->hide();
+
+    connect(addSoundButton, &QPushButton::clicked, this, &WordMediaRows::addSound);
+    connect(addPictureButton, &QPushButton::clicked, this, &WordMediaRows::addPicture);
+    connect(removeSoundButton, &QPushButton::clicked, this, &WordMediaRows::removeSound);
+    connect(removePictureButton, &QPushButton::clicked, this, &WordMediaRows::removePicture);
+    connect(playSoundButton, &QPushButton::clicked, this, &WordMediaRows::playOrStopSound);
+
+    soundWatch = new QTimer(this);
+    soundWatch->setInterval(pace::interval(250));
+    connect(soundWatch, &QTimer::timeout, this, [this] {
+        if (!sound || !sound->isPlaying(SoundPort::Channel::Word)) {
+            soundWatch->stop();
+            playSoundButton->setText(QStringLiteral("Spela"));
+        }
+    });
+
+    updateMediaButtons(); // no word yet: nothing to remove or play
+}
+
+bool WordMediaRows::showsNoMedia() const
+{
+    return soundNameBox->text().isEmpty() && pictureNameBox->text().isEmpty();
+}
+
+void WordMediaRows::showRecordMedia()
+{
+    const WordRecord &record = document.currentRecord;
+    soundNameBox->setText(fileNameOf(record.soundFile).toUpper());
+    pictureNameBox->setText(fileNameOf(record.pictureFile).toUpper());
+    updateMediaButtons();
+}
+
+void WordMediaRows::updateMediaButtons()
+{
+    removeSoundButton->setEnabled(!soundNameBox->text().isEmpty());
+    playSoundButton->setEnabled(!soundNameBox->text().isEmpty());
+    removePictureButton->setEnabled(!pictureNameBox->text().isEmpty());
+    const QString &pictureFile = document.currentRecord.pictureFile;
+    if (pictureFile == lastShownPicture)
+        return;
+    QString found;
+    if (!pictureFile.isEmpty()) {
+        const QString name = fileNameOf(pictureFile);
+        if (QFileInfo(pictureFile).isFile())
+            found = pictureFile;
+        else if (document.fileName != unnamedExercise)
+            found = findMediaFile(QFileInfo(document.fileName).absolutePath(), name);
+        if (found.isEmpty())
+            found = findMediaFile(document.folders.arkivdir + QStringLiteral("Bilder"), name);
+    }
+    QPixmap picture;
+    if (!pictureNameBox->text().isEmpty() && !found.isEmpty() && picture.load(found)) {
+        previewImage->setPixmap(picture);
+        previewImage->show();
+    } else {
+        previewImage->clear();
+        previewImage->hide();
+    }
+    lastShownPicture = pictureFile;
+}
+
+// ---- Sound ----
+
+void WordMediaRows::stopPlayback()
+{
+    if (sound && sound->isPlaying(SoundPort::Channel::Word))
+        sound->stop(SoundPort::Channel::Word);
+    soundWatch->stop();
+    playSoundButton->setText(QStringLiteral("Spela"));
+}
+
+void WordMediaRows::silence()
+{
+    if (sound)
+        sound->stop(SoundPort::Channel::Word);
+}
+
+void WordMediaRows::playOrStopSound()
+{
+    if (sound && sound->isPlaying(SoundPort::Channel::Word)) {
+        stopPlayback();
+        return;
+    }
+    const QString &soundFile = document.currentRecord.soundFile;
+    if (!QFileInfo(soundFile).isFile())
+        return; // nothing is played and the caption stays
+    if (!sound)
+        sound = new QtSoundPort(this); // made when first needed: it starts the sound system
+    sound->play(SoundPort::Channel::Word, soundFile);
+    playSoundButton->setText(QStringLiteral("Stop"));
+    soundWatch->start();
+}
+
+// ---- Adding and removing ----
+
+void WordMediaRows::addMedia(MediaKind kind)
+{
+    if (!form.writeBoxesToStore())
+        return;
+    if (form.wordBox->text().isEmpty()) {
+        form.wordBox->setFocus();
+        return;
+    }
+    const bool isSound = kind == MediaKind::Sound;
+    const QString path = document.prompts->chooseMediaFile(
+        kind,
+        document.folders.arkivdir + (isSound ? QStringLiteral("Ljud") : QStringLiteral("Bilder")));
+    if (document.closedDown)
+        return;
+    if (!path.isEmpty()) {
+        if (!fitsTheStore(path)) {
+            document.prompts->beep();
+            document.prompts->inform(QStringLiteral("Filen\r%1\rhar tecken i sitt namn som inte "
+                                                    "kan användas i en övning.")
+                                         .arg(path));
+        } else {
+            WordRecord &record = document.currentRecord;
+            (isSound ? record.soundFile : record.pictureFile) = path;
+            document.changed = true;
+            (isSound ? soundNameBox : pictureNameBox)->setText(fileNameOf(path).toUpper());
+            form.writeBoxesToStore();
+        }
+    }
+    updateMediaButtons();
+    if (isSound)
+        stopPlayback();
+}
+
+void WordMediaRows::removeMedia(MediaKind kind)
+{
+    if (!form.writeBoxesToStore())
+        return;
+    const bool isSound = kind == MediaKind::Sound;
+    WordRecord &record = document.currentRecord;
+    if (!(isSound ? record.soundFile : record.pictureFile).isEmpty())
+        document.changed = true; // so that closing asks before the removal is lost
+    (isSound ? soundNameBox : pictureNameBox)->clear();
+    (isSound ? record.soundFile : record.pictureFile).clear();
+    updateMediaButtons();
+    if (isSound)
+        stopPlayback();
+}
+
+void WordMediaRows::addSound()
+{
+    addMedia(MediaKind::Sound);
+}
+
+void WordMediaRows::addPicture()
+{
+    addMedia(MediaKind::Picture);
+}
+
+void WordMediaRows::removeSound()
+{
+    removeMedia(MediaKind::Sound);
+}
+
+void WordMediaRows::removePicture()
+{
+    removeMedia(MediaKind::Picture);
+}

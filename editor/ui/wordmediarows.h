@@ -1,0 +1,63 @@
+// The sound and picture rows of the editor's word form: the names of the current word's sound
+// and picture, the buttons that add, remove and play them, and the picture's preview.
+#pragma once
+
+#include "exercisefile.h"
+
+#include <QObject>
+#include <QString>
+
+struct EditorDocument;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QWidget;
+class SoundPort;
+class WordForm;
+
+class WordMediaRows : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The controls are made as children of area; the window lays them out.
+    WordMediaRows(EditorDocument &document, WordForm &form, QWidget *area);
+
+    QLineEdit *soundNameBox;
+    QLineEdit *pictureNameBox;
+    QPushButton *addSoundButton;
+    QPushButton *removeSoundButton;
+    QPushButton *playSoundButton; // "Spela" / "Stop"
+    QPushButton *addPictureButton;
+    QPushButton *removePictureButton;
+    QLabel *previewPanel; // "Ingen bild vald"
+    QLabel *previewImage;
+
+    // Without a port of its own the rows make the program's when a sound is first played.
+    void setSoundPort(SoundPort *port) { sound = port; }
+    bool showsNoMedia() const;
+    // Stops the word's sound without a word to the window: it is closing.
+    void silence();
+
+public slots:
+    // Shows the current record's sound and picture names, buttons and preview.
+    void showRecordMedia();
+    void stopPlayback();
+    void addSound();
+    void addPicture();
+    void removeSound();
+    void removePicture();
+    void playOrStopSound();
+
+private:
+    void updateMediaButtons();
+    void addMedia(MediaKind kind);
+    void removeMedia(MediaKind kind);
+
+    EditorDocument &document;
+    WordForm &form;
+    SoundPort *sound = nullptr;
+    QTimer *soundWatch = nullptr;
+    QString lastShownPicture;
+};

@@ -22,7 +22,8 @@ class WordForm : public QObject
 
 public:
     // The controls are made as children of area; the window lays them out. showsNoMedia tells
-    // whether the word's sound and picture rows are empty, which makes a word a bare word.
+    // whether the sound and picture rows are empty: only a word with nothing else in its record
+    // is looked for among the earlier words.
     WordForm(EditorDocument &document, QWidget *area, std::function<bool()> showsNoMedia);
 
     QLineEdit *wordBox;

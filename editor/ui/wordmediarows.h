@@ -37,7 +37,7 @@ public:
     // Without a port of its own the rows make the program's when a sound is first played.
     void setSoundPort(SoundPort *port) { sound = port; }
     bool showsNoMedia() const;
-    // Stops the word's sound without a word to the window: it is closing.
+    // Stops the word's sound and leaves the controls as they are: the window is closing.
     void silence();
 
 public slots:

@@ -11,12 +11,10 @@
 #include "startscreen.h"
 #include "svgpicture.h"
 #include "textcase.h"
-#include "verticalgauge.h"
 #include "wordinfodialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>

@@ -222,8 +222,8 @@ private slots:
         answer(form, QStringLiteral("hnud"));
         QCOMPARE(form.attemptRow(), 2);
         QCOMPARE(form.normalTraining->board().rowMarks(1)[1], Elsewhere);
-        QVERIFY(form.progressPanel->tipsButton
-                    ->isVisible()); // the word has a tip and a second attempt is on
+        // The word has a tip and a second attempt is on.
+        QVERIFY(form.progressPanel->tipsButton->isVisible());
         answer(form, QStringLiteral("hunt"));
         QCOMPARE(form.runState().wrongCount, 1);
         QCOMPARE(form.progressPanel->wrongCountLabel->text(), QStringLiteral("1"));
@@ -460,8 +460,8 @@ private slots:
         startNormalTraining(form);
         QCOMPARE(sound.played.filter(QStringLiteral("word: ")), QStringList{"word: Katt.wav"});
         QVERIFY(form.stopSoundButton->isVisible());
-        QVERIFY(form.progressPanel->placeholderPicture
-                    ->isVisible()); // a picture that cannot be decoded is not shown
+        // A picture that cannot be decoded is not shown.
+        QVERIFY(form.progressPanel->placeholderPicture->isVisible());
         QVERIFY(!form.progressPanel->wordPicture->isVisible());
         answer(form, QStringLiteral("katt"));
         QVERIFY(!form.playSoundButton->isVisible() && !form.stopSoundButton->isVisible());

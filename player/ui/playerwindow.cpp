@@ -188,6 +188,11 @@ void PlayerWindow::createMenus()
         optionsMenu->addAction(QStringLiteral("&Animationer"), QKeySequence(Qt::CTRL | Qt::Key_A));
     animationsAction->setCheckable(true);
     animationsAction->setVisible(false);
+    // Qt takes no shortcut of a hidden item; an action of the window stands in for it.
+    auto *animationsShortcut = new QAction(this);
+    animationsShortcut->setShortcut(animationsAction->shortcut());
+    addAction(animationsShortcut);
+    connect(animationsShortcut, &QAction::triggered, animationsAction, &QAction::trigger);
     connect(animationsAction, &QAction::triggered, this,
             [this](bool on) { playerOptions.animate = on; });
     showExtraInfoAction = optionsMenu->addAction(QStringLiteral("&Visa extrainformation"),
@@ -196,9 +201,12 @@ void PlayerWindow::createMenus()
     showExtraInfoAction->setChecked(true);
     connect(showExtraInfoAction, &QAction::triggered, this,
             [this](bool on) { setShowExtraInfo(on); });
-    showTipAction =
-        optionsMenu->addAction(QStringLiteral("Visa &tips"), QKeySequence(Qt::CTRL | Qt::Key_T),
-                               this, &PlayerWindow::showTip);
+    // A command that is shown ticked: using it keeps the tick.
+    showTipAction = optionsMenu->addAction(QStringLiteral("Visa &tips"),
+                                           QKeySequence(Qt::CTRL | Qt::Key_T), this, [this] {
+                                               showTipAction->setChecked(true);
+                                               showTip();
+                                           });
     showTipAction->setCheckable(true);
     showTipAction->setChecked(true);
     showTipAction->setEnabled(false);

@@ -754,11 +754,25 @@ private slots:
         QVERIFY(form.showTipAction->isEnabled());
         form.progressPanel->tipsButton->click();
         form.showTipAction->trigger();
+        QVERIFY(form.showTipAction->isChecked()); // a command shown ticked, not a toggle
         QCOMPARE(pilot.infoCaptions.filter(QStringLiteral("Tips")).size(), 2);
         QCOMPARE(form.runState().tipsUsed, 1);
         answer(form, QStringLiteral("hund"));
         QVERIFY(!form.progressPanel->tipsButton->isVisible());
         QVERIFY(!form.showTipAction->isEnabled());
+    }
+
+    // The item is hidden from the menu, and its shortcut must work all the same.
+    void animationsToggleWithTheirShortcut()
+    {
+        PlayerWindow form(services());
+        waitForStartScreen(form);
+        const bool before = form.options().animate;
+        QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(form.options().animate, !before);
+        QCOMPARE(form.animationsAction->isChecked(), !before);
+        QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(form.options().animate, before);
     }
 
     void resultsDialogPages()

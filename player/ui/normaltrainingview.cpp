@@ -77,6 +77,8 @@ void NormalTrainingView::handleMoveKey(int key)
 TrainingModeView::Verdict NormalTrainingView::judge()
 {
     letterBoard.endAttemptEntry();
+    // The cursor is gone from the board; an empty attempt has no reveal that would show it.
+    boardView->update();
     const int row = letterBoard.attemptRow();
     if (row > run.settings.attemptsPerWord)
         return Verdict::NotJudged;

@@ -103,6 +103,22 @@ private:
     QTimer poll;
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 QList<WordRecord> animals()
 {
     return {
@@ -760,6 +776,51 @@ private slots:
         answer(form, QStringLiteral("hund"));
         QVERIFY(!form.progressPanel->tipsButton->isVisible());
         QVERIFY(!form.showTipAction->isEnabled());
+    }
+
+    void noCursorWhileTheAnswerIsShown_data()
+    {
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addRow("the only attempt left empty") << 1 << QStringList{QString()};
+        QTest::addRow("the last of two left empty") << 2 << QStringList{"kott", QString()};
+        QTest::addRow("a wrong last attempt") << 2 << QStringList{"kott", "kalt"};
+    }
+
+    // Once the word is over, the board takes no more typing: it is drawn again without the
+    // cursor before the answer is shown, also when the last attempt was left empty.
+    void noCursorWhileTheAnswerIsShown()
+    {
+        QFETCH(int, attempts);
+        QFETCH(QStringList, typed);
+        writeExercise(settingsFor(5, attempts), {animals().first()});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        pilot.pressContinue = false;
+        PaintCounter boardPaints(form.normalTraining->boardView);
+        QStringList cursorCells;
+        int paintsBeforeTheAnswer = -1;
+        pilot.when = [&form] { return form.continuePanel->isVisible(); };
+        pilot.act = [&] {
+            paintsBeforeTheAnswer = boardPaints.paints;
+            const NormalBoard &board = form.normalTraining->board();
+            for (int row = 1; row <= board.attemptsPerWord(); ++row) {
+                for (int col = 1; col <= board.boardCols(); ++col) {
+                    const unsigned char state = board.cell(col, row).state;
+                    if (state == EmptyWithCursor || state == LetterWithCursor)
+                        cursorCells << QStringLiteral("column %1 of row %2").arg(col).arg(row);
+                }
+            }
+            form.continueButton->click();
+        };
+        startNormalTraining(form);
+        for (const QString &attempt : typed.mid(0, typed.size() - 1))
+            answer(form, attempt);
+        QTest::qWait(20); // the board's paints of the earlier attempts are done
+        boardPaints.paints = 0;
+        answer(form, typed.last());
+        QVERIFY(paintsBeforeTheAnswer > 0);
+        QCOMPARE(cursorCells, QStringList());
     }
 
     // The item is hidden from the menu, and its shortcut must work all the same.

@@ -3,13 +3,42 @@
 #include "playerlayout.h"
 #include "svgpicture.h"
 
+#include <QApplication>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
 
+// A mode button that shows plainly when it has the keyboard focus: the platform style draws no
+// focus on a tool button.
+class ModeButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(2, 2, -2, -2));
+    }
+};
+
+// Captions are never smaller than the menus' text, whatever the layout's size for them.
+int captionPointSize(int layoutPointSize)
+{
+    const int menuPointSize = QFontInfo(QApplication::font("QMenu")).pointSize();
+    return std::max({1, layoutPointSize, menuPointSize});
+}
+
 QToolButton *modeButton(const QString &caption, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new ModeButton(parent);
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QFont font(QStringLiteral("Arial"));
@@ -79,7 +108,7 @@ void StartScreen::layOut(const PlayerLayout &layout)
         button->setIcon(picture);
         button->setIconSize(picture.size());
         QFont font = button->font();
-        font.setPointSize(std::max(1, layout.startButtonPointSize));
+        font.setPointSize(captionPointSize(layout.startButtonPointSize));
         button->setFont(font);
         button->setGeometry(layout.startButtons[i]);
     }

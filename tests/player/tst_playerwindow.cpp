@@ -823,6 +823,29 @@ private slots:
         QCOMPARE(cursorCells, QStringList());
     }
 
+    // At the smallest window the captions are as large as the menus' text and fit under the
+    // picture, and the button with the focus shows it.
+    void startButtonsAreReadableAndShowTheirFocus()
+    {
+        PlayerWindow form(services());
+        waitForStartScreen(form);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const int menuPoints = QFontInfo(QApplication::font("QMenu")).pointSize();
+        for (QToolButton *button : form.startScreen->modeButtons) {
+            QVERIFY(QFontInfo(button->font()).pointSize() >= menuPoints);
+            const QSize caption = QFontMetrics(button->font()).size(0, button->text());
+            QVERIFY(caption.width() < button->width());
+            QVERIFY(caption.height() + button->iconSize().height() < button->height());
+        }
+        QToolButton *normal = form.startScreen->modeButtons[0];
+        form.startScreen->modeButtons[1]->setFocus();
+        const QImage unfocused = normal->grab().toImage();
+        normal->setFocus();
+        QVERIFY(normal->hasFocus());
+        QVERIFY(normal->grab().toImage() != unfocused);
+    }
+
     // The item is hidden from the menu, and its shortcut must work all the same.
     void animationsToggleWithTheirShortcut()
     {

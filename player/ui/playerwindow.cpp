@@ -104,7 +104,6 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     globvar.basefont = resolveBasefont(Program::Player, globvar.basefont, this);
 
     setWindowTitle(QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
-    setMinimumSize(800, 650);
     resize(800, 650);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -113,6 +112,9 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
 
     createMenus();
     client = new QWidget(this);
+    // The layout rules are made for this area at the least; the window's smallest size follows
+    // from it and the menu bar's height.
+    client->setMinimumSize(784, 591);
     setCentralWidget(client);
     createRunControls();
     startScreen = new StartScreen(globvar.progdir + QStringLiteral("pictures/"), client);

@@ -39,7 +39,6 @@ private slots:
             QCOMPARE(form.folders().basefont, QStringLiteral("Mirv"));
             QVERIFY(fontfound(QStringLiteral("Mirv")));
             QCOMPARE(form.options(), (PlayerOptions{false, true}));
-            QCOMPARE(form.minimumSize(), QSize(800, 650));
             form.show();
             QVERIFY(QTest::qWaitForWindowActive(&form));
             QTest::keyClick(&form, Qt::Key_F1);

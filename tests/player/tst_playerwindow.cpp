@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -844,6 +845,32 @@ private slots:
         normal->setFocus();
         QVERIFY(normal->hasFocus());
         QVERIFY(normal->grab().toImage() != unfocused);
+    }
+
+    void smallestWindowKeepsTheLayoutArea_data()
+    {
+        QTest::addColumn<int>("menuPointSize");
+        QTest::addRow("menus as set") << 0;
+        QTest::addRow("large menus") << 48;
+    }
+
+    // However tall the menu bar, the area under it is never smaller than the layout is made for.
+    void smallestWindowKeepsTheLayoutArea()
+    {
+        QFETCH(int, menuPointSize);
+        PlayerWindow form(services());
+        if (menuPointSize > 0) {
+            QFont menuFont = form.menuBar()->font();
+            menuFont.setPointSize(menuPointSize);
+            form.menuBar()->setFont(menuFont);
+        }
+        waitForStartScreen(form);
+        form.resize(1, 1);
+        QTRY_COMPARE(form.size(), form.minimumSize());
+        QVERIFY2(form.client->width() >= 784 && form.client->height() >= 591,
+                 qPrintable(
+                     QStringLiteral("%1×%2").arg(form.client->width()).arg(form.client->height())));
+        QVERIFY(form.layoutNow().lowerPanel.bottom() < form.client->height());
     }
 
     // The item is hidden from the menu, and its shortcut must work all the same.

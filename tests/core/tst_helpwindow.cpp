@@ -1,7 +1,10 @@
 // The help window shows the installed page of a topic.
 #include "helpwindow.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -30,6 +33,33 @@ private slots:
         QVERIFY(help.isVisible());
         QCOMPARE(help.windowTitle(), QStringLiteral("Hjälp - ") + program);
         QVERIFY(help.browser()->toPlainText().contains(text));
+    }
+
+    void contentsPageLinksEveryTopic_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addRow("player") << "Mirvalden";
+        QTest::addRow("editor") << "Veltrako";
+    }
+
+    void contentsPageLinksEveryTopic()
+    {
+        QFETCH(QString, program);
+        const QDir folder(helpFolderFor(QStringLiteral(MIRV_DATA_DIR "/"), program));
+        QStringList topics = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+        topics.removeAll(QStringLiteral("0.html"));
+        QVERIFY(!topics.isEmpty());
+        QFile contents(folder.filePath(QStringLiteral("0.html")));
+        QVERIFY(contents.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(contents.readAll());
+        QStringList linked;
+        const QRegularExpression link(QStringLiteral("href=\"([0-9]+\\.html)\""));
+        for (const QRegularExpressionMatch &match : link.globalMatch(page))
+            linked << match.captured(1);
+        topics.sort();
+        linked.sort();
+        linked.removeDuplicates();
+        QCOMPARE(linked, topics);
     }
 
     void navigatesBetweenPages()

@@ -166,14 +166,25 @@ QString shortenPathOnce(const QString &text)
     return kept;
 }
 
-QString shortenPathToFit(QString text, const std::function<int(const QString &)> &width,
-                         int maxWidth)
+QString shortenPathToFit(const QString &caption, QString path,
+                         const std::function<int(const QString &)> &width, int maxWidth)
 {
-    while (width(text) > maxWidth) {
-        const QString shorter = shortenPathOnce(text);
-        if (shorter == text)
+    auto fits = [&](const QString &shownPath) { return width(caption + shownPath) <= maxWidth; };
+    while (!fits(path)) {
+        const QString shorter = shortenPathOnce(path);
+        if (shorter == path || !shorter.startsWith(QLatin1Char('/')))
             break;
-        text = shorter;
+        path = shorter;
     }
-    return text;
+    if (fits(path))
+        return caption + path;
+    // The start and the end of the path stay: the folders' root and the file's name and type.
+    const QString gap = QStringLiteral("...");
+    for (qsizetype kept = path.size() - 1; kept > 0; --kept) {
+        const qsizetype tail = (kept + 1) / 2;
+        const QString shown = path.left(kept - tail) + gap + path.right(tail);
+        if (fits(shown))
+            return caption + shown;
+    }
+    return caption + gap;
 }

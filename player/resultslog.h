@@ -52,6 +52,9 @@ QString clockText(int elapsedSeconds);
 // the fourth separator from the end leftwards, and puts ".../" for the two folders between.
 QString shortenPathOnce(const QString &text);
 
-// Shortens the text pass by pass while it is wider than maxWidth and a pass still changes it.
-QString shortenPathToFit(QString text, const std::function<int(const QString &)> &width,
-                         int maxWidth);
+// The caption and path as wide as maxWidth at most, the caption always whole: first pass by pass
+// while the path keeps its root ("/.../Övningar/djur.mvx" at the shortest), then, for a file name
+// too long even so, with the middle of the path cut out for "...". Only a width too narrow for the
+// caption and "..." leaves it wider.
+QString shortenPathToFit(const QString &caption, QString path,
+                         const std::function<int(const QString &)> &width, int maxWidth);

@@ -151,7 +151,7 @@ void ResultsDialog::showRun(int resnum)
     const QFontMetrics metrics(exerciseLabel->font());
     setText(exerciseLabel,
             shortenPathToFit(
-                QStringLiteral("Övning: ") + view.exercise,
+                QStringLiteral("Övning: "), view.exercise,
                 [&metrics](const QString &t) { return metrics.horizontalAdvance(t); }, pathWidth));
     setText(modeValue, view.mode);
     setText(wordsValue, view.words);

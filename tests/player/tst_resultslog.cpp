@@ -134,7 +134,7 @@ private slots:
             QStringLiteral("Övning: /home/veze/.../Övningar/djur.mvx"),
             QStringLiteral("Övning: /home/.../Övningar/djur.mvx"),
             QStringLiteral("Övning: /.../Övningar/djur.mvx"),
-            // Only while the label is still too wide:
+            // Past the root: passes the results view no longer makes, as they drop the caption.
             QStringLiteral(".../Övningar/djur.mvx"),
             QStringLiteral("Övningar/djur.mvx"),
         };
@@ -143,15 +143,34 @@ private slots:
             QCOMPARE(text, step);
         }
         QCOMPARE(shortenPathOnce(text), text); // nothing left to drop: the passes stop
+    }
 
-        // One pixel a character: shortened only as far as needed to fit.
+    void shorteningToFit_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<QString>("shown");
+        const QString deep =
+            QStringLiteral("/home/veze/Dokument/Mirvalden filer/Övningar/djur.mvx");
+        QTest::addRow("fits as it is") << "/x/djur.mvx" << 20 << "Övning: /x/djur.mvx";
+        QTest::addRow("two folder passes") << deep << 39 << "Övning: /home/.../Övningar/djur.mvx";
+        QTest::addRow("shortest folder form") << deep << 30 << "Övning: /.../Övningar/djur.mvx";
+        QTest::addRow("then the middle is cut") << deep << 26 << "Övning: /.../Öv...djur.mvx";
+        QTest::addRow("long file name in a deep folder")
+            << "/home/veze/Dokument/Mirvalden filer/Övningar/djuren i skogen och på ängen.mvx" << 40
+            << "Övning: /.../Övningar/...ch på ängen.mvx";
+        QTest::addRow("too narrow for anything") << deep << 5 << "Övning: ...";
+    }
+
+    // One pixel a character: shortened only as far as needed, and never without its caption.
+    void shorteningToFit()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, maxWidth);
         auto width = [](const QString &t) { return int(t.size()); };
-        const QString path =
-            QStringLiteral("Övning: /home/veze/Dokument/Mirvalden filer/Övningar/djur.mvx");
-        QCOMPARE(shortenPathToFit(path, width, 39), expected[1]);
-        QCOMPARE(shortenPathToFit(QStringLiteral("Övning: /x/djur.mvx"), width, 20),
-                 QStringLiteral("Övning: /x/djur.mvx"));
-        QCOMPARE(shortenPathToFit(path, width, 5), expected.last());
+        const QString shown = shortenPathToFit(QStringLiteral("Övning: "), path, width, maxWidth);
+        QTEST(shown, "shown");
+        QVERIFY(shown.size() <= maxWidth || maxWidth < int(QStringLiteral("Övning: ...").size()));
     }
 };
 

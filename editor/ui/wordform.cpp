@@ -130,6 +130,7 @@ void WordForm::showRecord()
     const auto show = [](QLineEdit *box, const QString &text, int limit) {
         box->setMaxLength(std::max<int>(limit, int(text.size())));
         box->setText(text);
+        box->setCursorPosition(0); // a long text shows its beginning, not its end
     };
     const WordRecord &record = document.currentRecord;
     show(wordBox, record.word, wordLimit);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -118,9 +119,13 @@ void WordMediaRows::updateMediaButtons()
         if (found.isEmpty())
             found = findMediaFile(document.folders.arkivdir + QStringLiteral("Bilder"), name);
     }
-    QPixmap picture;
+    QImage picture;
     if (!pictureNameBox->text().isEmpty() && !found.isEmpty() && picture.load(found)) {
-        previewImage->setPixmap(picture);
+        // Transparent parts show the preview's white, as the picture would on a page.
+        QImage onWhite(picture.size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawImage(0, 0, picture);
+        previewImage->setPixmap(QPixmap::fromImage(onWhite));
         previewImage->show();
     } else {
         previewImage->clear();

@@ -703,6 +703,8 @@ private slots:
         select(0);
         QCOMPARE(window->store().loadRecord(0), (WordRecord{longWord, longClue}));
         QCOMPARE(form()->clueBox->text(), longClue);
+        QCOMPARE(form()->clueBox->cursorPosition(), 0); // the box shows the text's beginning
+        QCOMPARE(form()->wordBox->cursorPosition(), 0);
         form()->nextWordButton->click();
         form()->nextWordButton->click(); // on to the new-word position: the usual limits again
         QCOMPARE(form()->wordBox->maxLength(), 23);
@@ -837,6 +839,19 @@ private slots:
         select(0);
         QCOMPARE(window->currentRecord().pictureFile, chosen);
         QVERIFY(media()->previewImage->isVisible());
+    }
+
+    void transparentPictureIsPreviewedOnWhite()
+    {
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        const QString chosen = home.path() + QStringLiteral("/glas.png");
+        QVERIFY(picture.save(chosen));
+        typeInto(form()->wordBox, QStringLiteral("glas"));
+        prompts.files = {chosen};
+        media()->addPictureButton->click();
+        QVERIFY(media()->previewImage->isVisible());
+        QCOMPARE(media()->previewImage->pixmap().toImage().pixelColor(20, 15), QColor(Qt::white));
     }
 
     void settingsFromTheMenuFollowTheWords()

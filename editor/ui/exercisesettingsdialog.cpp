@@ -21,6 +21,9 @@ QSpinBox *spinBox(int low, int high, QWidget *parent)
 {
     auto *box = new QSpinBox(parent);
     box->setRange(low, high);
+    // A number typed out of range, or an emptied box, becomes the nearest limit when the box is
+    // left: what the teacher typed last counts, not the value before it.
+    box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     return box;
 }
 

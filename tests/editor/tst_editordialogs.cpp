@@ -61,6 +61,39 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Inställningar"));
     }
 
+    void typedNumbersOutsideTheRange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("goal");
+        QTest::addRow("below the lowest") << "10" << 25;
+        QTest::addRow("emptied") << "" << 25;
+        QTest::addRow("within range") << "60" << 60;
+    }
+
+    // What the teacher typed counts when the box is left: a number out of range becomes the
+    // nearest limit, not the value the box had before.
+    void typedNumbersOutsideTheRange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, goal);
+        ExerciseSettingsDialog dialog;
+        ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        settings.goalPercent = 80;
+        dialog.load(settings, SettingsView{QStringLiteral("djur.mvx"), 12, false, true});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.goalBox->setFocus();
+        dialog.goalBox->selectAll();
+        QTest::keyClick(dialog.goalBox, Qt::Key_Delete);
+        QTest::keyClicks(dialog.goalBox, typed);
+        QTest::keyClick(dialog.goalBox, Qt::Key_Tab);
+        QVERIFY(!dialog.goalBox->hasFocus());
+        ExerciseSettings stored = settings;
+        dialog.store(stored);
+        QCOMPARE(stored.goalPercent, goal);
+        QCOMPARE(dialog.goalBox->value(), goal);
+    }
+
     void fontList()
     {
         const QStringList listed = ExerciseFontDialog::listedFaces(

@@ -43,3 +43,9 @@ QStringList caseInsensitiveNameFilters(const QString &masks)
     }
     return filters;
 }
+
+QString fileDialogNameFilter(const QString &description, const QString &masks)
+{
+    return description + QStringLiteral(" (") + splitMasks(masks).join(u' ') + QStringLiteral(") (")
+        + caseInsensitiveNameFilters(masks).join(u' ') + u')';
+}

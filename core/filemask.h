@@ -11,3 +11,8 @@ bool matchesFileMask(const QString &fileName, const QString &masks);
 // The masks as name filters for Qt's file dialogs and folder views, which compare letter case
 // here: "*.mvx" becomes "*.[mM][vV][xX]".
 QStringList caseInsensitiveNameFilters(const QString &masks);
+
+// A file dialog filter that shows the masks as they are written, "Mirvalden för Windows (*.mvx)",
+// and matches them without regard to case. For dialogs with QFileDialog::HideNameFilterDetails,
+// which show the filter without its last parenthesis: the case-insensitive masks.
+QString fileDialogNameFilter(const QString &description, const QString &masks);

@@ -1,12 +1,17 @@
 // mirvalden-samples: puts the sample exercises with their sounds and pictures into the user's
 // archive, the folder both programs open their dialogs in. Files already there are kept as they
-// are. Failures are reported on stderr and the exit status is 1.
+// are. Where the desktop does not know the type of exercise files (the programs run from where
+// they were built), it is registered for the user. Failures are reported on stderr and the exit
+// status is 1.
+#include "exercisetype.h"
 #include "filehelpers.h"
 #include "globvar.h"
 #include "prompts.h"
 #include "samplearchive.h"
 
 #include <QCoreApplication>
+#include <QMimeDatabase>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -47,7 +52,17 @@ int main(int argc, char *argv[])
     if (!result.copied.isEmpty())
         std::printf("Exempelövningarna finns nu i %s (%lld nya filer).\n", qPrintable(arkivdir),
                     qlonglong(result.copied.size()));
-    for (const QString &failure : result.failed)
+    QStringList failures = result.failed;
+    if (!QMimeDatabase().mimeTypeForName(exerciseMimeType).isValid()) {
+        const QString failure = registerExerciseTypeForUser(
+            progdir + exerciseTypePackage,
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        if (failure.isEmpty())
+            std::printf("Övningsfilerna har nu en egen filtyp.\n");
+        else
+            failures << failure;
+    }
+    for (const QString &failure : failures)
         std::fprintf(stderr, "mirvalden-samples: %s\n", qPrintable(failure));
-    return result.failed.isEmpty() ? 0 : 1;
+    return failures.isEmpty() ? 0 : 1;
 }

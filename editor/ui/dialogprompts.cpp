@@ -45,11 +45,6 @@ EditorPrompts::Answer askThreeWay(QWidget *parent, QMessageBox::Icon icon, const
     return box.clickedButton() == no ? EditorPrompts::Answer::No : EditorPrompts::Answer::Cancel;
 }
 
-QString nameFilter(const QString &description, const QString &masks)
-{
-    return description + QStringLiteral(" (") + caseInsensitiveNameFilters(masks).join(u' ') + u')';
-}
-
 QString runFileDialog(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -91,7 +86,7 @@ QString DialogPrompts::chooseSaveFile(const QString &folder, const QString &prop
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("mvx"));
     dialog.setNameFilter(
-        nameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")));
+        fileDialogNameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!proposedName.isEmpty())
         dialog.selectFile(proposedName);
@@ -103,8 +98,8 @@ QString DialogPrompts::chooseOpenFile(const QString &folder)
     QFileDialog dialog(parent, QStringLiteral("Hämta övning"), folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
-        {nameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")),
-         nameFilter(QStringLiteral("Mirvalden för DOS"), QStringLiteral("*.mvd"))});
+        {fileDialogNameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")),
+         fileDialogNameFilter(QStringLiteral("Mirvalden för DOS"), QStringLiteral("*.mvd"))});
     return runFileDialog(dialog);
 }
 
@@ -115,9 +110,10 @@ QString DialogPrompts::chooseMediaFile(MediaKind kind, const QString &folder)
                        folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(
-        sound ? nameFilter(QStringLiteral("Ljudfiler"), QStringLiteral("*.wav;*.mid;*.mp3"))
-              : nameFilter(QStringLiteral("Bildfiler"),
-                           QStringLiteral("*.bmp;*.jpg;*.gif;*.pcx;*.tga")));
+        sound
+            ? fileDialogNameFilter(QStringLiteral("Ljudfiler"), QStringLiteral("*.wav;*.mid;*.mp3"))
+            : fileDialogNameFilter(QStringLiteral("Bildfiler"),
+                                   QStringLiteral("*.bmp;*.jpg;*.gif;*.pcx;*.tga")));
     return runFileDialog(dialog);
 }
 

@@ -58,9 +58,9 @@ QString chooseExerciseFile(QWidget *parent, const QString &folder)
 {
     QFileDialog dialog(parent, QStringLiteral("Öppna övning"), folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Mirvalden för Windows (")
-                         + caseInsensitiveNameFilters({QStringLiteral("*.MVX")}).join(u' ')
-                         + QLatin1Char(')'));
+    dialog.setNameFilter(
+        fileDialogNameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(QStringLiteral("MVX"));
     translateFileDialog(dialog);
     dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(folder)});

@@ -27,6 +27,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +37,13 @@
 namespace {
 
 constexpr int hintMilliseconds = 5000;
+
+// The size the window was drawn for; on a smaller screen it opens as large as the screen lets it.
+constexpr QSize openingSize(1024, 768);
+
+// Before the window is shown its frame is not known: room for a usual title bar and border is
+// kept, and the real frame is allowed for once the window shows.
+const QMargins likelyFrame(4, 32, 4, 4);
 
 } // namespace
 
@@ -87,9 +96,16 @@ EditorWindow::EditorWindow(QWidget *parent)
     wordFormPart->applyExerciseFonts();
 
     statusBar()->setSizeGripEnabled(false); // where the hints about refused characters show
-    setFixedSize(1024, 768);
+    // Hidden until start-up is done, they still count in the window's least size, which the
+    // layouts keep up to date (a new exercise font can change it).
+    for (QWidget *w : {editingArea, toolBar}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     editingArea->hide();
     toolBar->hide();
+    fitToScreen(likelyFrame);
     QTimer::singleShot(pace::interval(500), this, &EditorWindow::finishStartUp);
 }
 
@@ -230,26 +246,42 @@ void EditorWindow::buildEditingArea()
     grid->addLayout(pictureButtons, 5, 2);
     grid->setColumnStretch(1, 1);
 
+    // The gaps between the boxes, the command row and the preview give up part of their height
+    // on a low screen, so that the whole form fits a screen of 800 x 600 with its frame.
+    constexpr int columnSpacing = 24;
+    const auto gap = [](QVBoxLayout *column) {
+        column->addSpacing(12);
+        column->addSpacerItem(
+            new QSpacerItem(0, columnSpacing, QSizePolicy::Minimum, QSizePolicy::Preferred));
+    };
     auto *left = new QVBoxLayout;
+    left->setSpacing(0);
     left->addLayout(grid);
     auto *commandRow = new QHBoxLayout;
+    commandRow->setSpacing(columnSpacing);
     for (QPushButton *b :
          {form->nextWordButton, searchButton, form->insertWordButton, form->deleteWordButton})
         commandRow->addWidget(b);
     commandRow->addStretch();
-    left->addSpacing(12);
+    gap(left);
     left->addLayout(commandRow);
-    left->addSpacing(12);
+    gap(left);
     left->addWidget(media->previewPanel, 0, Qt::AlignLeft);
     left->addStretch();
 
+    // Narrower than this the boxes and the list would show too little of a word to work with.
+    for (QLineEdit *box : boxes)
+        box->setMinimumWidth(200);
+    form->wordList->setMinimumWidth(150);
+
     auto *right = new QVBoxLayout;
+    right->setSpacing(columnSpacing);
     right->addWidget(form->wordList, 1);
     right->addWidget(form->wordCountLabel);
 
     auto *area = new QHBoxLayout(editingArea);
     area->setContentsMargins(16, 16, 16, 16);
-    area->setSpacing(24);
+    area->setSpacing(columnSpacing);
     area->addLayout(left, 3);
     area->addLayout(right, 1);
 
@@ -333,10 +365,32 @@ void EditorWindow::connectCommands()
         connect(box, &QLineEdit::textChanged, this, &EditorWindow::enableExerciseCommands);
 }
 
+void EditorWindow::fitToScreen(const QMargins &frame)
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize room = available.size().shrunkBy(frame);
+    resize(openingSize.boundedTo(room).expandedTo(minimumSizeHint()));
+    const QSize outer = size().grownBy(frame);
+    move(available.left() + std::max(0, (available.width() - outer.width()) / 2),
+         available.top() + std::max(0, (available.height() - outer.height()) / 2));
+}
+
 void EditorWindow::finishStartUp()
 {
     if (document.closedDown)
         return;
+    // The window manager has framed the window by now: a frame larger than the one guessed
+    // would push the window past the screen's edge.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (const QScreen *screen = this->screen();
+        screen && !isMaximized() && !isFullScreen() && !screen->availableGeometry().contains(outer))
+        fitToScreen(frame);
     toolBar->show();
     editingArea->show();
     wordFormPart->wordBox->setFocus();

@@ -16,6 +16,7 @@ class ExerciseFileCommands;
 class ExerciseFontDialog;
 class IntroductionTextDialog;
 class QAction;
+class QMargins;
 class QPushButton;
 class QToolButton;
 class SoundPort;
@@ -97,6 +98,8 @@ private:
     void buildToolBar();
     void buildEditingArea();
     void connectCommands();
+    // Opens at the drawn size or as large as the screen's free area allows, with frame.
+    void fitToScreen(const QMargins &frame);
     void finishStartUp();
     void offerLeftoverWords();
 

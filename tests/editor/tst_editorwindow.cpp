@@ -26,9 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +146,47 @@ class TestEditorWindow : public QObject
     }
 
     QString exercises() const { return arkivdir + QStringLiteral("Övningar/"); }
+
+    // The controls a teacher reads and uses while editing, captions included.
+    QList<QWidget *> workingControls() const
+    {
+        QList<QWidget *> controls = {form()->wordBox,
+                                     form()->clueBox,
+                                     form()->extraInfoBox,
+                                     form()->tipBox,
+                                     media()->soundNameBox,
+                                     media()->pictureNameBox,
+                                     media()->addSoundButton,
+                                     media()->removeSoundButton,
+                                     media()->playSoundButton,
+                                     media()->addPictureButton,
+                                     media()->removePictureButton,
+                                     form()->nextWordButton,
+                                     window->searchButton,
+                                     form()->insertWordButton,
+                                     form()->deleteWordButton,
+                                     form()->wordList,
+                                     form()->wordCountLabel,
+                                     media()->previewPanel};
+        for (QLabel *label : window->editingArea->findChildren<QLabel *>()) {
+            if (label->buddy())
+                controls << label;
+        }
+        for (QToolButton *b : window->toolBar->findChildren<QToolButton *>())
+            controls << b;
+        return controls;
+    }
+
+    // Where a control lies in the window.
+    QRect placeOf(const QWidget *w) const { return {w->mapTo(window.get(), QPoint()), w->size()}; }
+
+    [[nodiscard]] bool resizeWindow(const QSize &size)
+    {
+        window->resize(size);
+        const bool resized = QTest::qWaitFor([&] { return window->size() == size; });
+        QCoreApplication::processEvents(); // the layouts follow the new size
+        return resized;
+    }
 
 private slots:
     void initTestCase() { pace::setTimeScale(0.001); }
@@ -947,6 +990,87 @@ private slots:
             QVERIFY(prompts.shown.last().endsWith(
                 QStringLiteral(" kommer i en senare version av Veltrako.")));
         }
+    }
+
+    void opensWithinTheScreen()
+    {
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(available.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 outside %2")
+                                .arg(QDebug::toString(window->frameGeometry()),
+                                     QDebug::toString(available))));
+        QVERIFY(window->width() <= 1024 && window->height() <= 768);
+        QVERIFY(window->width() >= window->minimumWidth());
+        QVERIFY(window->height() >= window->minimumHeight());
+        // A screen of 800 x 600 has room for the smallest window and a frame around it.
+        const QSize least = window->minimumSize();
+        QVERIFY2(least.width() <= 800 - 2 * 8 && least.height() <= 600 - 64,
+                 qPrintable(QDebug::toString(least)));
+    }
+
+    // At every size, from the smallest the window allows up, the controls show whole, apart
+    // from each other and from the menu and status bars, none squeezed below its least size.
+    void controlsFitTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QSize();
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+
+    void controlsFitTheWindow()
+    {
+        QFETCH(QSize, size);
+        if (!size.isValid())
+            size = window->minimumSize();
+        QVERIFY2(resizeWindow(size), qPrintable(QDebug::toString(window->size())));
+        const QRect client(QPoint(), size);
+        const QList<QWidget *> controls = workingControls();
+        QList<QWidget *> occupied = controls;
+        occupied << window->menuBar() << window->statusBar();
+        for (QWidget *w : controls) {
+            const QString name = w->metaObject()->className() + QStringLiteral(" ")
+                + (w->accessibleName().isEmpty() ? w->property("text").toString()
+                                                 : w->accessibleName());
+            QVERIFY2(w->isVisible(), qPrintable(name));
+            const QRect place = placeOf(w);
+            QVERIFY2(client.contains(place),
+                     qPrintable(name + QStringLiteral(" at ") + QDebug::toString(place)));
+            const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+            QVERIFY2(
+                w->width() >= least.width() && w->height() >= least.height(),
+                qPrintable(name + QStringLiteral(" squeezed to ") + QDebug::toString(w->size())));
+            for (QWidget *other : occupied) {
+                QVERIFY2(other == w || !place.intersects(placeOf(other)),
+                         qPrintable(name + QStringLiteral(" overlaps ")
+                                    + other->metaObject()->className() + QStringLiteral(" ")
+                                    + other->accessibleName()));
+            }
+        }
+    }
+
+    // More room goes to the boxes and the word list; buttons and the preview keep their size.
+    void boxesAndListTakeTheRoom()
+    {
+        const QList<QWidget *> growing = {
+            form()->wordBox,       form()->clueBox,         form()->extraInfoBox, form()->tipBox,
+            media()->soundNameBox, media()->pictureNameBox, form()->wordList};
+        const QList<QWidget *> steady = {form()->nextWordButton,   window->searchButton,
+                                         form()->insertWordButton, form()->deleteWordButton,
+                                         media()->addSoundButton,  media()->playSoundButton,
+                                         media()->previewPanel};
+        QVERIFY(resizeWindow(QSize(800, 600)));
+        QList<QSize> small;
+        for (QWidget *w : growing + steady)
+            small << w->size();
+        QVERIFY(resizeWindow(QSize(1920, 1080)));
+        for (qsizetype i = 0; i < growing.size(); ++i)
+            QVERIFY2(growing[i]->width() > small[i].width(), qPrintable(QString::number(i)));
+        QVERIFY(form()->wordList->height() > small[growing.indexOf(form()->wordList)].height());
+        for (qsizetype i = 0; i < steady.size(); ++i)
+            QCOMPARE(steady[i]->size(), small[growing.size() + i]);
     }
 
     void helpTopics()

@@ -1,5 +1,7 @@
 #include "helpwindow.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -54,9 +56,26 @@ void HelpWindow::showTopic(int topic)
                                       "programkatalogen. Installera programmet igen!</p>")
                            .arg(topic));
     }
+    // A modal dialog blocks every window but its own: help asked for while one waits is then
+    // modal itself, above the dialog, so that it can be read and closed before the dialog goes
+    // on. Asked for from a main window, it stays beside the program. Asked for from within
+    // itself ("Innehåll") it keeps what it is, or it would fall behind the dialog it serves.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal != this) {
+        const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+        if (windowModality() != wanted) {
+            hide(); // a shown window takes its new modality only when shown again
+            setWindowModality(wanted);
+        }
+    }
     show();
     raise();
     activateWindow();
+}
+
+void pressHelpButtonOnF1(QAbstractButton *helpButton)
+{
+    helpButton->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 QString helpFolderFor(const QString &progdir, const QString &programName)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QPushButton;
 class QTextBrowser;
 
@@ -15,7 +16,8 @@ public:
     // helpFolder holds the pages "0.html", "1.html", ...; programName goes into the caption.
     HelpWindow(const QString &helpFolder, const QString &programName, QWidget *parent = nullptr);
 
-    // Shows the page of a topic and brings the window to the front.
+    // Shows the page of a topic and brings the window to the front, usable even while a modal
+    // dialog waits.
     void showTopic(int topic);
 
     QTextBrowser *browser() const { return pages; }
@@ -26,6 +28,10 @@ private:
     QPushButton *backButton;
     QPushButton *forwardButton;
 };
+
+// Lets F1 in a dialog press the dialog's "Hjälp" button, so that the key and the button always
+// ask for the same topic.
+void pressHelpButtonOnF1(QAbstractButton *helpButton);
 
 // Where a program's help pages lie below its program folder.
 QString helpFolderFor(const QString &progdir, const QString &programName);

@@ -1,5 +1,7 @@
 #include "dialogparts.h"
 
+#include "helpwindow.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,5 +41,6 @@ QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *&ok, QPushButton *&canc
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(helpButton, &QPushButton::clicked, dialog,
                      [help, helpTopic] { help(helpTopic); });
+    pressHelpButtonOnF1(helpButton);
     return row;
 }

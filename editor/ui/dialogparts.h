@@ -16,6 +16,6 @@ void makeFixedDialog(QDialog *dialog, const QString &caption);
 
 QLabel *boldLabel(const QString &text, QWidget *parent);
 
-// "Ok", "Avbryt" and "Hjälp" at the right; "Hjälp" asks help for helpTopic.
+// "Ok", "Avbryt" and "Hjälp" at the right; "Hjälp", or F1, asks help for helpTopic.
 QHBoxLayout *dialogButtons(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel, int helpTopic,
                            const std::function<void(int)> &help);

@@ -15,7 +15,6 @@
 #include "wordmediarows.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -538,15 +537,6 @@ void EditorWindow::comesLater(const QString &what)
 
 void EditorWindow::showHelp(int topic)
 {
-    // Help asked for from a modal dialog would be blocked by that dialog; it is then modal itself,
-    // above the dialog, until the teacher closes it.
-    const QWidget *modal = QApplication::activeModalWidget();
-    const Qt::WindowModality wanted =
-        modal && modal != helpWindow ? Qt::ApplicationModal : Qt::NonModal;
-    if (helpWindow->windowModality() != wanted) {
-        helpWindow->hide();
-        helpWindow->setWindowModality(wanted);
-    }
     helpWindow->showTopic(topic);
 }
 

@@ -1,6 +1,7 @@
 #include "mediaplacementdialog.h"
 
 #include "dialogparts.h"
+#include "helpwindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -58,6 +59,7 @@ MediaPlacementDialog::MediaPlacementDialog(QWidget *parent)
         reject();
     });
     connect(helpButton, &QPushButton::clicked, this, [this] { emit helpRequested(23); });
+    pressHelpButtonOnF1(helpButton);
     makeFixedDialog(this, QStringLiteral("Gör inställning"));
 }
 

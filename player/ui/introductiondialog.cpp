@@ -19,6 +19,7 @@ IntroductionDialog::IntroductionDialog(HelpWindow *help, QWidget *parent)
     helpButton->setGeometry(208, 200, 89, 26);
     helpButton->setAutoDefault(false);
     connect(helpButton, &QPushButton::clicked, this, [help] { help->showTopic(23); });
+    pressHelpButtonOnF1(helpButton);
     auto *ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setGeometry(304, 200, 89, 26);
     ok->setDefault(true);

@@ -110,6 +110,7 @@ ResultsDialog::ResultsDialog(HelpWindow *help, Prompts &prompts, QWidget *parent
     connect(previousButton, &QPushButton::clicked, this, [this] { page(-1); });
     connect(nextButton, &QPushButton::clicked, this, [this] { page(+1); });
     connect(helpButton, &QPushButton::clicked, this, [help] { help->showTopic(26); });
+    pressHelpButtonOnF1(helpButton);
     connect(printButton, &QPushButton::clicked, this, [this, &prompts] {
         prompts.inform(QStringLiteral("Utskrift av resultaten kommer i en senare version av "
                                       "Mirvalden."));

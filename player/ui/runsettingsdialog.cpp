@@ -101,6 +101,7 @@ RunSettingsDialog::RunSettingsDialog(HelpWindow *help, QWidget *parent)
     auto *helpButton = new QPushButton(QStringLiteral("Hjälp"), this);
     helpButton->setGeometry(247, 88, 90, 28);
     connect(helpButton, &QPushButton::clicked, this, [help] { help->showTopic(7); });
+    pressHelpButtonOnF1(helpButton);
 }
 
 bool RunSettingsDialog::confirmSettings(ExerciseSettings &settings, const ModeOptionMask &mask,

@@ -26,6 +26,7 @@ WordInfoDialog::WordInfoDialog(HelpWindow *help, QWidget *parent)
     helpButton->setAutoDefault(false);
     connect(helpButton, &QPushButton::clicked, this,
             [this, help] { help->showTopic(windowTitle() == extraInfoCaption ? 22 : 21); });
+    pressHelpButtonOnF1(helpButton);
     auto *ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setGeometry(344, 213, 97, 29);
     ok->setDefault(true);

@@ -1,15 +1,22 @@
 // Both main windows run the shared start-up and close-down steps.
 #include "editorwindow.h"
 #include "freshuser.h"
+#include "helpwindow.h"
 #include "playerwindow.h"
 #include "programfiles.h"
 #include "programfont.h"
 #include "testfiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <memory>
 
 class TestMainWindows : public QObject
 {
@@ -17,6 +24,15 @@ class TestMainWindows : public QObject
 
     QTemporaryDir home;
     QString workdir;
+
+    static QPushButton *buttonNamed(const QWidget *window, const QString &text)
+    {
+        for (QPushButton *button : window->findChildren<QPushButton *>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
 
 private slots:
     void init()
@@ -51,6 +67,109 @@ private slots:
             readAll(workdir + playerSettingsFileName),
             QByteArray("[Alternative]\r\nSound=0\r\nAnimate=1\r\n[Settings]\r\nFont=Mirv\r\n"));
         QVERIFY(!QFile::exists(workdir + resultsLogFileName));
+    }
+
+    // Help asked for from a waiting modal dialog, by its button or by F1, shows the dialog's topic
+    // and answers the mouse; the dialog may close while the help is open, and closing the main
+    // window takes the help with it.
+    void dialogHelpIsUsable_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<QString>("caption"); // the word information box's topic follows it
+        QTest::addColumn<bool>("byF1");
+        QTest::addColumn<QString>("page");
+        const struct
+        {
+            const char *program, *dialogClass, *caption, *page;
+        } dialogs[] = {
+            {"Mirvalden", "RunSettingsDialog", "", "7.html"},
+            {"Mirvalden", "WordInfoDialog", "Tips", "21.html"},
+            {"Mirvalden", "WordInfoDialog", "Extrainformation", "22.html"},
+            {"Mirvalden", "IntroductionDialog", "", "23.html"},
+            {"Mirvalden", "ResultsDialog", "", "26.html"},
+            {"Veltrako", "ExerciseSettingsDialog", "", "7.html"},
+            {"Veltrako", "IntroductionTextDialog", "", "5.html"},
+            {"Veltrako", "MediaPlacementDialog", "", "23.html"},
+            {"Veltrako", "ExerciseFontDialog", "", "25.html"},
+        };
+        for (const auto &d : dialogs) {
+            for (const bool byF1 : {false, true}) {
+                QTest::addRow("%s %s %s", d.dialogClass, d.caption, byF1 ? "F1" : "Hjälp")
+                    << d.program << d.dialogClass << d.caption << byF1 << d.page;
+            }
+        }
+    }
+
+    void dialogHelpIsUsable()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, dialogClass);
+        QFETCH(QString, caption);
+        QFETCH(bool, byF1);
+        QFETCH(QString, page);
+
+        std::unique_ptr<QMainWindow> window;
+        HelpWindow *help = nullptr;
+        if (program == QStringLiteral("Mirvalden")) {
+            auto *player = new PlayerWindow;
+            help = player->help();
+            window.reset(player);
+        } else {
+            auto *editor = new EditorWindow;
+            help = editor->help();
+            window.reset(editor);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QDialog *dialog = nullptr;
+        for (QDialog *candidate : window->findChildren<QDialog *>()) {
+            if (dialogClass == QLatin1String(candidate->metaObject()->className()))
+                dialog = candidate;
+        }
+        QVERIFY(dialog);
+        if (!caption.isEmpty())
+            dialog->setWindowTitle(caption);
+        QPushButton *helpButton = buttonNamed(dialog, QStringLiteral("Hjälp"));
+        QVERIFY(helpButton);
+        QPushButton *closeHelp = buttonNamed(help, QStringLiteral("&Stäng"));
+        QVERIFY(closeHelp);
+
+        // What is seen while the dialog waits; checked once it has returned.
+        bool dialogWaits = false, helpShown = false, helpClosedByMouse = false,
+             helpShownAgain = false;
+        QString shownPage, shownText;
+        const auto askForHelp = [&] {
+            if (byF1)
+                QTest::keyClick(dialog, Qt::Key_F1);
+            else
+                helpButton->click();
+            return QTest::qWaitFor([help] { return help->isVisible(); }, 2000);
+        };
+        QTimer::singleShot(0, dialog, [&] {
+            // (qWaitForWindowActive() would take the main window's activity for its dialog's)
+            dialogWaits = QApplication::activeModalWidget() == dialog
+                && QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+            helpShown = askForHelp();
+            shownPage = help->browser()->source().fileName();
+            shownText = help->browser()->toPlainText();
+            QTest::mouseClick(closeHelp, Qt::LeftButton);
+            helpClosedByMouse =
+                QTest::qWaitFor([help] { return !help->isVisible(); }, 1000) && dialog->isVisible();
+            helpShownAgain = askForHelp();
+            dialog->reject(); // with the help still open
+        });
+        dialog->exec();
+
+        QVERIFY(dialogWaits);
+        QVERIFY(helpShown);
+        QCOMPARE(shownPage, page);
+        QVERIFY(!shownText.contains(QStringLiteral("saknas")));
+        QVERIFY(helpClosedByMouse);
+        QVERIFY(helpShownAgain);
+        QVERIFY(help->isVisible());
+        QVERIFY(window->close());
+        QVERIFY(!help->isVisible());
     }
 
     void editorStartsAndClosesDown()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -60,8 +61,9 @@ void HelpWindow::showTopic(int topic)
     // modal itself, above the dialog, so that it can be read and closed before the dialog goes
     // on. Asked for from a main window, it stays beside the program. Asked for from within
     // itself ("Innehåll") it keeps what it is, or it would fall behind the dialog it serves.
-    const QWidget *modal = QApplication::activeModalWidget();
+    QWidget *modal = QApplication::activeModalWidget();
     if (modal != this) {
+        waitingDialog = modal ? modal->window() : nullptr;
         const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
         if (windowModality() != wanted) {
             hide(); // a shown window takes its new modality only when shown again
@@ -71,6 +73,16 @@ void HelpWindow::showTopic(int topic)
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Closed, the help hands the keyboard back to the dialog it came from: left alone, the
+    // activation would go to the main window, which the dialog still blocks, and F1 or Esc in the
+    // dialog would do nothing until it was clicked.
+    if (!event->spontaneous() && waitingDialog && waitingDialog->isVisible())
+        waitingDialog->activateWindow();
 }
 
 void pressHelpButtonOnF1(QAbstractButton *helpButton)

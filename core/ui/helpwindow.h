@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QAbstractButton;
 class QPushButton;
@@ -22,8 +23,13 @@ public:
 
     QTextBrowser *browser() const { return pages; }
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     QString helpFolder;
+    // The modal dialog the help was last asked for from, while it waits.
+    QPointer<QWidget> waitingDialog;
     QTextBrowser *pages;
     QPushButton *backButton;
     QPushButton *forwardButton;

@@ -139,24 +139,36 @@ private slots:
         bool dialogWaits = false, helpShown = false, helpClosedByMouse = false,
              helpShownAgain = false;
         QString shownPage, shownText;
+        // (qWaitForWindowActive() would take the main window's activity for its dialog's)
+        const auto dialogActive = [dialog] {
+            return QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+        };
         const auto askForHelp = [&] {
+            if (!dialogActive()) // F1 goes to the active window
+                return false;
             if (byF1)
                 QTest::keyClick(dialog, Qt::Key_F1);
             else
                 helpButton->click();
             return QTest::qWaitFor([help] { return help->isVisible(); }, 2000);
         };
-        QTimer::singleShot(0, dialog, [&] {
-            // (qWaitForWindowActive() would take the main window's activity for its dialog's)
-            dialogWaits = QApplication::activeModalWidget() == dialog
-                && QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+        const auto watch = [&] {
+            dialogWaits = QApplication::activeModalWidget() == dialog && dialogActive();
             helpShown = askForHelp();
+            if (!helpShown)
+                return;
             shownPage = help->browser()->source().fileName();
             shownText = help->browser()->toPlainText();
-            QTest::mouseClick(closeHelp, Qt::LeftButton);
+            // Through the help's window, as the windowing system would: a window blocked by a
+            // modal dialog drops the click.
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                              closeHelp->mapTo(help, closeHelp->rect().center()));
             helpClosedByMouse =
                 QTest::qWaitFor([help] { return !help->isVisible(); }, 1000) && dialog->isVisible();
             helpShownAgain = askForHelp();
+        };
+        QTimer::singleShot(0, dialog, [&] {
+            watch();
             dialog->reject(); // with the help still open
         });
         dialog->exec();

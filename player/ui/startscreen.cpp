@@ -54,19 +54,14 @@ QToolButton *modeButton(const QString &caption, QWidget *parent)
 StartScreen::StartScreen(const QString &pictureFolder, QWidget *parent)
     : QObject(parent)
     , welcomePicture(new SvgPicture(pictureFolder + QStringLiteral("welcome.svg"), parent))
+    , pictureFolder(pictureFolder)
 {
     welcomePicture->hide();
-    const QStringList pictureFiles = {QStringLiteral("start-normal.svg"),
-                                      QStringLiteral("start-arrange.svg"),
-                                      QStringLiteral("start-guess.svg")};
     const QStringList captions = {QStringLiteral("Vanlig\nträning"),
                                   QStringLiteral("Ordna\nbokstäverna"),
                                   QStringLiteral("Gissa\nbokstav")};
     const TrainingMode modes[] = {TrainingMode::Normal, TrainingMode::Arrange, TrainingMode::Guess};
     for (int i = 0; i < 3; ++i) {
-        for (int size = 0; size < 3; ++size)
-            pictures[i][size] =
-                renderSvg(pictureFolder + pictureFiles[i], startPictureHeights[size]);
         modeButtons[i] = modeButton(captions[i], parent);
         connect(modeButtons[i], &QToolButton::clicked, this,
                 [this, mode = modes[i]] { emit modeChosen(mode); });
@@ -77,6 +72,7 @@ StartScreen::StartScreen(const QString &pictureFolder, QWidget *parent)
 
 void StartScreen::show()
 {
+    showPictures();
     welcomePicture->show();
     for (QToolButton *button : modeButtons)
         button->show();
@@ -101,15 +97,31 @@ void StartScreen::focusButton(TrainingMode mode)
 
 void StartScreen::layOut(const PlayerLayout &layout)
 {
+    pictureSize = static_cast<int>(layout.pictureSet);
     welcomePicture->setGeometry(layout.welcome);
     for (int i = 0; i < 3; ++i) {
         QToolButton *button = modeButtons[i];
-        const QPixmap &picture = pictures[i][static_cast<int>(layout.pictureSet)];
-        button->setIcon(picture);
-        button->setIconSize(picture.size());
         QFont font = button->font();
         font.setPointSize(captionPointSize(layout.startButtonPointSize));
         button->setFont(font);
         button->setGeometry(layout.startButtons[i]);
+    }
+    if (!modeButtons[0]->isHidden())
+        showPictures();
+}
+
+// The pictures are drawn when the buttons first need them, and only in the size the layout
+// asks for: the window comes up before any of them is drawn.
+void StartScreen::showPictures()
+{
+    static const QString pictureFiles[] = {QStringLiteral("start-normal.svg"),
+                                           QStringLiteral("start-arrange.svg"),
+                                           QStringLiteral("start-guess.svg")};
+    for (int i = 0; i < 3; ++i) {
+        QPixmap &picture = pictures[i][pictureSize];
+        if (picture.isNull())
+            picture = renderSvg(pictureFolder + pictureFiles[i], startPictureHeights[pictureSize]);
+        modeButtons[i]->setIcon(picture);
+        modeButtons[i]->setIconSize(picture.size());
     }
 }

@@ -35,5 +35,9 @@ signals:
     void modeChosen(TrainingMode mode);
 
 private:
-    std::array<std::array<QPixmap, 3>, 3> pictures; // by mode, then size
+    void showPictures();
+
+    QString pictureFolder;
+    int pictureSize = 0; // the layout's picture set: small, medium or large
+    std::array<std::array<QPixmap, 3>, 3> pictures; // by mode, then size; drawn when needed
 };

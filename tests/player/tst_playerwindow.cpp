@@ -847,6 +847,33 @@ private slots:
         QVERIFY(normal->grab().toImage() != unfocused);
     }
 
+    void startPicturesFollowTheWindowSize_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("pictureHeight");
+        QTest::addRow("small") << QSize(800, 650) << startPictureHeights[0];
+        QTest::addRow("medium") << QSize(1280, 800) << startPictureHeights[1];
+        QTest::addRow("large") << QSize(2000, 1400) << startPictureHeights[2];
+    }
+
+    // The pictures are drawn when the start screen comes up, not before the window shows, and
+    // in the size of the window they are shown in.
+    void startPicturesFollowTheWindowSize()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(int, pictureHeight);
+        PlayerWindow form(services());
+        QVERIFY(form.startScreen->modeButtons[0]->icon().isNull());
+        waitForStartScreen(form);
+        form.resize(windowSize);
+        QTRY_COMPARE(form.size(), windowSize);
+        for (QToolButton *button : form.startScreen->modeButtons) {
+            QVERIFY(!button->icon().isNull());
+            QCOMPARE(button->iconSize().height(), pictureHeight);
+            QCOMPARE(button->icon().pixmap(button->iconSize()).height(), pictureHeight);
+        }
+    }
+
     void smallestWindowKeepsTheLayoutArea_data()
     {
         QTest::addColumn<int>("menuPointSize");

@@ -125,6 +125,14 @@ void layOutBoards(const LayoutInput &in, PlayerLayout &out)
 
 } // namespace
 
+QList<QRect> wordAreas(const PlayerLayout &layout, TrainingMode mode)
+{
+    const QRect &board = mode == TrainingMode::Arrange ? layout.letterPanel
+        : mode == TrainingMode::Guess                  ? layout.balloonPanel
+                                                       : layout.board;
+    return {board, layout.cluePanel.united(layout.soundButtons), layout.answerStrip};
+}
+
 StartPictureSet startPictureSetFor(int buttonWidth, int clientHeight)
 {
     if (buttonWidth <= 134)

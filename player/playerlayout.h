@@ -5,6 +5,7 @@
 
 #include "trainingmode.h"
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -70,6 +71,10 @@ struct PlayerLayout
 };
 
 PlayerLayout computePlayerLayout(const LayoutInput &input);
+
+// What the learner reads of a word: the mode's board, the clue with the sound buttons, and the
+// answer strip, least important first; in the client area.
+QList<QRect> wordAreas(const PlayerLayout &layout, TrainingMode mode);
 
 // The start-button picture size for a button width and client height.
 StartPictureSet startPictureSetFor(int buttonWidth, int clientHeight);

@@ -148,6 +148,7 @@ private:
     bool updateGauges();
     void testWord();
     void showTip();
+    void showWordInfo(const QString &caption, const QString &text);
     void continueAfterAnswer();
     void moveFocusOffTheClue();
     void showResults();

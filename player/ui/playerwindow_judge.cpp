@@ -3,6 +3,7 @@
 // two clocks.
 #include "answerstrip.h"
 #include "arithmetic.h"
+#include "boxplacement.h"
 #include "meterbar.h"
 #include "normaltrainingview.h"
 #include "pace.h"
@@ -22,6 +23,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -271,9 +274,7 @@ bool PlayerWindow::countAndShowAnswer()
         return true;
 
     if (!run.currentRecord.extraInfo.isEmpty() && run.showExtraInfo) {
-        setShowExtraInfo(wordInfoDialog->showInfo(QStringLiteral("Extrainformation"),
-                                                  run.currentRecord.extraInfo, faceFor(u'M'),
-                                                  faceFor(u'T'), run.showExtraInfo));
+        showWordInfo(QStringLiteral("Extrainformation"), run.currentRecord.extraInfo);
         if (interrupted())
             return false;
     }
@@ -327,13 +328,29 @@ void PlayerWindow::testWord()
     progressPanel->testWordButton->setEnabled(true);
 }
 
+// Shows extra information or a tip in its box, placed so that the learner still sees the word:
+// the board, the clue and above all the answer.
+void PlayerWindow::showWordInfo(const QString &caption, const QString &text)
+{
+    QList<QRect> keepInSight;
+    for (const QRect &area : wordAreas(layout, trainingMode()))
+        keepInSight << QRect(client->mapToGlobal(area.topLeft()), area.size());
+    QSize box = wordInfoDialog->frameGeometry().size();
+    if (box == wordInfoDialog->size()) // no frame known before the box is first shown
+        box.rheight() += style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QScreen *shownOn = screen();
+    wordInfoDialog->move(placeBoxClearOf(box, keepInSight, frameGeometry(),
+                                         shownOn ? shownOn->availableGeometry() : frameGeometry()));
+    setShowExtraInfo(
+        wordInfoDialog->showInfo(caption, text, faceFor(u'M'), faceFor(u'T'), run.showExtraInfo));
+}
+
 void PlayerWindow::showTip()
 {
     const QString &tip = run.currentRecord.tip;
     if (tip.isEmpty() || !run.settings.allowTips)
         return;
-    setShowExtraInfo(wordInfoDialog->showInfo(QStringLiteral("Tips"), tip, faceFor(u'M'),
-                                              faceFor(u'T'), run.showExtraInfo));
+    showWordInfo(QStringLiteral("Tips"), tip);
     if (closing())
         return;
     if (run.wordOrdinal() != run.lastTipWord) {

@@ -1,4 +1,5 @@
 // The player's window layout at several client sizes, and the fitting of the clue box.
+#include "boxplacement.h"
 #include "cluefit.h"
 #include "playerlayout.h"
 #include "showntext.h"
@@ -162,6 +163,47 @@ private slots:
         QCOMPARE(layout.cluePanel.top(), above.top() + above.height() + 2);
         QCOMPARE(layout.cluePanel.left(), 400 - 150);
         QCOMPARE(layout.soundButtons, QRect(8 + 250 + 300, layout.cluePanel.top(), 40, 40));
+    }
+
+    void boxPlacement_data()
+    {
+        // The word's areas as a window of 800x650 at the top left of the screen has them: board,
+        // clue, answer strip; the box is the information box with a title bar.
+        const QList<QRect> word = {QRect(300, 60, 200, 80), QRect(250, 150, 300, 60),
+                                   QRect(320, 330, 160, 40)};
+        const QRect window(0, 0, 800, 650);
+        const QSize box(459, 283);
+        QTest::addColumn<QList<QRect>>("keepInSight");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("placed");
+        QTest::addRow("below the answer")
+            << word << window << QRect(0, 0, 1024, 768) << QPoint(170, 370 + 8);
+        QTest::addRow("above the board, window low on the screen")
+            << word << window.translated(0, 400) << QRect(0, 0, 1024, 1000)
+            << QPoint(170, 460 - 8 - 283);
+        QTest::addRow("clear of the answer only, over the board")
+            << word << window << QRect(0, 0, 1024, 600) << QPoint(170, 330 - 8 - 283);
+        QTest::addRow("nothing fits: at the foot of the screen")
+            << word << window << QRect(0, 0, 1024, 290) << QPoint(170, 290 - 283);
+        QTest::addRow("box taller than the screen: at its top")
+            << word << window << QRect(0, 0, 1024, 200) << QPoint(170, 0);
+        QTest::addRow("window half off the screen: box kept on it")
+            << word << window.translated(-600, 0) << QRect(0, 0, 1024, 768) << QPoint(0, 378);
+        QTest::addRow("second screen to the right")
+            << QList<QRect>{QRect(1324, 330, 160, 40)} << window.translated(1024, 0)
+            << QRect(1024, 0, 1280, 1024) << QPoint(1194, 378);
+    }
+    void boxPlacement()
+    {
+        QFETCH(QList<QRect>, keepInSight);
+        QFETCH(QRect, window);
+        QFETCH(QRect, screen);
+        const QSize box(459, 283);
+        for (QRect &area : keepInSight)
+            area.translate(0, window.top());
+        const QPoint placed = placeBoxClearOf(box, keepInSight, window, screen);
+        QTEST(placed, "placed");
     }
 
     void clueFitting_data()

@@ -824,6 +824,60 @@ private slots:
         QCOMPARE(cursorCells, QStringList());
     }
 
+    void infoBoxLeavesTheWordInSight_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("windowLow");
+        QTest::addRow("extra information") << QStringLiteral("Extrainformation") << false;
+        QTest::addRow("tip") << QStringLiteral("Tips") << false;
+        // No room under the answer on the screen: the box goes over the board, never over the
+        // clue or the answer.
+        QTest::addRow("extra information, window low")
+            << QStringLiteral("Extrainformation") << true;
+    }
+
+    // The box of extra information or a tip leaves the board, the clue and the spelled-out
+    // answer in sight, and stays on the screen.
+    void infoBoxLeavesTheWordInSight()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, windowLow);
+        writeExercise(settingsFor(5, 1),
+                      {WordRecord(QStringLiteral("katt"), QStringLiteral("Jamar"),
+                                  QStringLiteral("Ett husdjur"), QStringLiteral("Säger mjau"))});
+        PlayerWindow form(services());
+        const QRect screen = form.screen()->availableGeometry();
+        form.move(form.x(), windowLow ? screen.bottom() + 1 - form.height() : form.y());
+        Autopilot pilot(form);
+        const auto onScreen = [](const QWidget *widget) {
+            return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        };
+        QRect box, board, clue, answerStrip;
+        pilot.when = [&] {
+            return qobject_cast<WordInfoDialog *>(QApplication::activeModalWidget()) != nullptr;
+        };
+        pilot.act = [&] {
+            box = form.wordInfoDialog->frameGeometry();
+            board = onScreen(form.normalTraining->boardView);
+            clue = onScreen(form.cluePanel);
+            answerStrip = onScreen(form.answerFrame);
+            form.wordInfoDialog->accept();
+        };
+        startNormalTraining(form);
+        if (caption == u"Tips")
+            form.progressPanel->tipsButton->click();
+        else
+            answer(form, QStringLiteral("kat"));
+        QTRY_VERIFY(box.isValid());
+        QCOMPARE(form.wordInfoDialog->windowTitle(), caption);
+        QVERIFY(screen.contains(box));
+        QVERIFY(!box.intersects(answerStrip));
+        QVERIFY(!box.intersects(clue));
+        QCOMPARE(box.intersects(board), windowLow);
+        prompts.answers = {true}; // "Vill du ändå avsluta?"
+        QVERIFY(form.close());
+    }
+
     // At the smallest window the captions are as large as the menus' text and fit under the
     // picture, and the button with the focus shows it.
     void startButtonsAreReadableAndShowTheirFocus()

@@ -51,7 +51,7 @@ void NormalTrainingView::showBoard()
     boardView->update();
 }
 
-void NormalTrainingView::handleCharacter(QChar key)
+void NormalTrainingView::handleCharacter(QChar key, TrainingHost &)
 {
     if (key == backspaceKey)
         letterBoard.backspace(run.wordSolved);

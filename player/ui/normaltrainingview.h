@@ -24,7 +24,7 @@ public:
 
     void startWord() override;
     void showBoard() override;
-    void handleCharacter(QChar key) override;
+    void handleCharacter(QChar key, TrainingHost &host) override;
     void handleMoveKey(int key) override;
     Verdict judge() override;
     bool showJudgement(TrainingHost &host) override;

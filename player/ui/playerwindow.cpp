@@ -305,6 +305,8 @@ void PlayerWindow::createTimers()
     clockTimer = timer(clockTickMs, &PlayerWindow::clockTick);
     timePressureTimer = timer(meterTickMs, &PlayerWindow::timePressureTick);
     soundWatchTimer = timer(250, &PlayerWindow::watchWordSound);
+    autoJudgeTimer = timer(50, &PlayerWindow::judgeForTheLearner);
+    autoJudgeTimer->setSingleShot(true);
     startUpTimer->start();
 }
 
@@ -396,7 +398,8 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
         if (dialog->isVisible())
             dialog->reject();
     }
-    for (QTimer *timer : {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer})
+    for (QTimer *timer :
+         {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer, autoJudgeTimer})
         timer->stop();
     helpWindow->close();
     closeDownPlayerFiles(globvar, playerOptions);

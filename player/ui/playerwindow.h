@@ -92,7 +92,7 @@ public:
     // Takes the keys while a word is on the board; the window filters them before it does.
     QPlainTextEdit *keyboardSink;
     QToolButton *playSoundButton, *stopSoundButton;
-    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer;
+    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer, *autoJudgeTimer;
     RunSettingsDialog *runSettingsDialog;
     IntroductionDialog *introductionDialog;
     WordInfoDialog *wordInfoDialog;
@@ -147,6 +147,7 @@ private:
     void startRetraining();
     bool updateGauges();
     void testWord();
+    void judgeForTheLearner();
     void showTip();
     void showWordInfo(const QString &caption, const QString &text);
     void continueAfterAnswer();
@@ -164,6 +165,7 @@ private:
     void playSound(const QString &path, SoundPort::Channel channel);
     void playCue(const QString &name) override;
     bool pause(int ms) override;
+    void judgeSoon() override;
     void watchWordSound();
     void playWordSound();
     void stopWordSound();

@@ -92,7 +92,7 @@ void PlayerWindow::applyAnswerKey(QChar key)
     if (!run.running)
         return;
     if (key != enterKey) {
-        trainingView().handleCharacter(key);
+        trainingView().handleCharacter(key, *this);
         return;
     }
     judgeAttempt();
@@ -343,6 +343,20 @@ void PlayerWindow::showWordInfo(const QString &caption, const QString &text)
                                          shownOn ? shownOn->availableGeometry() : frameGeometry()));
     setShowExtraInfo(
         wordInfoDialog->showInfo(caption, text, faceFor(u'M'), faceFor(u'T'), run.showExtraInfo));
+}
+
+void PlayerWindow::judgeSoon()
+{
+    autoJudgeTimer->start();
+}
+
+// A mode found the answer complete: it is judged as if the learner had pressed "Testa ordet",
+// unless a judgement is under way already.
+void PlayerWindow::judgeForTheLearner()
+{
+    if (run.busy || !run.running || closing())
+        return;
+    testWord();
 }
 
 void PlayerWindow::showTip()

@@ -276,6 +276,7 @@ void PlayerWindow::endRun()
     soundWatchTimer->stop();
     timePressureTimer->stop();
     clockTimer->stop();
+    autoJudgeTimer->stop();
     run.runEnded = true;
     ++run.generation;
     trainingView().clear();

@@ -17,6 +17,9 @@ public:
     // Waits while the window goes on; false when the run ended or the window closed meanwhile,
     // and then the mode must return at once.
     virtual bool pause(int ms) = 0;
+    // The answer is complete without the learner's Enter: the window judges it shortly, as if
+    // "Testa ordet" had been pressed.
+    virtual void judgeSoon() = 0;
 
 protected:
     ~TrainingHost() = default;
@@ -34,7 +37,8 @@ public:
     virtual void showBoard() = 0;
 
     // A typed character other than Enter, while a word is on the board and no key is handled.
-    virtual void handleCharacter(QChar key) = 0;
+    // A mode may play cues and pause through the host meanwhile.
+    virtual void handleCharacter(QChar key, TrainingHost &host) = 0;
     // Delete, Home, End, Left or Right (a Qt key code), on the same terms.
     virtual void handleMoveKey(int key) = 0;
 

@@ -1,5 +1,6 @@
 // Normal training through the interface the player window uses for every training mode: keys on
 // the board, the verdict, the cues and pauses of the reveal, and the attempts of a word.
+#include "listeninghost.h"
 #include "normaltrainingview.h"
 #include "runstate.h"
 
@@ -7,17 +8,6 @@
 #include <QWidget>
 
 namespace {
-
-// Records the cues and pauses a mode asks for; refuses the pause numbered cutAt (from 1).
-struct ListeningHost : TrainingHost
-{
-    QStringList cues;
-    int pauses = 0;
-    int cutAt = 0;
-
-    void playCue(const QString &name) override { cues << name; }
-    bool pause(int) override { return ++pauses != cutAt; }
-};
 
 RunState runOf(const QString &word, int attempts)
 {
@@ -33,8 +23,9 @@ RunState runOf(const QString &word, int attempts)
 
 void type(NormalTrainingView &view, const QString &text)
 {
+    ListeningHost host;
     for (QChar c : text)
-        view.handleCharacter(c);
+        view.handleCharacter(c, host);
 }
 
 } // namespace
@@ -77,7 +68,7 @@ private slots:
         ListeningHost host;
         QVERIFY(view.showJudgement(host));
         QCOMPARE(host.cues, cues);
-        QCOMPARE(host.pauses, cues.size());
+        QCOMPARE(host.pauseLengths.size(), cues.size());
     }
 
     // A reveal whose wait is cut short (the run ended, the window closed) stops at once.

@@ -1,6 +1,7 @@
 #include "playerwindow.h"
 
 #include "answerstrip.h"
+#include "arrangetrainingview.h"
 #include "filehelpers.h"
 #include "filemask.h"
 #include "introductiondialog.h"
@@ -241,6 +242,7 @@ void PlayerWindow::createRunControls()
     meterPanel->hide();
 
     normalTraining = new NormalTrainingView(run, client);
+    arrangeTraining = new ArrangeTrainingView(run, random, globvar.basefont, client);
 
     cluePanel = new QFrame(client);
     cluePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

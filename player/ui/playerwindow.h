@@ -24,6 +24,7 @@
 
 class AnswerStrip;
 class MeterBar;
+class ArrangeTrainingView;
 class NormalTrainingView;
 class QAction;
 class ProgressPanel;
@@ -89,6 +90,7 @@ public:
     QFrame *answerFrame;
     AnswerStrip *answerStrip;
     NormalTrainingView *normalTraining;
+    ArrangeTrainingView *arrangeTraining;
     // Takes the keys while a word is on the board; the window filters them before it does.
     QPlainTextEdit *keyboardSink;
     QToolButton *playSoundButton, *stopSoundButton;

@@ -3,6 +3,7 @@
 // two clocks.
 #include "answerstrip.h"
 #include "arithmetic.h"
+#include "arrangetrainingview.h"
 #include "boxplacement.h"
 #include "meterbar.h"
 #include "normaltrainingview.h"
@@ -37,6 +38,13 @@ constexpr QChar enterKey(13);
 
 TrainingModeView &PlayerWindow::trainingView() const
 {
+    switch (trainingMode()) {
+    case TrainingMode::Arrange:
+        return *arrangeTraining;
+    case TrainingMode::Guess:
+    case TrainingMode::Normal:
+        break;
+    }
     return *normalTraining;
 }
 

@@ -70,10 +70,9 @@ void PlayerWindow::startInMode(TrainingMode mode)
 
 void PlayerWindow::startRun(bool chooseFile)
 {
-    if (trainingMode() != TrainingMode::Normal) {
-        const QAction *mode =
-            arrangeLettersItem->isChecked() ? arrangeLettersItem : guessLetterItem;
-        comesLater(QStringLiteral("Träningsmodellen \"") + mode->text() + QStringLiteral("\""));
+    if (trainingMode() == TrainingMode::Guess) {
+        comesLater(QStringLiteral("Träningsmodellen \"") + guessLetterItem->text()
+                   + QStringLiteral("\""));
         return;
     }
     startScreen->hideButtons();
@@ -141,10 +140,9 @@ void PlayerWindow::startRun(bool chooseFile)
 
     progressPanel->startCounting(run.settings.wordsPerExercise, run.settings.goalPercent);
     progressPanel->show();
-    if (trainingMode() == TrainingMode::Normal) {
-        keyboardSink->show();
-        keyboardSink->setFocus();
-    }
+    // The keys of every mode come through here; it also keeps the focus off the buttons.
+    keyboardSink->show();
+    keyboardSink->setFocus();
     setWindowTitle(QStringLiteral("Mirvalden - ") + QFileInfo(run.exercisePath).fileName());
     layOutWindow();
     run.elapsedSeconds = 0;

@@ -1,15 +1,13 @@
 // The player's main window driven as a learner would: keys, buttons and dialogs, offscreen.
 #include "answerstrip.h"
-#include "arrangeletters.h"
-#include "arrangetrainingview.h"
 #include "exercisefile.h"
 #include "exerciselines.h"
 #include "freshuser.h"
 #include "introductiondialog.h"
-#include "lettertile.h"
 #include "normalboardwidget.h"
 #include "normaltrainingview.h"
 #include "pace.h"
+#include "playerfixture.h"
 #include "playerwindow.h"
 #include "programfiles.h"
 #include "progresspanel.h"
@@ -49,171 +47,12 @@
 
 #include <functional>
 
-namespace {
-
-// Answers every modal dialog of the player as it opens, presses "Fortsätt" when the right answer
-// waits for it, and lets a test act at the moment a condition first holds.
-class Autopilot : public QObject
-{
-public:
-    explicit Autopilot(PlayerWindow &form)
-        : form(form)
-    {
-        connect(&poll, &QTimer::timeout, this, [this] { step(); });
-        poll.start(1);
-    }
-
-    std::function<void(RunSettingsDialog &)> onSettings = [](RunSettingsDialog &) {};
-    bool pressContinue = true;
-    QStringList infoCaptions; // captions of the extra-information boxes shown
-    QStringList infoTexts; // and their texts
-    QStringList introTexts; // texts of the introduction boxes shown
-    QStringList resultTexts; // "mode|words|right" of each results dialog shown
-    // A one-time action when its condition first holds.
-    std::function<bool()> when;
-    std::function<void()> act;
-
-private:
-    void step()
-    {
-        if (when && when()) {
-            when = nullptr;
-            act();
-            return;
-        }
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *settings = qobject_cast<RunSettingsDialog *>(modal)) {
-            onSettings(*settings);
-            settings->accept();
-        } else if (auto *info = qobject_cast<WordInfoDialog *>(modal)) {
-            infoCaptions << info->windowTitle();
-            infoTexts << info->textBox->toPlainText();
-            info->accept();
-        } else if (auto *intro = qobject_cast<IntroductionDialog *>(modal)) {
-            introTexts << intro->textBox->toPlainText();
-            intro->accept();
-        } else if (auto *results = qobject_cast<ResultsDialog *>(modal)) {
-            resultTexts << results->modeValue->text() + u'|' + results->wordsValue->text() + u'|'
-                    + results->rightCountLabel->text();
-            results->accept();
-        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-            dialog->accept();
-        } else if (pressContinue && form.continuePanel->isVisible()) {
-            form.continueButton->click();
-        }
-    }
-
-    PlayerWindow &form;
-    QTimer poll;
-};
-
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-QList<WordRecord> animals()
-{
-    return {
-        WordRecord(QStringLiteral("katt"), QStringLiteral("Jamar"), QStringLiteral("Ett husdjur")),
-        WordRecord(QStringLiteral("hund"), QStringLiteral("Skäller"), {},
-                   QStringLiteral("Bästa vän")),
-        WordRecord(QStringLiteral("öga"), QStringLiteral("Du ser med det"))};
-}
-
-} // namespace
-
-class TestPlayerWindow : public QObject
+class TestPlayerWindow : public PlayerWindowFixture
 {
     Q_OBJECT
 
-    QTemporaryDir home;
-    QString workdir;
-    QString exercisePath;
-    ScriptedPrompts prompts;
-    RecordingSound sound;
-
-    PlayerServices services()
-    {
-        PlayerServices s;
-        s.prompts = &prompts;
-        s.sound = &sound;
-        s.randomSeed = 7;
-        s.chooseExercise = [this](QWidget *, const QString &) { return exercisePath; };
-        return s;
-    }
-
-    void writeExercise(const ExerciseSettings &settings, const QList<WordRecord> &records)
-    {
-        QString error;
-        QVERIFY2(writeExerciseFile(exercisePath, settings, records, &error), qPrintable(error));
-    }
-
-    static ExerciseSettings settingsFor(int words, int attempts)
-    {
-        ExerciseSettings s = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
-        s.wordsPerExercise = words;
-        s.attemptsPerWord = attempts;
-        s.goalPercent = 80;
-        s.showFirst = false;
-        s.allCapitals = false;
-        s.sortedDraw = true;
-        s.allowTips = true;
-        return s;
-    }
-
-    static void waitForStartScreen(PlayerWindow &form)
-    {
-        form.show();
-        QTRY_VERIFY(form.startScreen->modeButtons[0]->isVisible());
-    }
-
-    // From the start screen to the first word on the board, as a learner clicks through.
-    static void startNormalTraining(PlayerWindow &form)
-    {
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
-        QTRY_VERIFY(form.keyboardSink->isVisible());
-    }
-
-    // Types as a keyboard would, Swedish letters included.
-    static void type(QWidget *widget, const QString &typed)
-    {
-        for (QChar c : typed) {
-            QKeyEvent press(QEvent::KeyPress, c.isLetter() ? Qt::Key_A : Qt::Key_unknown,
-                            Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-        }
-    }
-
-    static void answer(PlayerWindow &form, const QString &typed)
-    {
-        type(form.keyboardSink, typed);
-        QTest::keyClick(form.keyboardSink, Qt::Key_Return);
-    }
-
 private slots:
-    void init()
-    {
-        QVERIFY(home.isValid());
-        workdir = becomeFreshUser(home.path());
-        exercisePath = home.path() + QStringLiteral("/djur.mvx");
-        prompts = ScriptedPrompts();
-        sound = RecordingSound();
-        pace::resetClosing();
-        pace::setTimeScale(0.01);
-    }
+    void init() { startAsFreshUser(); }
 
     void cleanup() { pace::setTimeScale(1.0); }
 
@@ -758,139 +597,6 @@ private slots:
                                 "version av Mirvalden."));
         QCOMPARE(form.attemptRow(), -1);
         QVERIFY(form.startScreen->modeButtons[0]->isVisible());
-    }
-
-    // Drags tile from so that it drops just in front of the tile now at to (to < from).
-    static void dragTileInFront(const ArrangeTrainingView &view, int from, int to)
-    {
-        LetterTile *tile = view.tiles().at(from);
-        const int targetLeft = view.tiles().at(to)->x() - 1;
-        const QPoint grip(2, 2);
-        QTest::mousePress(tile, Qt::LeftButton, {}, grip);
-        QTest::mouseMove(tile, grip + QPoint(targetLeft - tile->x(), 5));
-        QTest::mouseRelease(tile, Qt::LeftButton, {}, grip);
-    }
-
-    static void arrangeByMouse(const ArrangeTrainingView &view, const QString &word)
-    {
-        for (int place = 0; place < word.size(); ++place) {
-            const int from = int(view.row().indexOf(word.at(place), place));
-            if (from != place)
-                dragTileInFront(view, from, place);
-        }
-    }
-
-    // Only keys: the arrows go to the tile, Space lifts it, the arrows carry it, Space puts it
-    // down.
-    static void arrangeByKeyboard(PlayerWindow &form, const QString &word)
-    {
-        const ArrangeTrainingView &view = *form.arrangeTraining;
-        for (int place = 0; place < word.size(); ++place) {
-            const int from = int(view.row().indexOf(word.at(place), place));
-            if (from == place)
-                continue;
-            while (view.keyboardTile() != from)
-                QTest::keyClick(form.keyboardSink,
-                                view.keyboardTile() < from ? Qt::Key_Right : Qt::Key_Left);
-            QTest::keyClick(form.keyboardSink, Qt::Key_Space);
-            QVERIFY(view.tileLifted());
-            for (int step = from; step > place; --step)
-                QTest::keyClick(form.keyboardSink, Qt::Key_Left);
-            QTest::keyClick(form.keyboardSink, Qt::Key_Space);
-        }
-    }
-
-    static void startArrangeLetters(PlayerWindow &form)
-    {
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startScreen->modeButtons[1], Qt::LeftButton);
-        QTRY_VERIFY(form.arrangeTraining->letterPanel->isVisible());
-    }
-
-    // A whole run, the words put in order with the mouse and with the keyboard alone in turn.
-    void arrangeLettersByMouseAndByKeyboard()
-    {
-        const QStringList words = {QStringLiteral("glad hund"), QStringLiteral("Paris")};
-        writeExercise(settingsFor(5, 3), {WordRecord(words[0]), WordRecord(words[1])});
-        PlayerWindow form(services());
-        Autopilot pilot(form);
-        pace::setTimeScale(0.05);
-        startArrangeLetters(form);
-        const ArrangeTrainingView &view = *form.arrangeTraining;
-        QCOMPARE(form.runState().settings.attemptsPerWord, 1);
-        QVERIFY(form.progressPanel->testWordButton->isVisible());
-        QCOMPARE(view.tiles().size(), 9);
-        QCOMPARE(std::count_if(view.tiles().cbegin(), view.tiles().cend(),
-                               [](const LetterTile *tile) { return tile->caption() == u'_'; }),
-                 1);
-
-        for (int ordinal = 0; ordinal < 5; ++ordinal) {
-            const QString &word = words.at(ordinal % 2);
-            QCOMPARE(form.runState().currentRecord.word, word);
-            QVERIFY(view.row() != word);
-            if (ordinal % 2 == 0)
-                arrangeByMouse(view, word);
-            else
-                arrangeByKeyboard(form, word);
-            QCOMPARE(view.row(), word);
-            QTest::keyClick(form.keyboardSink, Qt::Key_Return);
-            QCOMPARE(form.runState().rightCount, ordinal + 1);
-        }
-        QCOMPARE(sound.feedbackCues().count(QStringLiteral("feedback: Clap.wav")), 5);
-        QCOMPARE(pilot.resultTexts, QStringList{QStringLiteral("Ordna bokstäverna|5|5")});
-        QCOMPARE(form.attemptRow(), -1);
-        QVERIFY(!view.letterPanel->isVisible());
-    }
-
-    // After a wrong order the misplaced tiles differ from the others by more than colour, and a
-    // screen reader hears which they are.
-    void wrongOrderMarksTheMisplacedTiles()
-    {
-        writeExercise(settingsFor(1, 1), {WordRecord(QStringLiteral("kattunge"))});
-        PlayerWindow form(services());
-        Autopilot pilot(form);
-        pace::setTimeScale(0.05);
-        pilot.pressContinue = false;
-        QList<bool> markedMisplaced, namedMisplaced;
-        QString rowJudged;
-        pilot.when = [&form] { return form.continuePanel->isVisible(); };
-        pilot.act = [&] {
-            rowJudged = form.arrangeTraining->row();
-            for (const LetterTile *tile : form.arrangeTraining->tiles()) {
-                markedMisplaced << (tile->look() == LetterTile::Look::Misplaced);
-                namedMisplaced << tile->accessibleName().endsWith(QStringLiteral(", missad"));
-            }
-            form.continueButton->click();
-        };
-        startArrangeLetters(form);
-        QTest::keyClick(form.keyboardSink, Qt::Key_Return);
-        QTRY_VERIFY(!rowJudged.isEmpty());
-        const QList<bool> misplaced = misplacedTiles(rowJudged, QStringLiteral("kattunge"));
-        QVERIFY(misplaced.contains(true));
-        QCOMPARE(markedMisplaced, misplaced);
-        QCOMPARE(namedMisplaced, misplaced);
-        QCOMPARE(form.answerStrip->word(), QStringLiteral("kattunge"));
-        QCOMPARE(form.runState().wrongCount, 1);
-    }
-
-    // The window closes safely during the applause that a right order earns.
-    void closingWhileTheOrderIsApplauded()
-    {
-        writeExercise(settingsFor(1, 1), {WordRecord(QStringLiteral("öra"))});
-        PlayerWindow form(services());
-        Autopilot pilot(form);
-        startArrangeLetters(form);
-        arrangeByMouse(*form.arrangeTraining, QStringLiteral("öra"));
-        pilot.when = [this] {
-            return sound.feedbackCues().contains(QStringLiteral("feedback: Clap.wav"));
-        };
-        pilot.act = [&form, this] {
-            prompts.answers = {true}; // "Vill du ändå avsluta?"
-            form.close();
-        };
-        QTest::keyClick(form.keyboardSink, Qt::Key_Return);
-        QTRY_VERIFY(!form.isVisible());
-        QVERIFY(pace::closing());
     }
 
     void tipsAreCountedOncePerWord()

@@ -1,0 +1,151 @@
+// The arrange-letters and guess-letter modes through the player window, as a learner uses them
+// with the mouse and with the keyboard alone.
+#include "answerstrip.h"
+#include "arrangeletters.h"
+#include "arrangetrainingview.h"
+#include "lettertile.h"
+#include "playerfixture.h"
+#include "progresspanel.h"
+
+class TestTrainingModes : public PlayerWindowFixture
+{
+    Q_OBJECT
+
+    // Drags tile from so that it drops just in front of the tile now at to (to < from).
+    static void dragTileInFront(const ArrangeTrainingView &view, int from, int to)
+    {
+        LetterTile *tile = view.tiles().at(from);
+        const int targetLeft = view.tiles().at(to)->x() - 1;
+        const QPoint grip(2, 2);
+        QTest::mousePress(tile, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(tile, grip + QPoint(targetLeft - tile->x(), 5));
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, grip);
+    }
+
+    static void arrangeByMouse(const ArrangeTrainingView &view, const QString &word)
+    {
+        for (int place = 0; place < word.size(); ++place) {
+            const int from = int(view.row().indexOf(word.at(place), place));
+            if (from != place)
+                dragTileInFront(view, from, place);
+        }
+    }
+
+    // Only keys: the arrows go to the tile, Space lifts it, the arrows carry it, Space puts it
+    // down.
+    static void arrangeByKeyboard(PlayerWindow &form, const QString &word)
+    {
+        const ArrangeTrainingView &view = *form.arrangeTraining;
+        for (int place = 0; place < word.size(); ++place) {
+            const int from = int(view.row().indexOf(word.at(place), place));
+            if (from == place)
+                continue;
+            while (view.keyboardTile() != from)
+                QTest::keyClick(form.keyboardSink,
+                                view.keyboardTile() < from ? Qt::Key_Right : Qt::Key_Left);
+            QTest::keyClick(form.keyboardSink, Qt::Key_Space);
+            QVERIFY(view.tileLifted());
+            for (int step = from; step > place; --step)
+                QTest::keyClick(form.keyboardSink, Qt::Key_Left);
+            QTest::keyClick(form.keyboardSink, Qt::Key_Space);
+        }
+    }
+
+    static void startArrangeLetters(PlayerWindow &form)
+    {
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startScreen->modeButtons[1], Qt::LeftButton);
+        QTRY_VERIFY(form.arrangeTraining->letterPanel->isVisible());
+    }
+
+private slots:
+    void init() { startAsFreshUser(); }
+    void cleanup() { pace::setTimeScale(1.0); }
+
+    // A whole run, the words put in order with the mouse and with the keyboard alone in turn.
+    void arrangeLettersByMouseAndByKeyboard()
+    {
+        const QStringList words = {QStringLiteral("glad hund"), QStringLiteral("Paris")};
+        writeExercise(settingsFor(5, 3), {WordRecord(words[0]), WordRecord(words[1])});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startArrangeLetters(form);
+        const ArrangeTrainingView &view = *form.arrangeTraining;
+        QCOMPARE(form.runState().settings.attemptsPerWord, 1);
+        QVERIFY(form.progressPanel->testWordButton->isVisible());
+        QCOMPARE(view.tiles().size(), 9);
+        QCOMPARE(std::count_if(view.tiles().cbegin(), view.tiles().cend(),
+                               [](const LetterTile *tile) { return tile->caption() == u'_'; }),
+                 1);
+
+        for (int ordinal = 0; ordinal < 5; ++ordinal) {
+            const QString &word = words.at(ordinal % 2);
+            QCOMPARE(form.runState().currentRecord.word, word);
+            QVERIFY(view.row() != word);
+            if (ordinal % 2 == 0)
+                arrangeByMouse(view, word);
+            else
+                arrangeByKeyboard(form, word);
+            QCOMPARE(view.row(), word);
+            QTest::keyClick(form.keyboardSink, Qt::Key_Return);
+            QCOMPARE(form.runState().rightCount, ordinal + 1);
+        }
+        QCOMPARE(sound.feedbackCues().count(QStringLiteral("feedback: Clap.wav")), 5);
+        QCOMPARE(pilot.resultTexts, QStringList{QStringLiteral("Ordna bokstäverna|5|5")});
+        QCOMPARE(form.attemptRow(), -1);
+        QVERIFY(!view.letterPanel->isVisible());
+    }
+
+    // After a wrong order the misplaced tiles differ from the others by more than colour, and a
+    // screen reader hears which they are.
+    void wrongOrderMarksTheMisplacedTiles()
+    {
+        writeExercise(settingsFor(1, 1), {WordRecord(QStringLiteral("kattunge"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        pilot.pressContinue = false;
+        QList<bool> markedMisplaced, namedMisplaced;
+        QString rowJudged;
+        pilot.when = [&form] { return form.continuePanel->isVisible(); };
+        pilot.act = [&] {
+            rowJudged = form.arrangeTraining->row();
+            for (const LetterTile *tile : form.arrangeTraining->tiles()) {
+                markedMisplaced << (tile->look() == LetterTile::Look::Misplaced);
+                namedMisplaced << tile->accessibleName().endsWith(QStringLiteral(", missad"));
+            }
+            form.continueButton->click();
+        };
+        startArrangeLetters(form);
+        QTest::keyClick(form.keyboardSink, Qt::Key_Return);
+        QTRY_VERIFY(!rowJudged.isEmpty());
+        const QList<bool> misplaced = misplacedTiles(rowJudged, QStringLiteral("kattunge"));
+        QVERIFY(misplaced.contains(true));
+        QCOMPARE(markedMisplaced, misplaced);
+        QCOMPARE(namedMisplaced, misplaced);
+        QCOMPARE(form.answerStrip->word(), QStringLiteral("kattunge"));
+        QCOMPARE(form.runState().wrongCount, 1);
+    }
+
+    // The window closes safely during the applause that a right order earns.
+    void closingWhileTheOrderIsApplauded()
+    {
+        writeExercise(settingsFor(1, 1), {WordRecord(QStringLiteral("öra"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startArrangeLetters(form);
+        arrangeByMouse(*form.arrangeTraining, QStringLiteral("öra"));
+        pilot.when = [this] {
+            return sound.feedbackCues().contains(QStringLiteral("feedback: Clap.wav"));
+        };
+        pilot.act = [&form, this] {
+            prompts.answers = {true}; // "Vill du ändå avsluta?"
+            form.close();
+        };
+        QTest::keyClick(form.keyboardSink, Qt::Key_Return);
+        QTRY_VERIFY(!form.isVisible());
+        QVERIFY(pace::closing());
+    }
+};
+
+QTEST_MAIN(TestTrainingModes)
+#include "tst_trainingmodes.moc"

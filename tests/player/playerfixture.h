@@ -10,9 +10,11 @@
 #include "playerwindow.h"
 #include "recordingsound.h"
 #include "resultsdialog.h"
+#include "resultslog.h"
 #include "runsettingsdialog.h"
 #include "scriptedprompts.h"
 #include "startscreen.h"
+#include "testfiles.h"
 #include "wordinfodialog.h"
 
 #include <QApplication>
@@ -179,6 +181,11 @@ protected:
     {
         type(form.keyboardSink, typed);
         QTest::keyClick(form.keyboardSink, Qt::Key_Return);
+    }
+
+    QString readResultLine() const
+    {
+        return QString::fromUtf8(readAll(workdir + resultsLogFileName)).trimmed();
     }
 
     // A new user for every test, with the player's waits a hundred times shorter.

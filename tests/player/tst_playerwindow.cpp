@@ -1006,10 +1006,6 @@ private slots:
     }
 
 private:
-    QString readResultLine() const
-    {
-        return QString::fromUtf8(readAll(workdir + resultsLogFileName)).trimmed();
-    }
 };
 
 QTEST_MAIN(TestPlayerWindow)

@@ -62,7 +62,8 @@ private slots:
     void init() { startAsFreshUser(); }
     void cleanup() { pace::setTimeScale(1.0); }
 
-    // A whole run, the words put in order with the mouse and with the keyboard alone in turn.
+    // A whole run, the words put in order with the mouse and with the keyboard alone in turn,
+    // one left as it was shuffled, and that one practised again.
     void arrangeLettersByMouseAndByKeyboard()
     {
         const QStringList words = {QStringLiteral("glad hund"), QStringLiteral("Paris")};
@@ -78,20 +79,29 @@ private slots:
                                [](const LetterTile *tile) { return tile->caption() == u'_'; }),
                  1);
 
+        const int leftAsShuffled = 2;
         for (int ordinal = 0; ordinal < 5; ++ordinal) {
             const QString &word = words.at(ordinal % 2);
             QCOMPARE(form.runState().currentRecord.word, word);
             QVERIFY(view.row() != word);
-            if (ordinal % 2 == 0)
+            if (ordinal == leftAsShuffled)
+                prompts.answers = {true}; // practise the missed word again, at the end
+            else if (ordinal % 2 == 0)
                 arrangeByMouse(view, word);
             else
                 arrangeByKeyboard(form, word);
-            QCOMPARE(view.row(), word);
             QTest::keyClick(form.keyboardSink, Qt::Key_Return);
-            QCOMPARE(form.runState().rightCount, ordinal + 1);
         }
-        QCOMPARE(sound.feedbackCues().count(QStringLiteral("feedback: Clap.wav")), 5);
-        QCOMPARE(pilot.resultTexts, QStringList{QStringLiteral("Ordna bokstäverna|5|5")});
+        QCOMPARE(sound.feedbackCues().count(QStringLiteral("feedback: Clap.wav")), 4);
+        QCOMPARE(pilot.resultTexts, QStringList{QStringLiteral("Ordna bokstäverna|5|4")});
+        QCOMPARE(readResultLine().section(u'|', 1, 3), QStringLiteral("2|4|5"));
+
+        QVERIFY(form.runState().retraining);
+        QCOMPARE(form.runState().currentRecord.word, words[0]);
+        arrangeByMouse(view, words[0]);
+        QTest::keyClick(form.keyboardSink, Qt::Key_Return);
+        QCOMPARE(prompts.shown.last(),
+                 QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
         QCOMPARE(form.attemptRow(), -1);
         QVERIFY(!view.letterPanel->isVisible());
     }

@@ -1,9 +1,11 @@
 // The player's work per keystroke and per word, with a run of a 10-word and of a 999-word
 // exercise open in the real main window: a typed letter with the board's repaint, the layout
-// handler, and drawing and fetching the next word. None of them may grow with the exercise:
-// compare the /10 and /999 lines of each.
+// handler, drawing and fetching the next word, and in the other modes a tile dragged along a row
+// of 23 letters. None of them may grow with the exercise: compare the /10 and /999 lines of each.
+#include "arrangetrainingview.h"
 #include "benchrecords.h"
 #include "exercisefile.h"
+#include "lettertile.h"
 #include "normalboardwidget.h"
 #include "normaltrainingview.h"
 #include "pace.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,7 +33,10 @@
 
 namespace {
 
-// A player window with a run of an exercise of the given size on its board.
+// The longest word the editor lets a teacher write.
+constexpr int longestWord = 23;
+
+// A player window with a run of an exercise of the given size on its board, in a training mode.
 struct OpenRun
 {
     QTemporaryDir dir;
@@ -39,12 +45,13 @@ struct OpenRun
     RecordingSound sound;
     std::unique_ptr<PlayerWindow> form;
 
-    explicit OpenRun(int words)
+    OpenRun(int words, TrainingMode mode)
         : path(dir.filePath(QStringLiteral("övning.mvx")))
     {
         ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
         settings.wordsPerExercise = 999;
-        writeExerciseFile(path, settings, makeRecords(words));
+        writeExerciseFile(path, settings,
+                          makeRecords(words, mode == TrainingMode::Normal ? 0 : longestWord));
         qputenv("HOME", dir.path().toUtf8());
         qputenv("TEMP", dir.path().toUtf8());
         PlayerServices services;
@@ -63,7 +70,7 @@ struct OpenRun
                 settings->accept();
         });
         confirm.start(1);
-        form->startScreen->modeButtons[0]->click();
+        form->startScreen->modeButtons[static_cast<int>(mode) - 1]->click();
         waitFor([this] { return form->keyboardSink->isVisible(); });
     }
     ~OpenRun()
@@ -83,13 +90,13 @@ struct OpenRun
 };
 
 // The windows live until the application ends, then go before it.
-std::map<int, std::unique_ptr<OpenRun>> runs;
+std::map<std::pair<int, TrainingMode>, std::unique_ptr<OpenRun>> runs;
 
-OpenRun &runOf(int words)
+OpenRun &runOf(int words, TrainingMode mode = TrainingMode::Normal)
 {
-    auto &run = runs[words];
+    auto &run = runs[{words, mode}];
     if (!run)
-        run = std::make_unique<OpenRun>(words);
+        run = std::make_unique<OpenRun>(words, mode);
     return *run;
 }
 
@@ -135,6 +142,35 @@ void BM_DrawAndFetchWord(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DrawAndFetchWord)->Arg(10)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+void sendMouse(QWidget *target, QEvent::Type type, QPoint at)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// The first tile of the row dragged over its neighbour's home and back, so that the neighbour
+// makes room and returns, with the panel's repaint after each step.
+void BM_ArrangeTileDragAndRepaint(benchmark::State &state)
+{
+    OpenRun &run = runOf(int(state.range(0)), TrainingMode::Arrange);
+    ArrangeTrainingView &view = *run.form->arrangeTraining;
+    LetterTile *tile = view.tiles().first();
+    const QPoint grip(1, 1);
+    const QPoint step(view.tiles().at(1)->x() - tile->x() + 1, 0);
+    sendMouse(tile, QEvent::MouseButtonPress, grip);
+    for (auto _ : state) {
+        sendMouse(tile, QEvent::MouseMove, grip + step);
+        view.letterPanel->repaint();
+        sendMouse(tile, QEvent::MouseMove, grip - step);
+        view.letterPanel->repaint();
+    }
+    sendMouse(tile, QEvent::MouseButtonRelease, grip);
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_ArrangeTileDragAndRepaint)->Arg(10)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

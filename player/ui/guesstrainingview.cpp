@@ -1,0 +1,243 @@
+#include "guesstrainingview.h"
+
+#include "balloonclipview.h"
+#include "playerlayout.h"
+#include "programfiles.h"
+#include "runstate.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The balloon keeps its width whatever the panel's size; the tiles share what is left.
+constexpr int balloonWidth = 191;
+// Room for the longest exercise word. A longer word from a damaged file gets no more tiles than
+// the panel can hold; its letters beyond them are still guessed.
+constexpr qsizetype maxTiles = 25;
+// A short word's tiles are as large as a six-letter word's, not larger.
+constexpr int fewestTilePlaces = 6;
+constexpr int missPauseMs = 500;
+constexpr int celebrationPauseMs = 1000;
+constexpr int applausePauseMs = 5000;
+constexpr int closingFirstPauseMs = 200;
+constexpr int closingFramePauseMs = 400;
+const QColor maroon(128, 0, 0);
+
+// How a screen reader says a character of the word or of the missed list.
+QString spoken(QChar c)
+{
+    return c == u' ' ? QStringLiteral("mellanslag") : QString(c);
+}
+
+} // namespace
+
+GuessTrainingView::GuessTrainingView(const RunState &run, const PlayerOptions &options,
+                                     const QString &progdir, const QString &basefont,
+                                     QWidget *parent)
+    : QObject(parent)
+    , boardPanel(new QWidget(parent))
+    , balloon(new BalloonClipView(boardPanel))
+    , missedCaption(new QLabel(QStringLiteral("Missade bokstäver:"), boardPanel))
+    , missedLetters(new QLabel(boardPanel))
+    , run(run)
+    , options(options)
+    , progdir(progdir)
+    , basefont(basefont)
+{
+    // Made first, the balloon lies under the tiles and labels where a long word reaches it.
+
+    // The panel stands out from the window's teal in the desktop's own colour.
+    boardPanel->setPalette(QGuiApplication::palette());
+    boardPanel->setAutoFillBackground(true);
+    boardPanel->hide();
+
+    missedCaption->setFont(QFont(QStringLiteral("Times New Roman")));
+    QFont missedFont(basefont);
+    missedFont.setBold(true);
+    missedLetters->setFont(missedFont);
+    QPalette missedPalette = missedLetters->palette();
+    missedPalette.setColor(QPalette::WindowText, maroon);
+    missedLetters->setPalette(missedPalette);
+    showMissedLetters();
+}
+
+void GuessTrainingView::startWord()
+{
+    guessBoard.startWord(run.currentRecord.word);
+}
+
+void GuessTrainingView::showBoard()
+{
+    removeTiles();
+    const qsizetype count = std::min(guessBoard.length(), maxTiles);
+    for (qsizetype position = 0; position < count; ++position) {
+        tileLabels << new QLabel(boardPanel);
+        showTile(int(position));
+        tileLabels.last()->show();
+    }
+    showMissedLetters();
+    balloon->setFrame(firstBalloonFrame);
+    balloon->show();
+    layOutTiles();
+    boardPanel->show();
+}
+
+void GuessTrainingView::handleCharacter(QChar key, TrainingHost &host)
+{
+    const GuessBoard::GuessResult result = guessBoard.guess(key);
+    switch (result.outcome) {
+    case GuessBoard::Outcome::Ignored:
+    case GuessBoard::Outcome::AlreadyUsed:
+        return;
+    case GuessBoard::Outcome::Hit:
+        for (int position : result.revealed) {
+            showTile(position);
+            // The cue restarts at each place, so one sound is heard however many were found.
+            host.playCue(QStringLiteral("Pling.wav"));
+        }
+        // A letter is wider than "_": the row is centred again.
+        layOutTiles();
+        break;
+    case GuessBoard::Outcome::Miss:
+        showMissedLetters();
+        if (!host.pause(missPauseMs))
+            return;
+        balloon->setFrame(guessBoard.frame());
+        host.playCue(QStringLiteral("Bang.wav"));
+        if (!host.pause(missPauseMs))
+            return;
+        break;
+    }
+    if (guessBoard.finished())
+        host.judgeSoon();
+}
+
+void GuessTrainingView::handleMoveKey(int)
+{
+    // The tiles have no cursor to move.
+}
+
+TrainingModeView::Verdict GuessTrainingView::judge()
+{
+    if (!guessBoard.closeForJudging())
+        return Verdict::NotJudged;
+    return guessBoard.solved() ? Verdict::Solved : Verdict::Missed;
+}
+
+bool GuessTrainingView::showJudgement(TrainingHost &host)
+{
+    return guessBoard.solved() ? celebrate(host) : playClosingFrames(host);
+}
+
+// With animations on, the gauges that rise at the end of the word are celebration enough;
+// without them the applause takes their place.
+bool GuessTrainingView::celebrate(TrainingHost &host)
+{
+    if (options.animate)
+        return host.pause(celebrationPauseMs);
+    host.playCue(QStringLiteral("Applaud.wav"));
+    return host.pause(applausePauseMs);
+}
+
+// The balloon bursts and the child floats down, whatever frame the word had reached.
+bool GuessTrainingView::playClosingFrames(TrainingHost &host)
+{
+    if (!host.pause(closingFirstPauseMs))
+        return false;
+    for (int frame = firstClosingFrame; frame <= lastBalloonFrame; ++frame) {
+        balloon->setFrame(frame);
+        if (!host.pause(closingFramePauseMs))
+            return false;
+    }
+    balloon->hide();
+    return true;
+}
+
+void GuessTrainingView::layOut(const PlayerLayout &layout)
+{
+    boardPanel->setGeometry(layout.balloonPanel);
+    const int height = boardPanel->height();
+    balloon->setGeometry(boardPanel->width() - balloonWidth, 0, balloonWidth, height);
+    balloon->setClipFile(QDir(progdir).filePath(balloonClipFor(height)));
+    for (QLabel *label : {missedCaption, missedLetters}) {
+        QFont font = label->font();
+        font.setPointSize(std::max(1, layout.labelPointSize));
+        label->setFont(font);
+        label->adjustSize();
+    }
+    missedCaption->move(layout.missedCaption);
+    missedLetters->move(layout.missedLetters);
+    layOutTiles();
+}
+
+// Tile i (counting from 1) is centred i letter pitches from the panel's left edge, the pitch
+// being a "W" and a quarter, so that the row stays even whatever letters it holds.
+void GuessTrainingView::layOutTiles()
+{
+    if (tileLabels.isEmpty())
+        return;
+    // A place for each tile and one at either end.
+    const int places = int(std::max<qsizetype>(tileLabels.size(), fewestTilePlaces)) + 2;
+    const int fontHeight = std::max(
+        1, std::min((boardPanel->width() - balloonWidth) / places, boardPanel->height() / 3));
+    QFont font(basefont);
+    font.setPixelSize(fontHeight);
+    const int pitch = QFontMetrics(font).horizontalAdvance(u'W') * 5 / 4;
+    const int top = boardPanel->height() / 3 - fontHeight;
+    for (qsizetype i = 0; i < tileLabels.size(); ++i) {
+        QLabel *tile = tileLabels.at(i);
+        tile->setFont(font);
+        tile->adjustSize();
+        tile->move(int(i + 1) * pitch - tile->width() / 2, top);
+    }
+}
+
+// The tiles stay in the program's own face whatever the exercise names: it is the face their
+// pitch is measured in, and one known to hold "_" and every upper-case letter.
+void GuessTrainingView::setLetterFamily(const QString &) { }
+
+void GuessTrainingView::clear()
+{
+    boardPanel->hide();
+    removeTiles();
+}
+
+void GuessTrainingView::removeTiles()
+{
+    qDeleteAll(tileLabels);
+    tileLabels.clear();
+}
+
+void GuessTrainingView::showTile(int position)
+{
+    if (position >= tileLabels.size())
+        return;
+    QLabel *tile = tileLabels.at(position);
+    tile->setText(guessBoard.caption(position));
+    tile->adjustSize();
+    const QString letter = guessBoard.isRevealed(position)
+        ? spoken(guessBoard.caption(position).at(0))
+        : QStringLiteral("dold");
+    tile->setAccessibleName(
+        QStringLiteral("Bokstav %1: %2").arg(QString::number(position + 1), letter));
+}
+
+void GuessTrainingView::showMissedLetters()
+{
+    const QString &missed = guessBoard.missed();
+    missedLetters->setText(missed);
+    missedLetters->adjustSize();
+    QStringList said;
+    for (QChar c : missed)
+        said << spoken(c);
+    missedLetters->setAccessibleName(
+        QStringLiteral("Missade bokstäver: %1")
+            .arg(said.isEmpty() ? QStringLiteral("inga") : said.join(QStringLiteral(", "))));
+}

@@ -4,6 +4,7 @@
 #include "arrangetrainingview.h"
 #include "filehelpers.h"
 #include "filemask.h"
+#include "guesstrainingview.h"
 #include "introductiondialog.h"
 #include "meterbar.h"
 #include "normaltrainingview.h"
@@ -243,6 +244,8 @@ void PlayerWindow::createRunControls()
 
     normalTraining = new NormalTrainingView(run, client);
     arrangeTraining = new ArrangeTrainingView(run, random, globvar.basefont, client);
+    guessTraining =
+        new GuessTrainingView(run, playerOptions, globvar.progdir, globvar.basefont, client);
 
     cluePanel = new QFrame(client);
     cluePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

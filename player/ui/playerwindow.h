@@ -25,6 +25,7 @@
 class AnswerStrip;
 class MeterBar;
 class ArrangeTrainingView;
+class GuessTrainingView;
 class NormalTrainingView;
 class QAction;
 class ProgressPanel;
@@ -91,6 +92,7 @@ public:
     AnswerStrip *answerStrip;
     NormalTrainingView *normalTraining;
     ArrangeTrainingView *arrangeTraining;
+    GuessTrainingView *guessTraining;
     // Takes the keys while a word is on the board; the window filters them before it does.
     QPlainTextEdit *keyboardSink;
     QToolButton *playSoundButton, *stopSoundButton;

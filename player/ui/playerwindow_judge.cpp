@@ -5,6 +5,7 @@
 #include "arithmetic.h"
 #include "arrangetrainingview.h"
 #include "boxplacement.h"
+#include "guesstrainingview.h"
 #include "meterbar.h"
 #include "normaltrainingview.h"
 #include "pace.h"
@@ -42,6 +43,7 @@ TrainingModeView &PlayerWindow::trainingView() const
     case TrainingMode::Arrange:
         return *arrangeTraining;
     case TrainingMode::Guess:
+        return *guessTraining;
     case TrainingMode::Normal:
         break;
     }

@@ -70,11 +70,6 @@ void PlayerWindow::startInMode(TrainingMode mode)
 
 void PlayerWindow::startRun(bool chooseFile)
 {
-    if (trainingMode() == TrainingMode::Guess) {
-        comesLater(QStringLiteral("Träningsmodellen \"") + guessLetterItem->text()
-                   + QStringLiteral("\""));
-        return;
-    }
     startScreen->hideButtons();
     run.runEnded = false;
     if (chooseFile) {

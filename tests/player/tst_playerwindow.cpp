@@ -584,21 +584,6 @@ private slots:
         QCOMPARE(form.normalTraining->board().row(1), QStringLiteral("mat"));
     }
 
-    void otherModesAreNotRunYet()
-    {
-        writeExercise(settingsFor(5, 2), animals());
-        PlayerWindow form(services());
-        Autopilot pilot(form);
-        waitForStartScreen(form);
-        QTest::mouseClick(form.startScreen->modeButtons[2], Qt::LeftButton);
-        QVERIFY(form.guessLetterItem->isChecked());
-        QCOMPARE(prompts.shown.value(0),
-                 QStringLiteral("inform: Träningsmodellen \"Gissa bokstav\" kommer i en senare "
-                                "version av Mirvalden."));
-        QCOMPARE(form.attemptRow(), -1);
-        QVERIFY(form.startScreen->modeButtons[0]->isVisible());
-    }
-
     void tipsAreCountedOncePerWord()
     {
         writeExercise(settingsFor(5, 3), animals());

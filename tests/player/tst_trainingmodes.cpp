@@ -3,6 +3,8 @@
 #include "answerstrip.h"
 #include "arrangeletters.h"
 #include "arrangetrainingview.h"
+#include "balloonclipview.h"
+#include "guesstrainingview.h"
 #include "lettertile.h"
 #include "playerfixture.h"
 #include "progresspanel.h"
@@ -56,6 +58,21 @@ class TestTrainingModes : public PlayerWindowFixture
         waitForStartScreen(form);
         QTest::mouseClick(form.startScreen->modeButtons[1], Qt::LeftButton);
         QTRY_VERIFY(form.arrangeTraining->letterPanel->isVisible());
+    }
+
+    static void startGuessLetter(PlayerWindow &form)
+    {
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startScreen->modeButtons[2], Qt::LeftButton);
+        QTRY_VERIFY(form.guessTraining->boardPanel->isVisible());
+    }
+
+    // Types a word's letters and waits for the automatic judgement to count the word.
+    void guessUntilCounted(PlayerWindow &form, const QString &keys)
+    {
+        const int counted = form.runState().rightCount + form.runState().wrongCount;
+        type(form.keyboardSink, keys);
+        QTRY_COMPARE(form.runState().rightCount + form.runState().wrongCount, counted + 1);
     }
 
 private slots:
@@ -152,6 +169,82 @@ private slots:
             form.close();
         };
         QTest::keyClick(form.keyboardSink, Qt::Key_Return);
+        QTRY_VERIFY(!form.isVisible());
+        QVERIFY(pace::closing());
+    }
+
+    // A whole run by keyboard: the words are judged as soon as they are guessed or lost, one is
+    // lost to ten misses (Backspace costing nothing), and that one is practised again.
+    void guessLetterRun()
+    {
+        writeExercise(settingsFor(5, 3),
+                      {WordRecord(QStringLiteral("mamma")), WordRecord(QStringLiteral("Öga"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startGuessLetter(form);
+        const GuessTrainingView &view = *form.guessTraining;
+        QVERIFY(!form.progressPanel->testWordButton->isVisible());
+        QCOMPARE(form.runState().settings.timePressure, 0);
+        QCOMPARE(view.tiles().size(), 5);
+
+        guessUntilCounted(form, QStringLiteral("ma"));
+        QCOMPARE(form.runState().rightCount, 1);
+        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("Öga"));
+        prompts.answers = {true}; // practise the missed word again, at the end
+        guessUntilCounted(form, QStringLiteral("b\bcdefhijkl"));
+        QCOMPARE(form.runState().wrongCount, 1);
+        QCOMPARE(form.answerStrip->word(), QStringLiteral("Öga"));
+        QVERIFY(sound.feedbackCues().contains(QStringLiteral("feedback: Bang.wav")));
+        guessUntilCounted(form, QStringLiteral("am"));
+        guessUntilCounted(form, QStringLiteral("\böGa"));
+        type(form.keyboardSink, QStringLiteral("am"));
+        QTRY_COMPARE(pilot.resultTexts, QStringList{QStringLiteral("Gissa bokstav|5|4")});
+        QCOMPARE(readResultLine().section(u'|', 1, 3), QStringLiteral("3|4|5"));
+
+        QTRY_VERIFY(form.runState().retraining);
+        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("Öga"));
+        QVERIFY(form.guessTraining->balloon->isVisible());
+        type(form.keyboardSink, QStringLiteral("aög"));
+        QTRY_COMPARE(form.attemptRow(), -1);
+        QCOMPARE(prompts.shown.last(),
+                 QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
+        QCOMPARE(form.attemptRow(), -1);
+        QVERIFY(!view.boardPanel->isVisible());
+    }
+
+    void closingDuringAGuessLetterWait_data()
+    {
+        QTest::addColumn<int>("moment");
+        QTest::addRow("after a miss") << 0;
+        QTest::addRow("the balloon's last frames") << 1;
+        QTest::addRow("applause") << 2;
+    }
+
+    // Closing the window while a miss, the lost word's last frames or the applause waits is safe.
+    void closingDuringAGuessLetterWait()
+    {
+        QFETCH(int, moment);
+        writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("ko"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startGuessLetter(form);
+        form.animationsAction->trigger(); // off: a solved word is applauded
+        QVERIFY(!form.options().animate);
+        const QString keys[] = {QStringLiteral("x"), QStringLiteral("xyzqwbcdef"),
+                                QStringLiteral("ko")};
+        const std::function<bool()> moments[] = {
+            [this] { return sound.feedbackCues().contains(QStringLiteral("feedback: Bang.wav")); },
+            [&form] { return form.guessTraining->balloon->frame() >= 12; },
+            [this] {
+                return sound.feedbackCues().contains(QStringLiteral("feedback: Applaud.wav"));
+            },
+        };
+        pilot.when = moments[moment];
+        pilot.act = [&form, this] {
+            prompts.answers = {true}; // "Vill du ändå avsluta?"
+            form.close();
+        };
+        type(form.keyboardSink, keys[moment]);
         QTRY_VERIFY(!form.isVisible());
         QVERIFY(pace::closing());
     }

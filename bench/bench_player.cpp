@@ -1,10 +1,12 @@
 // The player's work per keystroke and per word, with a run of a 10-word and of a 999-word
 // exercise open in the real main window: a typed letter with the board's repaint, the layout
 // handler, drawing and fetching the next word, and in the other modes a tile dragged along a row
-// of 23 letters. None of them may grow with the exercise: compare the /10 and /999 lines of each.
+// of 23 letters and a guessed letter that shows at most places of such a word. None of them may
+// grow with the exercise: compare the /10 and /999 lines of each.
 #include "arrangetrainingview.h"
 #include "benchrecords.h"
 #include "exercisefile.h"
+#include "guesstrainingview.h"
 #include "lettertile.h"
 #include "normalboardwidget.h"
 #include "normaltrainingview.h"
@@ -171,6 +173,24 @@ void BM_ArrangeTileDragAndRepaint(benchmark::State &state)
     state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_ArrangeTileDragAndRepaint)->Arg(10)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+// A typed letter found at most places of a 23-letter word, through the window's key handling, with
+// the panel's repaint; the word is set up afresh between the measurements.
+void BM_GuessAndRepaint(benchmark::State &state)
+{
+    OpenRun &run = runOf(int(state.range(0)), TrainingMode::Guess);
+    PlayerWindow &form = *run.form;
+    GuessTrainingView &view = *form.guessTraining;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.startWord();
+        view.showBoard();
+        state.ResumeTiming();
+        sendKey(form.keyboardSink, Qt::Key_A, QStringLiteral("ä"));
+        view.boardPanel->repaint();
+    }
+}
+BENCHMARK(BM_GuessAndRepaint)->Arg(10)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -52,9 +52,13 @@ GuessTrainingView::GuessTrainingView(const RunState &run, const PlayerOptions &o
     , basefont(basefont)
 {
     // Made first, the balloon lies under the tiles and labels where a long word reaches it.
-
-    // The panel stands out from the window's teal in the desktop's own colour.
-    boardPanel->setPalette(QGuiApplication::palette());
+    // The panel stands out from the window's teal in the desktop's own colour; the colour is
+    // set role by role, as a palette taken whole would give way to the window's.
+    QPalette panelPalette = boardPanel->palette();
+    panelPalette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
+    panelPalette.setColor(QPalette::WindowText,
+                          QGuiApplication::palette().color(QPalette::WindowText));
+    boardPanel->setPalette(panelPalette);
     boardPanel->setAutoFillBackground(true);
     boardPanel->hide();
 

@@ -215,15 +215,20 @@ private slots:
     void closingDuringAGuessLetterWait_data()
     {
         QTest::addColumn<int>("moment");
-        QTest::addRow("after a miss") << 0;
-        QTest::addRow("the balloon's last frames") << 1;
-        QTest::addRow("applause") << 2;
+        QTest::addColumn<bool>("closeWindow"); // or end the run from the menu
+        QTest::addRow("close after a miss") << 0 << true;
+        QTest::addRow("close in the balloon's last frames") << 1 << true;
+        QTest::addRow("close in the applause") << 2 << true;
+        QTest::addRow("end the run after a miss") << 0 << false;
+        QTest::addRow("end the run in the balloon's last frames") << 1 << false;
     }
 
-    // Closing the window while a miss, the lost word's last frames or the applause waits is safe.
+    // Closing the window or ending the run while a miss, the lost word's last frames or the
+    // applause waits is safe.
     void closingDuringAGuessLetterWait()
     {
         QFETCH(int, moment);
+        QFETCH(bool, closeWindow);
         writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("ko"))});
         PlayerWindow form(services());
         Autopilot pilot(form);
@@ -240,13 +245,23 @@ private slots:
             },
         };
         pilot.when = moments[moment];
-        pilot.act = [&form, this] {
+        pilot.act = [&form, closeWindow, this] {
             prompts.answers = {true}; // "Vill du ändå avsluta?"
-            form.close();
+            if (closeWindow)
+                form.close();
+            else
+                form.endExerciseAction->trigger();
         };
         type(form.keyboardSink, keys[moment]);
-        QTRY_VERIFY(!form.isVisible());
-        QVERIFY(pace::closing());
+        if (closeWindow) {
+            QTRY_VERIFY(!form.isVisible());
+            QVERIFY(pace::closing());
+            return;
+        }
+        QTRY_COMPARE(form.attemptRow(), -1);
+        QVERIFY(!form.guessTraining->boardPanel->isVisible());
+        QVERIFY(form.startScreen->modeButtons[2]->isVisible());
+        QCOMPARE(form.runState().rightCount + form.runState().wrongCount, 0);
     }
 };
 

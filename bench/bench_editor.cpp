@@ -6,6 +6,7 @@
 #include "editorprompts.h"
 #include "exerciseopen.h"
 #include "exercisesave.h"
+#include "printlayout.h"
 #include "wordstore.h"
 
 #include <QDir>
@@ -150,6 +151,25 @@ void BM_Open(benchmark::State &state)
 
 } // namespace
 
+// Laying out the printout of the whole exercise, clues wrapped and pages broken; the printer's
+// metrics are stood in for by a fixed width per character, so that only the layout is measured.
+void BM_ExercisePrintoutLayout(benchmark::State &state)
+{
+    ExercisePrintInput input;
+    input.settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+    input.filePath = QStringLiteral("/hem/Övningar/stor.mvx");
+    input.records = makeRecords(int(state.range(0)));
+    for (WordRecord &record : input.records)
+        record.clue = record.clue.repeated(4); // two lines each
+    input.basefont = QStringLiteral("Mirv");
+    const PageGeometry a4{2480, 3508, 300};
+    const TextWidth width = [](const QString &text, const PrintFont &font) {
+        return int(text.size()) * font.pointSize * 2;
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layOutExercisePrintout(input, a4, width));
+}
+
 BENCHMARK(BM_WriteBack)->Arg(99)->Arg(999);
 BENCHMARK(BM_NextWord)->Arg(99)->Arg(999);
 BENCHMARK(BM_Select)->Arg(99)->Arg(999);
@@ -157,4 +177,5 @@ BENCHMARK(BM_InsertAndDelete)->Arg(99)->Arg(999);
 BENCHMARK(BM_DuplicateCheck)->Arg(99)->Arg(999);
 BENCHMARK(BM_Save)->Arg(99)->Arg(999);
 BENCHMARK(BM_Open)->Arg(99)->Arg(999);
+BENCHMARK(BM_ExercisePrintoutLayout)->Arg(99)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

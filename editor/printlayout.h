@@ -1,0 +1,67 @@
+// The exercise printout laid out without a printer: the title, the settings in two columns, the
+// introduction and the word list, broken into pages, as text runs at positions in the printer's
+// dots. A printer and a PDF file draw the same list of pages.
+#pragma once
+
+#include "exercise.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+// A face at a size in points.
+struct PrintFont
+{
+    QString family;
+    int pointSize = 0;
+    bool operator==(const PrintFont &) const = default;
+};
+
+// One text written on a page, its top-left corner at a point in dots.
+struct TextRun
+{
+    QPoint at;
+    QString text;
+    PrintFont font;
+    bool operator==(const TextRun &) const = default;
+};
+
+using PrintPage = QList<TextRun>;
+
+struct PageGeometry
+{
+    int width = 0; // in dots
+    int height = 0;
+    int dpi = 300; // dots per inch, vertically
+};
+
+// The width in dots of a text in a font, as the printer measures it.
+using TextWidth = std::function<int(const QString &text, const PrintFont &font)>;
+
+// What goes beside each word.
+enum class PrintChoice { Clue = 1, SoundFile = 2, PictureFile = 3 };
+
+struct ExercisePrintInput
+{
+    ExerciseSettings settings; // with the introduction, the exercise face and its places
+    QString filePath; // the exercise's file, or "NAMNLÖS.MVX" for a new one
+    QList<WordRecord> records;
+    PrintChoice choice = PrintChoice::Clue;
+    QString basefont;
+};
+
+// Sizes in points, the same at every resolution so that the text reads alike on any printer.
+inline constexpr int printBodyPointSize = 11;
+// The title tries these sizes from the largest down until it fits across the page.
+QList<int> printTitlePointSizes();
+
+// "Övning till MIRVALDEN: " and the exercise's folder and name in capitals.
+QString exercisePrintTitle(const QString &filePath);
+
+// The pages of the printout. progress, when given, hears the share of records laid out so far
+// (0 to 100).
+QList<PrintPage> layOutExercisePrintout(const ExercisePrintInput &input, const PageGeometry &page,
+                                        const TextWidth &width,
+                                        const std::function<void(int percent)> &progress = {});

@@ -4,41 +4,12 @@
 #pragma once
 
 #include "exercise.h"
+#include "printpage.h"
 
 #include <QList>
-#include <QPoint>
 #include <QString>
 
 #include <functional>
-
-// A face at a size in points.
-struct PrintFont
-{
-    QString family;
-    int pointSize = 0;
-    bool operator==(const PrintFont &) const = default;
-};
-
-// One text written on a page, its top-left corner at a point in dots.
-struct TextRun
-{
-    QPoint at;
-    QString text;
-    PrintFont font;
-    bool operator==(const TextRun &) const = default;
-};
-
-using PrintPage = QList<TextRun>;
-
-struct PageGeometry
-{
-    int width = 0; // in dots
-    int height = 0;
-    int dpi = 300; // dots per inch, vertically
-};
-
-// The width in dots of a text in a font, as the printer measures it.
-using TextWidth = std::function<int(const QString &text, const PrintFont &font)>;
 
 // What goes beside each word.
 enum class PrintChoice { Clue = 1, SoundFile = 2, PictureFile = 3 };

@@ -59,15 +59,15 @@ QStringList resultsReportLines(const ResultsReportTexts &texts, const QString &l
     };
 }
 
-QList<ReportLine> layOutResultsReport(const QStringList &lines,
-                                      const std::function<int(int pointSize)> &lineHeight)
+PrintPage layOutResultsReport(const QStringList &lines, const QString &family,
+                              const std::function<int(const PrintFont &font)> &lineHeight)
 {
-    QList<ReportLine> placed;
+    PrintPage placed;
     int y = reportTop;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int size = i == 0 ? reportHeadingPointSize : reportBodyPointSize;
-        placed.append({QPoint(reportLeft, y), lines.at(i), size});
-        y += 3 * lineHeight(size) / 2;
+        const PrintFont font{family, i == 0 ? reportHeadingPointSize : reportBodyPointSize};
+        placed.append({QPoint(reportLeft, y), lines.at(i), font});
+        y += 3 * lineHeight(font) / 2;
     }
     return placed;
 }

@@ -2,9 +2,9 @@
 // they stand on the page.
 #pragma once
 
+#include "printpage.h"
+
 #include <QDate>
-#include <QList>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -34,15 +34,7 @@ QString exerciseFolderAndFile(const QString &exerciseLine);
 QStringList resultsReportLines(const ResultsReportTexts &texts, const QString &learnerName,
                                const QDate &date);
 
-struct ReportLine
-{
-    QPoint at; // top-left, in the printer's dots
-    QString text;
-    int pointSize = 0;
-    bool operator==(const ReportLine &) const = default;
-};
-
-// The lines placed down the page from a fixed left edge, each a line and a half below the one
-// before; lineHeight gives a line's height in dots at a size in points.
-QList<ReportLine> layOutResultsReport(const QStringList &lines,
-                                      const std::function<int(int pointSize)> &lineHeight);
+// The lines placed in family down one page from a fixed left edge, each a line and a half below
+// the one before; lineHeight gives a line's height in dots in a font.
+PrintPage layOutResultsReport(const QStringList &lines, const QString &family,
+                              const std::function<int(const PrintFont &font)> &lineHeight);

@@ -96,14 +96,16 @@ private slots:
     // Each line a line and a half below the one before, the heading's step in its own size.
     void placesDownThePage()
     {
-        const QList<ReportLine> placed = layOutResultsReport(
-            {QStringLiteral("Rubrik"), QStringLiteral("första"), QStringLiteral("andra")},
-            [](int pointSize) { return pointSize * 4; });
+        const QString face = QStringLiteral("Mirv");
+        const PrintPage placed = layOutResultsReport(
+            {QStringLiteral("Rubrik"), QStringLiteral("första"), QStringLiteral("andra")}, face,
+            [](const PrintFont &font) { return font.pointSize * 4; });
         QCOMPARE(placed.size(), 3);
-        QCOMPARE(placed.at(0), (ReportLine{QPoint(600, 300), QStringLiteral("Rubrik"), 24}));
-        QCOMPARE(placed.at(1), (ReportLine{QPoint(600, 300 + 144), QStringLiteral("första"), 14}));
+        QCOMPARE(placed.at(0), (TextRun{QPoint(600, 300), QStringLiteral("Rubrik"), {face, 24}}));
+        QCOMPARE(placed.at(1),
+                 (TextRun{QPoint(600, 300 + 144), QStringLiteral("första"), {face, 14}}));
         QCOMPARE(placed.at(2),
-                 (ReportLine{QPoint(600, 300 + 144 + 84), QStringLiteral("andra"), 14}));
+                 (TextRun{QPoint(600, 300 + 144 + 84), QStringLiteral("andra"), {face, 14}}));
     }
 };
 

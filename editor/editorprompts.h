@@ -5,9 +5,12 @@
 
 #include "exercise.h"
 #include "exercisefile.h"
+#include "printlayout.h"
 #include "prompts.h"
 
 #include <QString>
+
+#include <optional>
 
 // Where saving puts the media, as the media placement dialog sets it.
 struct SaveOptions
@@ -56,4 +59,6 @@ public:
     virtual bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) = 0;
     // The settings dialog; true for "Ok", which has then updated settings.
     virtual bool editSettings(ExerciseSettings &settings, const SettingsView &view) = 0;
+    // The printout's choice of what goes beside the words; nothing when cancelled.
+    virtual std::optional<PrintChoice> choosePrintout(bool hasSound, bool hasPicture) = 0;
 };

@@ -6,6 +6,7 @@
 #include "filemask.h"
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
+#include "printchoicedialog.h"
 #include "swedishtranslation.h"
 #include "unconvertedcharactersdialog.h"
 
@@ -19,6 +20,7 @@ DialogPrompts::DialogPrompts(QWidget *parent)
     , charbox(new UnconvertedCharactersDialog(parent))
     , varbox(new MediaPlacementDialog(parent))
     , inst(new ExerciseSettingsDialog(parent))
+    , prchoice(new PrintChoiceDialog(parent))
     , parent(parent)
     , boxes(QStringLiteral("Veltrako"), parent)
 { }
@@ -137,6 +139,14 @@ bool DialogPrompts::placeMedia(SaveOptions &options, bool hasSound, bool hasPict
     }
     varbox->apply(options, hasSound, hasPicture);
     return true;
+}
+
+std::optional<PrintChoice> DialogPrompts::choosePrintout(bool hasSound, bool hasPicture)
+{
+    prchoice->activate(hasSound, hasPicture);
+    if (prchoice->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return prchoice->choice();
 }
 
 bool DialogPrompts::editSettings(ExerciseSettings &settings, const SettingsView &view)

@@ -9,6 +9,7 @@ class QWidget;
 class DuplicateWordDialog;
 class ExerciseSettingsDialog;
 class MediaPlacementDialog;
+class PrintChoiceDialog;
 class UnconvertedCharactersDialog;
 
 class DialogPrompts : public EditorPrompts
@@ -32,11 +33,13 @@ public:
     void showBadCharacters() override;
     bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) override;
     bool editSettings(ExerciseSettings &settings, const SettingsView &view) override;
+    std::optional<PrintChoice> choosePrintout(bool hasSound, bool hasPicture) override;
 
     DuplicateWordDialog *copybox;
     UnconvertedCharactersDialog *charbox;
     MediaPlacementDialog *varbox;
     ExerciseSettingsDialog *inst;
+    PrintChoiceDialog *prchoice;
 
 private:
     // Texts break their lines with "\r", as message boxes have always shown them.

@@ -6,10 +6,12 @@
 #include "dialogprompts.h"
 #include "exercisefilecommands.h"
 #include "exercisefontdialog.h"
+#include "exerciseprinting.h"
 #include "exercisesettingsdialog.h"
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
 #include "pace.h"
+#include "printchoicedialog.h"
 #include "programfiles.h"
 #include "wordform.h"
 #include "wordmediarows.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -74,6 +77,8 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(introductionTextDialog, &IntroductionTextDialog::characterPickerRequested, this,
             &EditorWindow::pickCharacter);
     connect(dialogPrompts->varbox, &MediaPlacementDialog::helpRequested, this,
+            &EditorWindow::showHelp);
+    connect(dialogPrompts->prchoice, &PrintChoiceDialog::helpRequested, this,
             &EditorWindow::showHelp);
     connect(dialogPrompts->inst, &ExerciseSettingsDialog::helpRequested, this,
             &EditorWindow::showHelp);
@@ -506,16 +511,21 @@ void EditorWindow::enableOpenedExerciseCommands()
         a->setEnabled(true);
 }
 
+// ---- Printing ----
+
+void EditorWindow::printExercise()
+{
+    const Printout::Destination destination =
+        printDestination ? *printDestination : Printout::availableDestination();
+    ::printExercise(document, destination,
+                    QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), this);
+}
+
 // ---- Commands still to come ----
 
 void EditorWindow::searchNext()
 {
     comesLater(QStringLiteral("Sökningen"));
-}
-
-void EditorWindow::printExercise()
-{
-    comesLater(QStringLiteral("Utskriften"));
 }
 
 void EditorWindow::pickCharacter()

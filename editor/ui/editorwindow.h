@@ -5,11 +5,13 @@
 
 #include "editordocument.h"
 #include "helpwindow.h"
+#include "printout.h"
 #include "programfont.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class DialogPrompts;
 class ExerciseFileCommands;
@@ -36,6 +38,8 @@ public:
 
     // Tests answer the questions themselves and listen to the sound.
     void setPrompts(EditorPrompts *replacement) { document.prompts = replacement; }
+    // Prints to this destination rather than the one the system offers (the tests use a PDF).
+    void setPrintDestination(Printout::Destination destination) { printDestination = destination; }
     void setSoundPort(SoundPort *port);
 
     // What the teacher is editing.
@@ -94,6 +98,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::optional<Printout::Destination> printDestination;
     void buildMenus();
     void buildToolBar();
     void buildEditingArea();

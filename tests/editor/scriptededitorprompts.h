@@ -19,6 +19,7 @@ public:
     QList<bool> duplicateAnswers; // true: "Ändra ordet"; none left: "Behåll ordet"
     bool placeMediaAnswer = true;
     std::function<void(SaveOptions &)> setOptions; // what the teacher ticks in the dialog
+    std::optional<PrintChoice> printChoice = PrintChoice::Clue; // nothing: "Avbryt"
     bool settingsAnswer = true;
     std::function<void(ExerciseSettings &)> setSettings;
     SettingsView lastSettingsView;
@@ -72,6 +73,11 @@ public:
         if (placeMediaAnswer && setOptions)
             setOptions(options);
         return placeMediaAnswer;
+    }
+    std::optional<PrintChoice> choosePrintout(bool, bool) override
+    {
+        shown << QStringLiteral("print choice");
+        return printChoice;
     }
     bool editSettings(ExerciseSettings &settings, const SettingsView &view) override
     {

@@ -10,6 +10,7 @@
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
 #include "pace.h"
+#include "pdfwords.h"
 #include "programfiles.h"
 #include "scriptededitorprompts.h"
 #include "soundport.h"
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1086,6 +1088,53 @@ private slots:
         window->helpAction->trigger();
         QVERIFY(
             window->help()->browser()->source().toString().endsWith(QStringLiteral("/29.html")));
+    }
+
+    // Without a printer the printout goes into a PDF in the documents folder; read back, it has
+    // the title, the words with their clues beside them, and the maker's name at the foot.
+    void printsTheExerciseWithoutAPrinter()
+    {
+        typeRecord(QStringLiteral("älg"), QStringLiteral("Ett stort djur i skogen"));
+        typeRecord(QStringLiteral("björn"), QStringLiteral("Sover på vintern"));
+        window->setPrintDestination(Printout::Destination::PdfFile);
+        window->printAction->trigger();
+
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QStringList pdfs = QDir(documents).entryList({QStringLiteral("*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        QVERIFY(pdfs.first().startsWith(QStringLiteral("Mirvalden övning ")));
+        QVERIFY(prompts.shown.contains(QStringLiteral("print choice")));
+        QVERIFY(prompts.shown.last().startsWith(QStringLiteral("inform: ")));
+        QVERIFY(prompts.shown.last().endsWith(QDir(documents).filePath(pdfs.first())));
+
+        const QList<PdfWord> words = readPdfWords(QDir(documents).filePath(pdfs.first()));
+        QStringList texts;
+        for (const PdfWord &word : words)
+            texts << word.text;
+        for (const char *expected :
+             {"MIRVALDEN:", "NAMNLÖS", "älg", "skogen", "björn", "vintern", "TORVANmedia"})
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+        const PdfWord &elk = words.at(texts.indexOf(QStringLiteral("älg")));
+        const PdfWord &clue = words.at(texts.indexOf(QStringLiteral("Ett")));
+        QVERIFY(qAbs(elk.box.left() - 36) < 2); // half an inch from the sheet's edge
+        QVERIFY(qAbs(clue.box.top() - elk.box.top()) < 2);
+        QVERIFY(clue.box.left() > elk.box.right());
+        const PdfWord &bear = words.at(texts.indexOf(QStringLiteral("björn")));
+        QVERIFY(bear.box.top() > elk.box.top() + 10); // a fifth of an inch is 14.4 points
+        QVERIFY(qAbs(bear.box.left() - elk.box.left()) < 2);
+    }
+
+    void cancelledPrintoutPrintsNothing()
+    {
+        typeRecord(QStringLiteral("älg"));
+        prompts.printChoice = std::nullopt;
+        window->setPrintDestination(Printout::Destination::PdfFile);
+        window->printAction->trigger();
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(QDir(documents).entryList({QStringLiteral("*.pdf")}), QStringList());
+        QCOMPARE(prompts.shown.last(), QStringLiteral("print choice"));
     }
 };
 

@@ -36,6 +36,7 @@ public:
     void showBadCharacters() override { }
     bool placeMedia(SaveOptions &, bool, bool) override { return true; }
     bool editSettings(ExerciseSettings &, const SettingsView &) override { return true; }
+    std::optional<PrintChoice> choosePrintout(bool, bool) override { return PrintChoice::Clue; }
 };
 
 struct StoreOnDisk

@@ -12,6 +12,7 @@
 #include "progresspanel.h"
 #include "qtsoundport.h"
 #include "resultsdialog.h"
+#include "resultsprinting.h"
 #include "runsettingsdialog.h"
 #include "startscreen.h"
 #include "svgpicture.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -125,7 +127,15 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     runSettingsDialog = new RunSettingsDialog(helpWindow, this);
     introductionDialog = new IntroductionDialog(helpWindow, this);
     wordInfoDialog = new WordInfoDialog(helpWindow, this);
-    resultsDialog = new ResultsDialog(helpWindow, prompts, this);
+    resultsDialog = new ResultsDialog(helpWindow, this);
+    printNameDialog = new PrintNameDialog(this);
+    connect(resultsDialog, &ResultsDialog::printRequested, this, [this] {
+        printResults(*resultsDialog, *printNameDialog, prompts,
+                     services.printDestination ? *services.printDestination
+                                               : Printout::availableDestination(),
+                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                     globvar.basefont);
+    });
     soundAction->setChecked(playerOptions.sound);
     animationsAction->setChecked(playerOptions.animate);
 
@@ -399,7 +409,8 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
     pace::stopAllWaits();
     for (QDialog *dialog :
          {static_cast<QDialog *>(runSettingsDialog), static_cast<QDialog *>(introductionDialog),
-          static_cast<QDialog *>(wordInfoDialog), static_cast<QDialog *>(resultsDialog)}) {
+          static_cast<QDialog *>(wordInfoDialog), static_cast<QDialog *>(resultsDialog),
+          static_cast<QDialog *>(printNameDialog)}) {
         if (dialog->isVisible())
             dialog->reject();
     }

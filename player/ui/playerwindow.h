@@ -8,6 +8,7 @@
 #include "helpwindow.h"
 #include "messageboxprompts.h"
 #include "playerlayout.h"
+#include "printout.h"
 #include "programfiles.h"
 #include "programfont.h"
 #include "runstate.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AnswerStrip;
 class MeterBar;
@@ -43,6 +45,7 @@ class RunSettingsDialog;
 class IntroductionDialog;
 class WordInfoDialog;
 class ResultsDialog;
+class PrintNameDialog;
 class VerticalGauge;
 
 // What the window uses from outside, so that tests can answer and listen instead of a user.
@@ -54,6 +57,8 @@ struct PlayerServices
     std::function<QString(QWidget *parent, const QString &folder)> chooseExercise;
     quint32 randomSeed = 0; // 0: seeded from the clock
     QString executableDir; // where the program lies; the running program's folder when not given
+    // Where printouts go; the default printer, or a PDF when the system has none, if not given.
+    std::optional<Printout::Destination> printDestination;
 };
 
 class PlayerWindow : public QMainWindow, private TrainingHost
@@ -101,6 +106,7 @@ public:
     IntroductionDialog *introductionDialog;
     WordInfoDialog *wordInfoDialog;
     ResultsDialog *resultsDialog;
+    PrintNameDialog *printNameDialog;
 
     // Lays the window out for its present size (also run after every handled key).
     void layOutWindow();

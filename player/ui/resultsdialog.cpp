@@ -2,7 +2,6 @@
 
 #include "arithmetic.h"
 #include "helpwindow.h"
-#include "prompts.h"
 #include "verticalgauge.h"
 
 #include <QFontDatabase>
@@ -34,7 +33,7 @@ void centreUnder(QLabel *l, const QWidget *gauge)
 
 } // namespace
 
-ResultsDialog::ResultsDialog(HelpWindow *help, Prompts &prompts, QWidget *parent)
+ResultsDialog::ResultsDialog(HelpWindow *help, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Resultat"));
@@ -111,11 +110,7 @@ ResultsDialog::ResultsDialog(HelpWindow *help, Prompts &prompts, QWidget *parent
     connect(nextButton, &QPushButton::clicked, this, [this] { page(+1); });
     connect(helpButton, &QPushButton::clicked, this, [help] { help->showTopic(26); });
     pressHelpButtonOnF1(helpButton);
-    connect(printButton, &QPushButton::clicked, this, [this, &prompts] {
-        prompts.inform(QStringLiteral("Utskrift av resultaten kommer i en senare version av "
-                                      "Mirvalden."));
-        Q_UNUSED(this);
-    });
+    connect(printButton, &QPushButton::clicked, this, &ResultsDialog::printRequested);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 class HelpWindow;
-class Prompts;
 class QLabel;
 class QPushButton;
 class VerticalGauge;
@@ -17,7 +16,7 @@ class ResultsDialog : public QDialog
     Q_OBJECT
 
 public:
-    ResultsDialog(HelpWindow *help, Prompts &prompts, QWidget *parent = nullptr);
+    ResultsDialog(HelpWindow *help, QWidget *parent = nullptr);
 
     // Reads the log and shows its newest run modally; nothing is shown when it cannot be read.
     void showLog(const QString &logPath);
@@ -34,6 +33,10 @@ public:
     QLabel *wrongCountLabel, *rightCountLabel;
     VerticalGauge *wrongGauge, *rightGauge;
     QPushButton *previousButton, *nextButton, *printButton, *okButton;
+
+signals:
+    // "Skriv ut": the window that owns the printing takes it from here.
+    void printRequested();
 
 private:
     void page(int step);

@@ -7,12 +7,14 @@
 #include "normalboardwidget.h"
 #include "normaltrainingview.h"
 #include "pace.h"
+#include "pdfwords.h"
 #include "playerfixture.h"
 #include "playerwindow.h"
 #include "programfiles.h"
 #include "progresspanel.h"
 #include "recordingsound.h"
 #include "resultsdialog.h"
+#include "resultsprinting.h"
 #include "runsettingsdialog.h"
 #include "scriptedprompts.h"
 #include "showntext.h"
@@ -33,6 +35,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -802,8 +805,7 @@ private slots:
                  "/a/två.mvx|1|1|8|1|50|F|F|T|T|0|T|3|40:00\r\n"
                  "/a/tre.mvx|1|5|5|1|100|F|F|T|T|0|T|1|00:30\r\n");
         HelpWindow help(QString(), QStringLiteral("Mirvalden"));
-        ScriptedPrompts dialogPrompts;
-        ResultsDialog dialog(&help, dialogPrompts);
+        ResultsDialog dialog(&help);
         QStringList seen;
         QTimer::singleShot(0, &dialog, [&] {
             auto state = [&dialog] {
@@ -825,7 +827,6 @@ private slots:
             const QLabel *goal = dialog.goalMarkLabel;
             QCOMPARE(goal->text(), QStringLiteral("<- Mål 80%"));
             QCOMPARE(goal->y() + goal->height() / 2, dialog.rightGauge->y() + 40);
-            dialog.printButton->click();
             dialog.accept();
         });
         dialog.showLog(log);
@@ -833,7 +834,77 @@ private slots:
             seen,
             (QStringList{"Övning: /a/tre.mvx|100|0|5|0|10", "Övning: /a/två.mvx|12|88|1|7|11",
                          "Övning: /a/ett.mvx|72|28|18|7|01", "Övning: /a/ett.mvx|72|28|18|7|01"}));
-        QCOMPARE(dialogPrompts.shown.size(), 1); // printing comes later, and says so
+    }
+
+    void resultsArePrintedForTheLearner_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("printed"); // the exercises, in the order printed
+        QTest::addRow("the run shown")
+            << int(PrintNameDialog::PrintShown) << QStringList{QStringLiteral("a/två.mvx")};
+        QTest::addRow("every run")
+            << int(PrintNameDialog::PrintAll)
+            << QStringList{QStringLiteral("a/ett.mvx"), QStringLiteral("a/två.mvx"),
+                           QStringLiteral("a/tre.mvx")};
+        QTest::addRow("cancelled") << int(PrintNameDialog::Cancelled) << QStringList();
+    }
+
+    // Each run is a print job (here a PDF) of its own with the learner's name on it, and the
+    // results dialog is back on the run it showed.
+    void resultsArePrintedForTheLearner()
+    {
+        QFETCH(int, choice);
+        QFETCH(QStringList, printed);
+        const QString log = workdir + resultsLogFileName;
+        writeAll(log,
+                 "/a/ett.mvx|1|18|25|3|80|T|T|F|F|2|F|0|04:07\r\n"
+                 "/a/två.mvx|2|1|8|1|50|F|F|T|T|0|T|3|40:00\r\n"
+                 "/a/tre.mvx|3|5|5|1|100|F|F|T|T|0|T|1|00:30\r\n");
+        QTemporaryDir documents;
+        HelpWindow help(QString(), QStringLiteral("Mirvalden"));
+        ResultsDialog dialog(&help);
+        PrintNameDialog names;
+        QWidget *focusAtFirst = nullptr;
+        QString shownAfter;
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.previousButton->click(); // the second run
+            QTimer::singleShot(0, &names, [&] {
+                focusAtFirst = names.focusWidget();
+                names.nameBox->setText(QStringLiteral("Åsa Öberg"));
+                names.done(choice);
+            });
+            printResults(dialog, names, prompts, Printout::Destination::PdfFile, documents.path(),
+                         QStringLiteral("DejaVu Sans"));
+            shownAfter = dialog.exerciseLabel->text();
+            dialog.accept();
+        });
+        dialog.showLog(log);
+
+        QCOMPARE(focusAtFirst, names.nameBox); // no name yet
+        QCOMPARE(shownAfter, QStringLiteral("Övning: /a/två.mvx"));
+        QCOMPARE(QDir(documents.path()).entryList({QStringLiteral("*.pdf")}).size(),
+                 printed.size());
+        if (printed.isEmpty()) {
+            QCOMPARE(prompts.shown, QStringList());
+            return;
+        }
+        const QStringList message = prompts.shown.last().split(u'\n');
+        QCOMPARE(message.first(), QStringLiteral("inform: Utskriften är klar!"));
+        const QStringList files = message.mid(2);
+        QCOMPARE(files.size(), printed.size());
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            QStringList texts;
+            for (const PdfWord &word : readPdfWords(files.at(i)))
+                texts << word.text;
+            QVERIFY2(texts.contains(printed.at(i)), qPrintable(texts.join(u' ')));
+            for (const char *expected : {"Resultatrapport", "Åsa", "Öberg", "TORVANmedia"})
+                QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+        }
+
+        // The name stays for the next printout, and the focus then goes to "Skriv ut denna".
+        names.show();
+        QCOMPARE(names.nameBox->text(), QStringLiteral("Åsa Öberg"));
+        QCOMPARE(names.focusWidget(), names.printShownButton);
     }
 
     void overLongWordsStayOnTheBoard()

@@ -983,8 +983,8 @@ private slots:
 
     void laterFeaturesSaySo()
     {
-        for (QAction *a : {window->printAction, window->characterPickerAction, window->searchAction,
-                           window->aboutAction}) {
+        for (QAction *a :
+             {window->characterPickerAction, window->searchAction, window->aboutAction}) {
             prompts.shown.clear();
             a->setEnabled(true);
             a->trigger();

@@ -16,4 +16,7 @@ public:
     virtual void play(Channel channel, const QString &path) = 0;
     virtual void stop(Channel channel) = 0;
     virtual bool isPlaying(Channel channel) const = 0;
+    // The last sound started on the channel could not be played at all: the file is no sound,
+    // or this computer has no decoder for its format. Ports that always play need not say.
+    virtual bool failedToPlay(Channel) const { return false; }
 };

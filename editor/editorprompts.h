@@ -49,7 +49,10 @@ public:
     // File dialogs; "" when cancelled.
     virtual QString chooseSaveFile(const QString &folder, const QString &proposedName) = 0;
     virtual QString chooseOpenFile(const QString &folder) = 0;
-    virtual QString chooseMediaFile(MediaKind kind, const QString &folder) = 0;
+    // The sound or picture chooser for a word whose file is currentFile; the file the word
+    // gets, put in the archive under arkivdir when it was not there, or "" when cancelled.
+    virtual QString chooseMediaFile(MediaKind kind, const QString &currentFile,
+                                    const QString &arkivdir) = 0;
 
     // The duplicate-word dialog; true for "Ändra ordet", false for "Behåll ordet".
     virtual bool changeDuplicate(const QString &word) = 0;

@@ -15,7 +15,7 @@ MediaPlayback::MediaPlayback(const QString &path, QObject *parent)
     player->setAudioOutput(output);
     // The decoder's verdict arrives a moment after play(). Stopping the player from inside its
     // own report stalls the pipeline, so the report only ends the sound here.
-    connect(player, &QMediaPlayer::errorOccurred, this, &MediaPlayback::end);
+    connect(player, &QMediaPlayer::errorOccurred, this, &MediaPlayback::fail);
     connect(player, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayback::onStatusChanged);
     player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     // play() is left until the stream is connected to the output (onStatusChanged): asked for
@@ -55,8 +55,10 @@ void MediaPlayback::onStatusChanged()
         QMetaObject::invokeMethod(this, &MediaPlayback::startPlaying, Qt::QueuedConnection);
         break;
     case QMediaPlayer::EndOfMedia:
-    case QMediaPlayer::InvalidMedia:
         end();
+        break;
+    case QMediaPlayer::InvalidMedia:
+        fail();
         break;
     default:
         break;
@@ -77,4 +79,11 @@ void MediaPlayback::end()
         return;
     playing = false;
     emit ended();
+}
+
+void MediaPlayback::fail()
+{
+    if (playing)
+        decoderFailed = true;
+    end();
 }

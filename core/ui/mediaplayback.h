@@ -25,6 +25,8 @@ public:
 
     // True from the start until the sound has ended, was stopped, or the decoder gave up.
     bool isPlaying() const { return playing; }
+    // The decoder gave up on the file: this computer cannot play it.
+    bool failed() const { return decoderFailed; }
 
     // Silences the sound at once and deletes this object as soon as that is safe; the object
     // outlives its parent if need be (under the application).
@@ -37,10 +39,12 @@ private:
     void onStatusChanged();
     void startPlaying();
     void end();
+    void fail();
     bool opening() const;
 
     QMediaPlayer *player = nullptr;
     QAudioOutput *output = nullptr;
     bool playing = true;
     bool discarded = false;
+    bool decoderFailed = false;
 };

@@ -69,6 +69,7 @@ void QtSoundPort::cutOff(Line &line)
         line.streamed->discard();
     line.decoded = nullptr;
     line.streamed = nullptr;
+    line.refused = false;
 }
 
 void QtSoundPort::play(Channel channel, const QString &path)
@@ -77,15 +78,18 @@ void QtSoundPort::play(Channel channel, const QString &path)
     cutOff(l);
     // Read afresh every time: the same name may hold a new recording, and a file that failed
     // once gets its chance again.
+    l.refused = true;
     if (!QFileInfo(path).isFile() || !looksLikeSound(path))
         return;
     const WavDecoding wav = cache.decode(path);
     switch (wav.outcome) {
     case WavDecoding::Outcome::Decoded:
         l.decoded = new PcmPlayback(wav.sound, this);
+        l.refused = false;
         break;
     case WavDecoding::Outcome::OtherFormat:
         l.streamed = new MediaPlayback(path, this);
+        l.refused = false;
         break;
     case WavDecoding::Outcome::Unplayable:
         break;
@@ -101,4 +105,10 @@ bool QtSoundPort::isPlaying(Channel channel) const
 {
     const Line &l = line(channel);
     return (l.decoded && l.decoded->isPlaying()) || (l.streamed && l.streamed->isPlaying());
+}
+
+bool QtSoundPort::failedToPlay(Channel channel) const
+{
+    const Line &l = line(channel);
+    return l.refused || (l.streamed && l.streamed->failed());
 }

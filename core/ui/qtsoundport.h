@@ -30,6 +30,7 @@ public:
     void play(Channel channel, const QString &path) override;
     void stop(Channel channel) override;
     bool isPlaying(Channel channel) const override;
+    bool failedToPlay(Channel channel) const override;
 
 private:
     // What one channel is playing: at most one of the two is set.
@@ -37,6 +38,7 @@ private:
     {
         QPointer<PcmPlayback> decoded;
         QPointer<MediaPlayback> streamed;
+        bool refused = false; // the file was known at once to play nothing
     };
 
     Line &line(Channel channel) { return channel == Channel::Word ? word : feedback; }

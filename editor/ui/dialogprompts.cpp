@@ -5,8 +5,10 @@
 #include "exercisesettingsdialog.h"
 #include "filemask.h"
 #include "introductiontextdialog.h"
+#include "mediaarchive.h"
 #include "mediaplacementdialog.h"
 #include "printchoicedialog.h"
+#include "soundchooserdialog.h"
 #include "swedishtranslation.h"
 #include "unconvertedcharactersdialog.h"
 
@@ -105,17 +107,22 @@ QString DialogPrompts::chooseOpenFile(const QString &folder)
     return runFileDialog(dialog);
 }
 
-QString DialogPrompts::chooseMediaFile(MediaKind kind, const QString &folder)
+QString DialogPrompts::chooseMediaFile(MediaKind kind, const QString &currentFile,
+                                       const QString &arkivdir)
 {
-    const bool sound = kind == MediaKind::Sound;
-    QFileDialog dialog(parent, sound ? QStringLiteral("Välj ljud") : QStringLiteral("Välj bild"),
-                       folder);
+    if (kind == MediaKind::Sound) {
+        if (!soundChooser) {
+            soundChooser = new SoundChooserDialog(arkivdir, *this, parent);
+            QObject::connect(soundChooser, &SoundChooserDialog::helpRequested, soundChooser,
+                             [this](int topic) { showHelp(topic); });
+        }
+        return soundChooser->choose(currentFile);
+    }
+    QFileDialog dialog(parent, QStringLiteral("Lägg till bild"),
+                       arkivdir + QStringLiteral("Bilder"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(
-        sound
-            ? fileDialogNameFilter(QStringLiteral("Ljudfiler"), QStringLiteral("*.wav;*.mid;*.mp3"))
-            : fileDialogNameFilter(QStringLiteral("Bildfiler"),
-                                   QStringLiteral("*.bmp;*.jpg;*.gif;*.pcx;*.tga")));
+        fileDialogNameFilter(QStringLiteral("Bildfiler"), mediaFileMasks(MediaKind::Picture)));
     return runFileDialog(dialog);
 }
 

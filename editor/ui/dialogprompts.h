@@ -5,11 +5,14 @@
 #include "editorprompts.h"
 #include "messageboxprompts.h"
 
+#include <functional>
+
 class QWidget;
 class DuplicateWordDialog;
 class ExerciseSettingsDialog;
 class MediaPlacementDialog;
 class PrintChoiceDialog;
+class SoundChooserDialog;
 class UnconvertedCharactersDialog;
 
 class DialogPrompts : public EditorPrompts
@@ -28,7 +31,8 @@ public:
     bool askWarning(const QString &text) override;
     QString chooseSaveFile(const QString &folder, const QString &proposedName) override;
     QString chooseOpenFile(const QString &folder) override;
-    QString chooseMediaFile(MediaKind kind, const QString &folder) override;
+    QString chooseMediaFile(MediaKind kind, const QString &currentFile,
+                            const QString &arkivdir) override;
     bool changeDuplicate(const QString &word) override;
     void showBadCharacters() override;
     bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) override;
@@ -40,6 +44,10 @@ public:
     MediaPlacementDialog *varbox;
     ExerciseSettingsDialog *inst;
     PrintChoiceDialog *prchoice;
+    // Made when first asked for: they read folders and start the sound system.
+    SoundChooserDialog *soundChooser = nullptr;
+    // Where the dialogs' "Hjälp" goes.
+    std::function<void(int)> showHelp = [](int) {};
 
 private:
     // Texts break their lines with "\r", as message boxes have always shown them.

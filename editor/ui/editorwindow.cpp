@@ -82,6 +82,7 @@ EditorWindow::EditorWindow(QWidget *parent)
             &EditorWindow::showHelp);
     connect(dialogPrompts->inst, &ExerciseSettingsDialog::helpRequested, this,
             &EditorWindow::showHelp);
+    dialogPrompts->showHelp = [this](int topic) { showHelp(topic); };
 
     document.store = WordStore(folders.workdir);
     // A store that still holds words was left by a session that did not close (a crash, a power

@@ -177,9 +177,9 @@ void WordMediaRows::addMedia(MediaKind kind)
         return;
     }
     const bool isSound = kind == MediaKind::Sound;
+    const WordRecord &current = document.currentRecord;
     const QString path = document.prompts->chooseMediaFile(
-        kind,
-        document.folders.arkivdir + (isSound ? QStringLiteral("Ljud") : QStringLiteral("Bilder")));
+        kind, isSound ? current.soundFile : current.pictureFile, document.folders.arkivdir);
     if (document.closedDown)
         return;
     if (!path.isEmpty()) {

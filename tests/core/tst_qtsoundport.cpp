@@ -136,9 +136,13 @@ private slots:
 
         QtSoundPort port;
         port.play(SoundPort::Channel::Feedback, path);
-        if (knownAtOnce)
+        if (knownAtOnce) {
             QVERIFY(!port.isPlaying(SoundPort::Channel::Feedback));
+            QVERIFY(port.failedToPlay(SoundPort::Channel::Feedback));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 3000);
+        // The editor's "Testa" tells the teacher, instead of staying silent.
+        QVERIFY(port.failedToPlay(SoundPort::Channel::Feedback));
         const qsizetype from = recorder.samples.size();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > from + framesIn(1000), 5000);
         QVERIFY(!port.isPlaying(SoundPort::Channel::Feedback));
@@ -147,6 +151,7 @@ private slots:
 
         // The channel still works afterwards.
         port.play(SoundPort::Channel::Feedback, tone(550, 600));
+        QVERIFY(!port.failedToPlay(SoundPort::Channel::Feedback));
         QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {550}, from) >= 200, 10000);
     }
 
@@ -179,6 +184,7 @@ private slots:
         QVERIFY(port.isPlaying(SoundPort::Channel::Word));
         QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {frequency}) >= 300, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
+        QVERIFY(!port.failedToPlay(SoundPort::Channel::Word)); // ended, not failed
     }
 
     // A new recording saved under the same name is what is heard next, although the port keeps

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editorprompts.h"
+#include "mediaarchive.h"
 
 #include <QList>
 #include <QMetaType>
@@ -56,9 +57,9 @@ public:
         shown << QStringLiteral("open dialog");
         return files.isEmpty() ? QString() : files.takeFirst();
     }
-    QString chooseMediaFile(MediaKind, const QString &folder) override
+    QString chooseMediaFile(MediaKind kind, const QString &, const QString &arkivdir) override
     {
-        shown << QStringLiteral("media dialog: ") + folder;
+        shown << QStringLiteral("media dialog: ") + archiveFolderFor(arkivdir, kind);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
     bool changeDuplicate(const QString &word) override

@@ -1,0 +1,218 @@
+#include "mediafilebrowser.h"
+
+#include "filemask.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString withoutFinalSeparator(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    return clean.size() > 1 && clean.endsWith(u'/') ? clean.chopped(1) : clean;
+}
+
+// Whether folder is place itself or lies under it.
+bool lies(const QString &folder, const QString &place)
+{
+    if (folder == place || place == QStringLiteral("/"))
+        return true;
+    return folder.startsWith(place + u'/');
+}
+
+// Volumes a user keeps files on: removable media and other disks, not the system's own mounts.
+QList<BrowserPlace> mountedVolumes()
+{
+    QList<BrowserPlace> volumes;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        const bool userVolume = root.startsWith(QStringLiteral("/media/"))
+            || root.startsWith(QStringLiteral("/mnt/"))
+            || root.startsWith(QStringLiteral("/run/media/"));
+        if (!volume.isValid() || !volume.isReady() || !userVolume)
+            continue;
+        const QString name = volume.displayName();
+        volumes.append({name == root ? root : QStringLiteral("%1 (%2)").arg(name, root), root});
+    }
+    return volumes;
+}
+
+} // namespace
+
+MediaFileBrowser::MediaFileBrowser(const QString &fileListCaption, const QString &masks,
+                                   const QList<BrowserPlace> &places, QWidget *parent)
+    : QWidget(parent)
+{
+    placeBox = new QComboBox(this);
+    folderTree = new QTreeView(this);
+    fileList = new QListView(this);
+
+    folderModel = new QFileSystemModel(this);
+    folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folderModel->setRootPath(QStringLiteral("/"));
+    folderTree->setModel(folderModel);
+    for (int column = 1; column < folderModel->columnCount(); ++column)
+        folderTree->hideColumn(column);
+    folderTree->setHeaderHidden(true);
+
+    fileModel = new QFileSystemModel(this);
+    fileModel->setFilter(QDir::Files);
+    fileModel->setNameFilters(caseInsensitiveNameFilters(masks));
+    fileModel->setNameFilterDisables(false); // other files are left out, not greyed
+    fileList->setModel(fileModel);
+    fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto *placeLabel = new QLabel(QStringLiteral("&Enhet:"), this);
+    placeLabel->setBuddy(placeBox);
+    auto *folderLabel = new QLabel(QStringLiteral("&Katalog:"), this);
+    folderLabel->setBuddy(folderTree);
+    auto *fileLabel = new QLabel(fileListCaption, this);
+    fileLabel->setBuddy(fileList);
+
+    auto *folders = new QVBoxLayout;
+    folders->addWidget(placeLabel);
+    folders->addWidget(placeBox);
+    folders->addWidget(folderLabel);
+    folders->addWidget(folderTree, 1);
+    auto *files = new QVBoxLayout;
+    files->addWidget(fileLabel);
+    files->addWidget(fileList, 1);
+    auto *panes = new QHBoxLayout(this);
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->addLayout(folders, 1);
+    panes->addLayout(files, 1);
+
+    fillPlaces(places);
+
+    connect(placeBox, &QComboBox::activated, this, &MediaFileBrowser::showPlace);
+    connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { onFolderClicked(current); });
+    connect(fileList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { onFileMarked(current); });
+    connect(fileList, &QListView::clicked, this, &MediaFileBrowser::onFileMarked);
+    connect(fileList, &QListView::activated, this,
+            [this](const QModelIndex &index) { emit fileActivated(fileModel->filePath(index)); });
+    connect(fileModel, &QFileSystemModel::directoryLoaded, this,
+            &MediaFileBrowser::markPendingFile);
+}
+
+void MediaFileBrowser::fillPlaces(const QList<BrowserPlace> &places)
+{
+    QList<BrowserPlace> all = places;
+    all.append({QStringLiteral("Datorn (/)"), QStringLiteral("/")});
+    all.append(mountedVolumes());
+    for (const BrowserPlace &place : all) {
+        const QString path = withoutFinalSeparator(place.path);
+        if (QFileInfo(path).isDir() && placeBox->findData(path) < 0)
+            placeBox->addItem(place.name, path);
+    }
+}
+
+int MediaFileBrowser::placeIndexFor(const QString &folder) const
+{
+    // The place shown keeps the tree as it is while the user browses under it; otherwise the
+    // closest place that holds the folder.
+    const int shown = placeBox->currentIndex();
+    if (shown >= 0 && lies(folder, placeBox->itemData(shown).toString()))
+        return shown;
+    int best = -1;
+    for (int index = 0; index < placeBox->count(); ++index) {
+        const QString place = placeBox->itemData(index).toString();
+        if (lies(folder, place)
+            && (best < 0 || place.size() > placeBox->itemData(best).toString().size()))
+            best = index;
+    }
+    return best;
+}
+
+void MediaFileBrowser::showPlace(int index)
+{
+    showFolder(placeBox->itemData(index).toString(), index);
+}
+
+bool MediaFileBrowser::goToFolder(const QString &folder)
+{
+    const QString path = withoutFinalSeparator(folder);
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return false;
+    showFolder(path, placeIndexFor(path));
+    return true;
+}
+
+void MediaFileBrowser::showFolder(const QString &folder, int placeIndex)
+{
+    if (placeIndex >= 0 && placeIndex != placeBox->currentIndex())
+        placeBox->setCurrentIndex(placeIndex);
+    const QString place = placeBox->itemData(placeBox->currentIndex()).toString();
+    const QModelIndex placeRoot = folderModel->index(place);
+    if (folderTree->rootIndex() != placeRoot)
+        folderTree->setRootIndex(placeRoot);
+
+    const bool changed = folder != shownFolder;
+    shownFolder = folder;
+    const QModelIndex folderIndex = folderModel->index(folder);
+    if (folderIndex != placeRoot && folderTree->currentIndex() != folderIndex) {
+        const QSignalBlocker quiet(folderTree->selectionModel());
+        folderTree->setCurrentIndex(folderIndex);
+        folderTree->scrollTo(folderIndex);
+    }
+    if (folderIndex != placeRoot)
+        folderTree->expand(folderIndex);
+
+    if (changed) {
+        const QModelIndex filesRoot = fileModel->setRootPath(folder);
+        fileList->setRootIndex(filesRoot);
+        fileList->selectionModel()->clear();
+        emit folderChanged(folder);
+        emit fileMarked(QString());
+    }
+}
+
+void MediaFileBrowser::onFolderClicked(const QModelIndex &index)
+{
+    if (index.isValid())
+        showFolder(folderModel->filePath(index), placeBox->currentIndex());
+}
+
+void MediaFileBrowser::onFileMarked(const QModelIndex &index)
+{
+    emit fileMarked(index.isValid() ? fileModel->filePath(index) : QString());
+}
+
+QString MediaFileBrowser::selectedFile() const
+{
+    const QModelIndexList marked = fileList->selectionModel()->selectedIndexes();
+    return marked.isEmpty() ? QString() : fileModel->filePath(marked.first());
+}
+
+void MediaFileBrowser::selectFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!goToFolder(file.absolutePath()))
+        return;
+    pendingFile = file.absoluteFilePath();
+    markPendingFile();
+}
+
+void MediaFileBrowser::markPendingFile()
+{
+    if (pendingFile.isEmpty())
+        return;
+    const QModelIndex index = fileModel->index(pendingFile);
+    if (!index.isValid() || index.parent() != fileList->rootIndex())
+        return; // the list has not read that folder yet: directoryLoaded comes back here
+    pendingFile.clear();
+    fileList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    fileList->scrollTo(index);
+}

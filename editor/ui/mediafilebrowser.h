@@ -1,0 +1,65 @@
+// The three panes of the media choosers: a place to start from ("Enhet:"), the folders under it
+// ("Katalog:") and the files there that match the chooser's masks, whatever their letter case.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QListView;
+class QModelIndex;
+class QTreeView;
+
+struct BrowserPlace
+{
+    QString name; // as the list shows it
+    QString path; // the folder, without a final "/"
+};
+
+class MediaFileBrowser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // places come first in the list, then the computer's root and its mounted volumes.
+    MediaFileBrowser(const QString &fileListCaption, const QString &masks,
+                     const QList<BrowserPlace> &places, QWidget *parent);
+
+    QString currentFolder() const { return shownFolder; }
+    // The file marked in the list, as a full path; "" when none is.
+    QString selectedFile() const;
+
+    // Shows a folder: its place in the list, the folder marked in the tree, its files. A path
+    // that is not a folder changes nothing; returns whether the folder is shown.
+    bool goToFolder(const QString &folder);
+    // Shows the file's folder and marks the file, as soon as the list has read the folder.
+    void selectFile(const QString &path);
+
+    QComboBox *placeBox;
+    QTreeView *folderTree;
+    QListView *fileList;
+
+signals:
+    // The folder shown changed, by the user or by the program.
+    void folderChanged(const QString &folder);
+    // A file was marked with the mouse or the keyboard, or double-clicked; "" when the mark went.
+    void fileMarked(const QString &path);
+    // A file was double-clicked or chosen with Enter.
+    void fileActivated(const QString &path);
+
+private:
+    void fillPlaces(const QList<BrowserPlace> &places);
+    int placeIndexFor(const QString &folder) const;
+    void showPlace(int index);
+    void showFolder(const QString &folder, int placeIndex);
+    void markPendingFile();
+    void onFolderClicked(const QModelIndex &index);
+    void onFileMarked(const QModelIndex &index);
+
+    QFileSystemModel *folderModel;
+    QFileSystemModel *fileModel;
+    QString shownFolder;
+    QString pendingFile; // selectFile() before the list had read the folder
+};

@@ -23,7 +23,8 @@ class MediaFileBrowser : public QWidget
     Q_OBJECT
 
 public:
-    // places come first in the list, then the computer's root and its mounted volumes.
+    // The places are the drives of the list ("Enhet:"), the folders the tree starts from; the
+    // computer's root and its mounted volumes follow them.
     MediaFileBrowser(const QString &fileListCaption, const QString &masks,
                      const QList<BrowserPlace> &places, QWidget *parent);
 

@@ -40,10 +40,7 @@ SoundChooserDialog::SoundChooserDialog(const QString &arkivdir, EditorPrompts &p
     setModal(true);
 
     browser = new MediaFileBrowser(QStringLiteral("&Filnamn:"), mediaFileMasks(MediaKind::Sound),
-                                   {{QStringLiteral("Min musik"), music},
-                                    {QStringLiteral("Ljudarkivet i Mirvalden"), archive},
-                                    {QStringLiteral("Hem"), QDir::homePath()}},
-                                   this);
+                                   {{QStringLiteral("Hem"), QDir::homePath()}}, this);
 
     musicFolderButton = new QPushButton(QStringLiteral("Min musik"), this);
     musicFolderButton->setToolTip(QStringLiteral("Gå till Min musik"));

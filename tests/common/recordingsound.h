@@ -12,14 +12,18 @@ class RecordingSound : public SoundPort
 public:
     QStringList played; // "word: Name.wav" or "feedback: Name.wav", the file name only
     bool wordPlaying = false;
+    QStringList unplayable; // file names that play nothing, as a file this computer cannot decode
+    bool wordFailed = false;
 
     void play(Channel channel, const QString &path) override
     {
         const bool word = channel == Channel::Word;
         played << (word ? QStringLiteral("word: ") : QStringLiteral("feedback: "))
                 + QFileInfo(path).fileName();
-        if (word)
-            wordPlaying = true;
+        if (word) {
+            wordFailed = unplayable.contains(QFileInfo(path).fileName());
+            wordPlaying = !wordFailed;
+        }
     }
     void stop(Channel channel) override
     {
@@ -29,6 +33,10 @@ public:
     bool isPlaying(Channel channel) const override
     {
         return channel == Channel::Word && wordPlaying;
+    }
+    bool failedToPlay(Channel channel) const override
+    {
+        return channel == Channel::Word && wordFailed;
     }
     QStringList feedbackCues() const { return played.filter(QStringLiteral("feedback: ")); }
 };

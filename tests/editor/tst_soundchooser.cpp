@@ -1,0 +1,209 @@
+// The sound chooser as the teacher uses it: browsing with the shortcut buttons, "Testa", and "Ok"
+// that puts the chosen sound into the archive.
+#include "freshuser.h"
+#include "mediafilebrowser.h"
+#include "recordingsound.h"
+#include "scriptededitorprompts.h"
+#include "soundchooserdialog.h"
+#include "testfiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+class SoundChooserTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString home;
+    QString arkivdir;
+    QString ownFolder;
+
+    // Marks a file in the list as a click would, once the list has read its folder.
+    static void mark(SoundChooserDialog &chooser, const QString &path)
+    {
+        chooser.browser->selectFile(path);
+        QTRY_COMPARE(chooser.browser->selectedFile(), path);
+    }
+
+private slots:
+    void init()
+    {
+        home = root.filePath(QStringLiteral("hem"));
+        becomeFreshUser(home);
+        arkivdir = home + QStringLiteral("/Dokument/Mirvalden filer/");
+        ownFolder = home + QStringLiteral("/Inspelningar från skolan");
+        for (const QString &folder : {arkivdir + "Ljud", ownFolder})
+            QVERIFY(QDir().mkpath(folder));
+        writeAll(arkivdir + "Ljud/katt.wav", "archive's cat");
+        writeAll(ownFolder + "/katt.wav", "teacher's cat");
+        writeAll(ownFolder + "/älg.WAV", "elk");
+        writeAll(ownFolder + "/anteckningar.txt", "not a sound");
+    }
+
+    void listsSoundsWhateverTheirCase()
+    {
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        QAbstractItemModel *files = chooser.browser->fileList->model();
+        const QModelIndex shown = chooser.browser->fileList->rootIndex();
+        QTRY_COMPARE(files->rowCount(shown), 2);
+        QStringList names;
+        for (int row = 0; row < 2; ++row)
+            names << files->index(row, 0, shown).data().toString();
+        names.sort();
+        QCOMPARE(names, (QStringList{"katt.wav", "älg.WAV"}));
+    }
+
+    void okPlacesTheSound_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("fromArchive");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QString>("expectedChosen"); // "archive" or "source"
+        QTest::addColumn<QStringList>("expectedShown");
+
+        QTest::addRow("already in the archive, reached with its button")
+            << "katt.wav" << true << QList<bool>{} << "archive" << QStringList{};
+        QTest::addRow("a new sound is copied")
+            << "älg.WAV" << false << QList<bool>{} << "archive"
+            << QStringList{"inform: Filen kopierad till ljudarkivet!"};
+        QTest::addRow("a name the archive has, Nej")
+            << "katt.wav" << false << QList<bool>{false} << "source"
+            << QStringList{"warning: Filen katt.wav Finns redan i ljudarkivet!\r"
+                           "Vill du skriva över ljudet?"};
+    }
+
+    void okPlacesTheSound()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, fromArchive);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QString, expectedChosen);
+        QFETCH(QStringList, expectedShown);
+
+        ScriptedEditorPrompts prompts;
+        prompts.yesNo = answers;
+        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.show();
+        if (fromArchive)
+            QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
+        else
+            QVERIFY(chooser.browser->goToFolder(ownFolder));
+        const QString source = (fromArchive ? arkivdir + "Ljud" : ownFolder) + u'/' + fileName;
+        mark(chooser, source);
+        QTest::mouseClick(chooser.okButton, Qt::LeftButton);
+
+        QVERIFY(!chooser.isVisible());
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(prompts.shown, expectedShown);
+        QCOMPARE(chooser.chosenSound(),
+                 expectedChosen == "archive" ? arkivdir + "Ljud/" + fileName : source);
+        QVERIFY(QFileInfo::exists(arkivdir + "Ljud/" + fileName));
+    }
+
+    void okWithNothingMarkedKeepsTheChooserOpen()
+    {
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        QTest::mouseClick(chooser.okButton, Qt::LeftButton);
+        QVERIFY(chooser.isVisible());
+        QVERIFY(prompts.shown.isEmpty());
+
+        QTest::mouseClick(chooser.cancelButton, Qt::LeftButton);
+        QCOMPARE(chooser.result(), int(QDialog::Rejected));
+        QCOMPARE(chooser.chosenSound(), QString());
+    }
+
+    // The third button goes back to the last folder the teacher went to himself; the archive and
+    // the music folder never become that folder, whichever way they were reached.
+    void lastFolderOfOnesOwn()
+    {
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.show();
+        QCOMPARE(chooser.lastOwnFolder(), arkivdir + "Ljud"); // before any folder of one's own
+
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
+        QCOMPARE(chooser.browser->currentFolder(), arkivdir + "Ljud");
+        QTest::mouseClick(chooser.musicFolderButton, Qt::LeftButton);
+        QCOMPARE(chooser.browser->currentFolder(), chooser.musicFolder());
+        QVERIFY(chooser.browser->goToFolder(arkivdir + "Ljud/../Ljud/"));
+
+        QTest::mouseClick(chooser.ownFolderButton, Qt::LeftButton);
+        QCOMPARE(chooser.browser->currentFolder(), ownFolder);
+        // The folder tree shows where the list is.
+        const auto *tree = chooser.browser->folderTree;
+        QCOMPARE(tree->currentIndex().data().toString(),
+                 QStringLiteral("Inspelningar från skolan"));
+    }
+
+    void testPlaysAndStops()
+    {
+        ScriptedEditorPrompts prompts;
+        RecordingSound sound;
+        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.setSoundPort(&sound);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton); // nothing marked
+        QCOMPARE(prompts.beeps, 1);
+        QVERIFY(sound.played.isEmpty());
+
+        mark(chooser, ownFolder + "/älg.WAV");
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QCOMPARE(sound.played, QStringList{"word: älg.WAV"});
+        QCOMPARE(chooser.testButton->text(), QStringLiteral("Stop"));
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QVERIFY(!sound.wordPlaying);
+        QCOMPARE(chooser.testButton->text(), QStringLiteral("Testa"));
+
+        // A sound that plays to its end gives the caption back by itself.
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QCOMPARE(chooser.testButton->text(), QStringLiteral("Stop"));
+        sound.wordPlaying = false;
+        QTRY_COMPARE(chooser.testButton->text(), QStringLiteral("Testa"));
+        QCOMPARE(prompts.beeps, 1);
+
+        // Closing the chooser silences a test.
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QVERIFY(sound.wordPlaying);
+        QTest::mouseClick(chooser.cancelButton, Qt::LeftButton);
+        QVERIFY(!sound.wordPlaying);
+        QCOMPARE(chooser.testButton->text(), QStringLiteral("Testa"));
+    }
+
+    void aSoundTheComputerCannotPlayIsTold()
+    {
+        ScriptedEditorPrompts prompts;
+        RecordingSound sound;
+        sound.unplayable = {QStringLiteral("katt.wav")};
+        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.setSoundPort(&sound);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        mark(chooser, ownFolder + "/katt.wav");
+
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QCOMPARE(prompts.beeps, 1);
+        QCOMPARE(chooser.testButton->text(), QStringLiteral("Testa"));
+        QVERIFY(chooser.testHint->text().startsWith("Ljudet kan inte spelas upp"));
+
+        mark(chooser, ownFolder + "/älg.WAV");
+        QCOMPARE(chooser.testHint->text(), QString()); // the hint was about the other file
+    }
+};
+
+QTEST_MAIN(SoundChooserTest)
+#include "tst_soundchooser.moc"

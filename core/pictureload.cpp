@@ -1,0 +1,77 @@
+#include "pictureload.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+QString unreadable()
+{
+    return QStringLiteral("Bilden kan inte visas: filen är skadad eller har ett format som "
+                          "programmet inte kan läsa.");
+}
+
+QString tooLarge(QSize size)
+{
+    return QStringLiteral("Bilden är för stor för att visas (%1 × %2 bildpunkter).")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+bool withinLimits(QSize size, const PictureLimits &limits)
+{
+    return size.width() <= limits.maxSide && size.height() <= limits.maxSide
+        && qint64(size.width()) * size.height() <= limits.maxPixels;
+}
+
+// The JPEG decoder reduces while it decodes by 2, 4 or 8 and builds no larger picture on the way
+// when asked for exactly such a size. The smallest of these reductions that fits the limits, or
+// an invalid size when none does.
+QSize jpegReductionToFit(QSize size, const PictureLimits &limits)
+{
+    for (const int divisor : {2, 4, 8}) {
+        const QSize reduced(size.width() / divisor, size.height() / divisor);
+        if (!reduced.isEmpty() && withinLimits(reduced, limits))
+            return reduced;
+    }
+    return {};
+}
+
+} // namespace
+
+PictureLoad loadPictureSafely(const QString &path, const PictureLimits &limits)
+{
+    PictureLoad result;
+    if (!QFileInfo(path).isFile()) {
+        result.failure = QStringLiteral("Bilden kan inte visas: filen finns inte.");
+        return result;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead()) {
+        result.failure = unreadable();
+        return result;
+    }
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) {
+        result.failure = unreadable();
+        return result;
+    }
+    if (!withinLimits(size, limits)) {
+        // Any other decoder would build the whole picture first and reduce it afterwards.
+        const QSize reduced =
+            reader.format() == "jpeg" ? jpegReductionToFit(size, limits) : QSize();
+        if (!reduced.isValid()) {
+            result.failure = tooLarge(size);
+            return result;
+        }
+        reader.setScaledSize(reduced);
+        result.reduced = true;
+    }
+    result.image = reader.read();
+    if (result.image.isNull()) {
+        result.failure = unreadable();
+        result.reduced = false;
+    }
+    return result;
+}

@@ -1,0 +1,206 @@
+// The picture tools' geometry and the names saved pictures get: preview placement, zoom steps,
+// zoomed sizes, the editor's viewport frame and scroll ranges, and the saved part.
+#include "pictureframing.h"
+#include "picturesavename.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(ViewportLayout)
+
+char *toString(const ViewportLayout &layout)
+{
+    return QTest::toString(QStringLiteral("ranges %1 x %2, wide %3, tall %4, frame %5 x %6, "
+                                          "panning %7")
+                               .arg(layout.horizontalRange)
+                               .arg(layout.verticalRange)
+                               .arg(layout.wide)
+                               .arg(layout.tall)
+                               .arg(layout.frame.width())
+                               .arg(layout.frame.height())
+                               .arg(layout.panning));
+}
+
+class TestPictureFraming : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void preview_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QRect>("shown");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<bool>("stretched");
+        QTest::addRow("exactly the panel")
+            << QSize(200, 130) << QRect(0, 0, 200, 130) << false << false;
+        QTest::addRow("half size is enlarged")
+            << QSize(100, 65) << QRect(1, 1, 200, 130) << true << true;
+        QTest::addRow("twice as wide is reduced")
+            << QSize(400, 130) << QRect(1, 33, 200, 65) << true << true;
+        QTest::addRow("panel width, lower: natural size, centred")
+            << QSize(200, 100) << QRect(0, 15, 200, 100) << true << false;
+        QTest::addRow("panel height, narrower: natural size, centred")
+            << QSize(50, 130) << QRect(75, 0, 50, 130) << true << false;
+        QTest::addRow("tall picture reduced to the panel's height")
+            << QSize(100, 260) << QRect(75, 1, 50, 130) << true << true;
+        // 333 x 130 / 333 = 39.04 high; 101 x 130 / 65 = 202 capped by the width instead.
+        QTest::addRow("reduced height rounds to nearest")
+            << QSize(333, 65) << QRect(1, 46, 200, 39) << true << true;
+        // 3 x 130 / 4 = 97.5 rounds to the even 98, 1 x 130 / 4 = 32.5 to the even 32.
+        QTest::addRow("exact half rounds up to even")
+            << QSize(3, 4) << QRect(51, 1, 98, 130) << true << true;
+        QTest::addRow("exact half rounds down to even")
+            << QSize(1, 4) << QRect(84, 1, 32, 130) << true << true;
+        QTest::addRow("one pixel") << QSize(1, 1) << QRect(35, 1, 130, 130) << true << true;
+    }
+
+    void preview()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(QRect, shown);
+        QFETCH(bool, warning);
+        QFETCH(bool, stretched);
+        const PreviewPlacement placement = previewPlacement(natural);
+        QCOMPARE(placement.shown, shown);
+        QCOMPARE(placement.warning, warning);
+        QCOMPARE(placement.stretched, stretched);
+    }
+
+    void zoomSteps_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("presses"); // "+" zoom in, "-" zoom out
+        QTest::addColumn<QList<int>>("seen");
+        QTest::addRow("down to the lowest and no further")
+            << 100 << "-----------" << QList<int>{90, 80, 70, 60, 50, 40, 30, 20, 10, 10, 10};
+        QTest::addRow("up from the lowest past 100 percent")
+            << 10 << "++++++++++" << QList<int>{20, 30, 40, 50, 60, 70, 80, 90, 100, 150};
+        QTest::addRow("down from above 100 percent lands on 100 percent")
+            << 100 << "+++---" << QList<int>{150, 200, 250, 200, 150, 100};
+        QTest::addRow("up to the highest and no further")
+            << 700 << "+++" << QList<int>{750, 800, 800};
+    }
+
+    void zoomSteps()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, presses);
+        QFETCH(QList<int>, seen);
+        int percent = start;
+        QList<int> steps;
+        for (const QChar press : presses) {
+            percent = press == u'+' ? zoomedIn(percent) : zoomedOut(percent);
+            steps << percent;
+        }
+        QCOMPARE(steps, seen);
+        QCOMPARE(zoomLabel(zoomStartPercent), QStringLiteral("100%"));
+        QCOMPARE(zoomLabel(seen.last()), QString::number(seen.last()) + u'%');
+    }
+
+    void scaledSize_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QSize>("scaled");
+        QTest::addRow("100 percent") << QSize(150, 100) << 100 << QSize(150, 100);
+        QTest::addRow("200 percent") << QSize(150, 100) << 200 << QSize(300, 200);
+        QTest::addRow("rounds to nearest") << QSize(7, 8) << 30 << QSize(2, 2); // 2.1, 2.4
+        QTest::addRow("rounds up past the half") << QSize(9, 19) << 30 << QSize(3, 6); // 2.7, 5.7
+        QTest::addRow("half to even, down") << QSize(5, 25) << 10 << QSize(0, 2); // 0.5, 2.5
+        QTest::addRow("half to even, up") << QSize(15, 35) << 10 << QSize(2, 4); // 1.5, 3.5
+        QTest::addRow("150 percent of an odd side")
+            << QSize(3, 101) << 150 << QSize(4, 152); // 4.5, 151.5
+    }
+
+    void scaledSize()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(int, percent);
+        QFETCH(QSize, scaled);
+        QCOMPARE(scaledPictureSize(natural, percent), scaled);
+    }
+
+    void viewport_data()
+    {
+        QTest::addColumn<QSize>("scaled");
+        QTest::addColumn<ViewportLayout>("layout");
+        QTest::addRow("fits") << QSize(150, 100)
+                              << ViewportLayout{150, 100, false, false, QSize(202, 132), false};
+        QTest::addRow("exactly the frame's inside")
+            << QSize(202, 132) << ViewportLayout{202, 132, false, false, QSize(202, 132), false};
+        QTest::addRow("both ways, far")
+            << QSize(300, 200) << ViewportLayout{300, 200, true, true, QSize(218, 148), true};
+        QTest::addRow("just wide: range enlarged")
+            << QSize(203, 100) << ViewportLayout{219, 100, true, false, QSize(202, 148), true};
+        QTest::addRow("wide at 218: still enlarged")
+            << QSize(218, 100) << ViewportLayout{234, 100, true, false, QSize(202, 148), true};
+        QTest::addRow("wide at 219: as it is")
+            << QSize(219, 100) << ViewportLayout{219, 100, true, false, QSize(202, 148), true};
+        QTest::addRow("just tall: range enlarged")
+            << QSize(100, 133) << ViewportLayout{100, 149, false, true, QSize(218, 132), true};
+        QTest::addRow("tall at 149: as it is")
+            << QSize(100, 149) << ViewportLayout{100, 149, false, true, QSize(218, 132), true};
+    }
+
+    void viewport()
+    {
+        QFETCH(QSize, scaled);
+        QFETCH(ViewportLayout, layout);
+        QCOMPARE(viewportLayout(scaled), layout);
+    }
+
+    void savedSize_data()
+    {
+        QTest::addColumn<QSize>("scaled");
+        QTest::addColumn<QSize>("saved");
+        QTest::addRow("smaller than the viewport") << QSize(150, 100) << QSize(150, 100);
+        QTest::addRow("larger both ways") << QSize(300, 200) << QSize(200, 130);
+        QTest::addRow("wide and low") << QSize(500, 40) << QSize(200, 40);
+        QTest::addRow("frame size but not wide") << QSize(202, 132) << QSize(200, 130);
+    }
+
+    void savedSize()
+    {
+        QFETCH(QSize, scaled);
+        QFETCH(QSize, saved);
+        QCOMPARE(savedPictureSize(scaled), saved);
+    }
+
+    void saveName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("saved");
+        QTest::addRow("typed extension replaced") << "/b/katt.bmp" << 0 << "/b/katt.jpg";
+        QTest::addRow("no extension") << "/b/katt" << 1 << "/b/katt.gif";
+        QTest::addRow("bitmap") << "/b/katt.JPG" << 2 << "/b/katt.bmp";
+        QTest::addRow("png") << "/b/katt.gif" << 3 << "/b/katt.png";
+        QTest::addRow("only the last extension") << "/b/katt.liten.jpg" << 1 << "/b/katt.liten.gif";
+        QTest::addRow("a dot in a folder is no extension")
+            << "/b/mapp.ny/katt" << 0 << "/b/mapp.ny/katt.jpg";
+        QTest::addRow("Swedish letters kept")
+            << "/Bilder/älg på ö.bmp" << 0 << "/Bilder/älg på ö.jpg";
+    }
+
+    void saveName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, saved);
+        QCOMPARE(nameWithTypeExtension(typed, type), saved);
+        QCOMPARE(pictureSaveTypeOfFilter(pictureSaveTypes().at(type).filter), type);
+    }
+
+    void saveTypesInOrder()
+    {
+        QStringList filters;
+        for (const PictureSaveType &type : pictureSaveTypes())
+            filters << type.filter;
+        QCOMPARE(filters,
+                 QStringList({"JPeg-bild (*.jpg)", "Gif-bild (*.gif)", "Windows bitmap (*.bmp)",
+                              "PNG-bild (*.png)"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictureFraming)
+#include "tst_pictureframing.moc"

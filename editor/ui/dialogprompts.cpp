@@ -5,8 +5,8 @@
 #include "exercisesettingsdialog.h"
 #include "filemask.h"
 #include "introductiontextdialog.h"
-#include "mediaarchive.h"
 #include "mediaplacementdialog.h"
+#include "picturechooserdialog.h"
 #include "printchoicedialog.h"
 #include "soundchooserdialog.h"
 #include "swedishtranslation.h"
@@ -110,20 +110,16 @@ QString DialogPrompts::chooseOpenFile(const QString &folder)
 QString DialogPrompts::chooseMediaFile(MediaKind kind, const QString &currentFile,
                                        const QString &arkivdir)
 {
-    if (kind == MediaKind::Sound) {
-        if (!soundChooser) {
-            soundChooser = new SoundChooserDialog(arkivdir, *this, parent);
-            QObject::connect(soundChooser, &SoundChooserDialog::helpRequested, soundChooser,
-                             [this](int topic) { showHelp(topic); });
-        }
-        return soundChooser->choose(currentFile);
+    MediaChooserDialog *&chooser = kind == MediaKind::Sound ? soundChooser : pictureChooser;
+    if (!chooser) {
+        if (kind == MediaKind::Sound)
+            chooser = new SoundChooserDialog(arkivdir, *this, parent);
+        else
+            chooser = new PictureChooserDialog(arkivdir, *this, parent);
+        QObject::connect(chooser, &MediaChooserDialog::helpRequested, chooser,
+                         [this](int topic) { showHelp(topic); });
     }
-    QFileDialog dialog(parent, QStringLiteral("Lägg till bild"),
-                       arkivdir + QStringLiteral("Bilder"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(
-        fileDialogNameFilter(QStringLiteral("Bildfiler"), mediaFileMasks(MediaKind::Picture)));
-    return runFileDialog(dialog);
+    return chooser->choose(currentFile);
 }
 
 bool DialogPrompts::changeDuplicate(const QString &word)

@@ -12,7 +12,7 @@ class DuplicateWordDialog;
 class ExerciseSettingsDialog;
 class MediaPlacementDialog;
 class PrintChoiceDialog;
-class SoundChooserDialog;
+class MediaChooserDialog;
 class UnconvertedCharactersDialog;
 
 class DialogPrompts : public EditorPrompts
@@ -45,7 +45,8 @@ public:
     ExerciseSettingsDialog *inst;
     PrintChoiceDialog *prchoice;
     // Made when first asked for: they read folders and start the sound system.
-    SoundChooserDialog *soundChooser = nullptr;
+    MediaChooserDialog *soundChooser = nullptr;
+    MediaChooserDialog *pictureChooser = nullptr;
     // Where the dialogs' "Hjälp" goes.
     std::function<void(int)> showHelp = [](int) {};
 

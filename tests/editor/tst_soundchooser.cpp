@@ -104,7 +104,7 @@ private slots:
         QVERIFY(!chooser.isVisible());
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(prompts.shown, expectedShown);
-        QCOMPARE(chooser.chosenSound(),
+        QCOMPARE(chooser.chosenFile(),
                  expectedChosen == "archive" ? arkivdir + "Ljud/" + fileName : source);
         QVERIFY(QFileInfo::exists(arkivdir + "Ljud/" + fileName));
     }
@@ -121,7 +121,7 @@ private slots:
 
         QTest::mouseClick(chooser.cancelButton, Qt::LeftButton);
         QCOMPARE(chooser.result(), int(QDialog::Rejected));
-        QCOMPARE(chooser.chosenSound(), QString());
+        QCOMPARE(chooser.chosenFile(), QString());
     }
 
     // The third button goes back to the last folder the teacher went to himself; the archive and
@@ -136,8 +136,8 @@ private slots:
         QVERIFY(chooser.browser->goToFolder(ownFolder));
         QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
         QCOMPARE(chooser.browser->currentFolder(), arkivdir + "Ljud");
-        QTest::mouseClick(chooser.musicFolderButton, Qt::LeftButton);
-        QCOMPARE(chooser.browser->currentFolder(), chooser.musicFolder());
+        QTest::mouseClick(chooser.userFolderButton, Qt::LeftButton);
+        QCOMPARE(chooser.browser->currentFolder(), chooser.userFolder());
         QVERIFY(chooser.browser->goToFolder(arkivdir + "Ljud/../Ljud/"));
 
         QTest::mouseClick(chooser.ownFolderButton, Qt::LeftButton);

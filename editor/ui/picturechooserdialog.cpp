@@ -1,0 +1,95 @@
+#include "picturechooserdialog.h"
+
+#include "mediafilebrowser.h"
+#include "pictureframing.h"
+#include "pictureload.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+PictureChooserDialog::PictureChooserDialog(const QString &arkivdir, EditorPrompts &prompts,
+                                           QWidget *parent)
+    : MediaChooserDialog(MediaKind::Picture, arkivdir, prompts, parent)
+{
+    previewPanel = new QFrame(this);
+    previewPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    previewPanel->setLineWidth(1);
+    previewPanel->setFixedSize(picturePanelSize + QSize(2, 2));
+    previewPanel->setAutoFillBackground(true);
+    QPalette white = previewPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    previewPanel->setPalette(white);
+    previewCaption = new QLabel(previewPanel);
+    previewCaption->setGeometry(QRect(QPoint(1, 1), picturePanelSize));
+    previewCaption->setAlignment(Qt::AlignCenter);
+    previewCaption->setWordWrap(true);
+    previewImage = new QLabel(previewPanel);
+    previewImage->hide();
+
+    sizeWarning = new QLabel(this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    sizeWarning->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    sizeWarning->setToolTip(QStringLiteral("Bilden är inte 200 × 130 bildpunkter. Mirv visar den "
+                                           "sträckt till den storleken."));
+    auto *sizeText = new QLabel(QStringLiteral("Inte 200 × 130"), sizeWarning);
+    auto *warningRow = new QHBoxLayout(sizeWarning);
+    warningRow->setContentsMargins(iconSize + 6, 0, 0, 0);
+    warningRow->addWidget(sizeText);
+    sizeWarning->hide();
+
+    editButton = new QPushButton(QStringLiteral("Anpassa bild ..."), this);
+
+    sideColumn->addWidget(new QLabel(QStringLiteral("Förhandsvisning av bild"), this));
+    sideColumn->addWidget(previewPanel);
+    sideColumn->addWidget(sizeWarning);
+    sideColumn->addWidget(editButton);
+    sideColumn->addStretch();
+
+    connect(browser, &MediaFileBrowser::fileMarked, this, &PictureChooserDialog::preview);
+    showNoPicture(QString());
+}
+
+void PictureChooserDialog::showNoPicture(const QString &why)
+{
+    previewed.clear();
+    previewImage->hide();
+    previewImage->clear();
+    previewCaption->setText(why.isEmpty() ? QStringLiteral("Ingen bild vald") : why);
+    sizeWarning->hide();
+    editButton->setEnabled(false);
+}
+
+void PictureChooserDialog::preview(const QString &path)
+{
+    chosen = path;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || path.contains(u'*')) {
+        showNoPicture(QString());
+        return;
+    }
+    const PictureLoad load = loadPictureSafely(path);
+    if (!load.ok()) {
+        // Told in the panel, not in a box: the teacher may be stepping through the list.
+        showNoPicture(load.failure);
+        return;
+    }
+    const PreviewPlacement placement = previewPlacement(load.image.size());
+    // Drawn at the screen's own resolution, so that it stays sharp on a scaled screen.
+    const qreal ratio = devicePixelRatioF();
+    QImage shown = load.image.scaled(placement.shown.size() * ratio, Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
+    previewImage->setPixmap(QPixmap::fromImage(shown));
+    previewImage->setGeometry(placement.shown.translated(1, 1));
+    previewImage->show();
+    previewCaption->clear();
+    sizeWarning->setVisible(placement.warning);
+    editButton->setEnabled(true);
+    previewed = path;
+}

@@ -1,0 +1,35 @@
+// "Lägg till bild": the teacher browses for a word's picture and sees it as the player will show
+// it, is warned when it is not of the player's size, can cut it to that size in the picture
+// editor, and the chosen file is copied into the archive's picture folder when it is not there.
+#pragma once
+
+#include "mediachooserdialog.h"
+
+class QFrame;
+class QLabel;
+class PictureEditorDialog;
+
+class PictureChooserDialog : public MediaChooserDialog
+{
+    Q_OBJECT
+
+public:
+    PictureChooserDialog(const QString &arkivdir, EditorPrompts &prompts, QWidget *parent);
+
+    // The picture shown in the preview, "" when none is.
+    QString previewedFile() const { return previewed; }
+
+    QFrame *previewPanel; // "Ingen bild vald" while no picture is shown
+    QLabel *previewCaption;
+    QLabel *previewImage;
+    QLabel *sizeWarning; // the picture is not of the player's size
+    QPushButton *editButton; // "Anpassa bild ..."
+
+public slots:
+    void preview(const QString &path);
+
+private:
+    void showNoPicture(const QString &why);
+
+    QString previewed;
+};

@@ -1,0 +1,135 @@
+// The picture chooser as the teacher uses it: the preview as the player will show the picture,
+// the size warning, pictures that cannot be shown, and "Ok" that puts the picture in the archive.
+#include "freshuser.h"
+#include "mediafilebrowser.h"
+#include "picturechooserdialog.h"
+#include "scriptededitorprompts.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PictureChooserTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString arkivdir;
+    QString ownFolder;
+
+    void writePicture(const QString &path, QSize size)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(path));
+    }
+
+    static void mark(PictureChooserDialog &chooser, const QString &path)
+    {
+        chooser.browser->selectFile(path);
+        QTRY_COMPARE(chooser.browser->selectedFile(), path);
+    }
+
+private slots:
+    void init()
+    {
+        const QString home = root.filePath(QStringLiteral("hem"));
+        becomeFreshUser(home);
+        arkivdir = home + QStringLiteral("/Dokument/Mirvalden filer/");
+        ownFolder = home + QStringLiteral("/Bilder från skogen");
+        for (const QString &folder : {arkivdir + "Bilder", ownFolder})
+            QVERIFY(QDir().mkpath(folder));
+    }
+
+    void previewShowsThePictureAsThePlayerWill_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QRect>("shown"); // inside the 200 x 130 panel
+        QTest::addColumn<bool>("warning");
+        QTest::addRow("the player's own size") << QSize(200, 130) << QRect(0, 0, 200, 130) << false;
+        QTest::addRow("half the size, enlarged") << QSize(100, 65) << QRect(1, 1, 200, 130) << true;
+        QTest::addRow("twice as wide, reduced") << QSize(400, 130) << QRect(1, 33, 200, 65) << true;
+    }
+
+    void previewShowsThePictureAsThePlayerWill()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(QRect, shown);
+        QFETCH(bool, warning);
+        const QString path = ownFolder + QStringLiteral("/älg.png");
+        writePicture(path, natural);
+
+        ScriptedEditorPrompts prompts;
+        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.show();
+        QVERIFY(!chooser.editButton->isEnabled());
+        QCOMPARE(chooser.previewCaption->text(), QStringLiteral("Ingen bild vald"));
+        mark(chooser, path);
+
+        QCOMPARE(chooser.previewedFile(), path);
+        QVERIFY(chooser.previewImage->isVisible());
+        QCOMPARE(chooser.previewImage->geometry(), shown.translated(1, 1)); // inside the bevel
+        QCOMPARE(chooser.sizeWarning->isVisible(), warning);
+        QVERIFY(chooser.editButton->isEnabled());
+        QCOMPARE(chooser.previewCaption->text(), QString());
+    }
+
+    // A file that is listed but cannot be shown says why in the panel, without a box in the way
+    // of the list, and the next file is shown again.
+    void aPictureThatCannotBeShownIsTold()
+    {
+        writeAll(ownFolder + "/trasig.jpg", QByteArray("\xff\xd8\xff\xe0 inte en bild"));
+        writePicture(ownFolder + "/sol.png", QSize(200, 130));
+        ScriptedEditorPrompts prompts;
+        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+
+        mark(chooser, ownFolder + "/trasig.jpg");
+        QVERIFY(chooser.previewImage->isHidden());
+        QVERIFY(!chooser.previewCaption->text().isEmpty());
+        QVERIFY(chooser.previewCaption->text() != QStringLiteral("Ingen bild vald"));
+        QVERIFY(!chooser.editButton->isEnabled());
+        QVERIFY(prompts.shown.isEmpty());
+
+        mark(chooser, ownFolder + "/sol.png");
+        QVERIFY(chooser.previewImage->isVisible());
+        QVERIFY(chooser.sizeWarning->isHidden());
+    }
+
+    void okPutsANewPictureInTheArchive()
+    {
+        writePicture(ownFolder + "/räv.png", QSize(200, 130));
+        writePicture(arkivdir + "Bilder/katt.jpg", QSize(200, 130));
+        ScriptedEditorPrompts prompts;
+        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.show();
+
+        // A picture the archive has already: nothing asked or copied.
+        QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
+        mark(chooser, arkivdir + "Bilder/katt.jpg");
+        QTest::mouseClick(chooser.okButton, Qt::LeftButton);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.chosenFile(), arkivdir + "Bilder/katt.jpg");
+        QVERIFY(prompts.shown.isEmpty());
+
+        // A new one is copied, and the word gets the archive's copy.
+        chooser.show();
+        QTest::mouseClick(chooser.ownFolderButton, Qt::LeftButton); // none of one's own yet
+        QCOMPARE(chooser.browser->currentFolder(), arkivdir + "Bilder");
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        mark(chooser, ownFolder + "/räv.png");
+        QTest::mouseClick(chooser.okButton, Qt::LeftButton);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(prompts.shown, QStringList{"inform: Filen kopierad till bildarkivet!"});
+        QCOMPARE(chooser.chosenFile(), arkivdir + "Bilder/räv.png");
+        QCOMPARE(QImage(chooser.chosenFile()).size(), QSize(200, 130));
+    }
+};
+
+QTEST_MAIN(PictureChooserTest)
+#include "tst_picturechooser.moc"

@@ -91,7 +91,7 @@ MediaChooserDialog::MediaChooserDialog(MediaKind kind, const QString &arkivdir,
     const QRect screen = parent && parent->screen() ? parent->screen()->availableGeometry()
                                                     : QRect(QPoint(), designedSize);
     resize(designedSize.boundedTo(screen.size() - QSize(16, 48)));
-    setMinimumSize(600, 400);
+    setMinimumSize(480, 320);
 
     connect(userFolderButton, &QPushButton::clicked, this,
             [this] { browser->goToFolder(userMedia); });

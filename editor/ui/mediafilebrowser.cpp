@@ -54,6 +54,9 @@ MediaFileBrowser::MediaFileBrowser(const QString &fileListCaption, const QString
     : QWidget(parent)
 {
     placeBox = new QComboBox(this);
+    // A volume's long name must not push the file list off a small screen.
+    placeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    placeBox->setMinimumContentsLength(12);
     folderTree = new QTreeView(this);
     fileList = new QListView(this);
 
@@ -90,8 +93,8 @@ MediaFileBrowser::MediaFileBrowser(const QString &fileListCaption, const QString
     files->addWidget(fileList, 1);
     auto *panes = new QHBoxLayout(this);
     panes->setContentsMargins(0, 0, 0, 0);
-    panes->addLayout(folders, 1);
-    panes->addLayout(files, 1);
+    panes->addLayout(folders, 2);
+    panes->addLayout(files, 3);
 
     fillPlaces(places);
 

@@ -22,7 +22,7 @@ struct ChooserTexts
     QString caption;
     QString fileListCaption;
     QString userFolderButton, userFolderHint;
-    QString archiveButton, archiveHint;
+    QString archiveButton, archiveHint, archivePlace;
     int helpTopic;
 };
 
@@ -35,6 +35,7 @@ ChooserTexts textsFor(MediaKind kind)
                 QStringLiteral("Gå till Min musik"),
                 QStringLiteral("Ljudarkivet"),
                 QStringLiteral("Gå till ljudarkivet i Mirvalden"),
+                QStringLiteral("Ljudarkivet i Mirvalden"),
                 33};
     return {QStringLiteral("Lägg till bild"),
             QStringLiteral("&Bildfil:"),
@@ -42,6 +43,7 @@ ChooserTexts textsFor(MediaKind kind)
             QStringLiteral("Gå till Mina bilder"),
             QStringLiteral("Bildarkivet"),
             QStringLiteral("Gå till bildarkivet i Mirvalden"),
+            QStringLiteral("Bildarkivet i Mirvalden"),
             35};
 }
 
@@ -62,7 +64,10 @@ MediaChooserDialog::MediaChooserDialog(MediaKind kind, const QString &arkivdir,
     setModal(true);
 
     browser = new MediaFileBrowser(texts.fileListCaption, mediaFileMasks(kind),
-                                   {{QStringLiteral("Hem"), QDir::homePath()}}, this);
+                                   {{QStringLiteral("Hem"), QDir::homePath(), true},
+                                    {texts.userFolderButton, userMedia},
+                                    {texts.archivePlace, archive}},
+                                   this);
     userFolderButton = new QPushButton(texts.userFolderButton, this);
     userFolderButton->setToolTip(texts.userFolderHint);
     archiveFolderButton = new QPushButton(texts.archiveButton, this);

@@ -30,6 +30,17 @@ bool lies(const QString &folder, const QString &place)
     return folder.startsWith(place + u'/');
 }
 
+// The most closely fitting of the paths that hold folder; "" when none does.
+QString closest(const QString &folder, const QStringList &paths)
+{
+    QString best;
+    for (const QString &path : paths) {
+        if (lies(folder, path) && path.size() > best.size())
+            best = path;
+    }
+    return best;
+}
+
 // Volumes a user keeps files on: removable media and other disks, not the system's own mounts.
 QList<BrowserPlace> mountedVolumes()
 {
@@ -42,7 +53,8 @@ QList<BrowserPlace> mountedVolumes()
         if (!volume.isValid() || !volume.isReady() || !userVolume)
             continue;
         const QString name = volume.displayName();
-        volumes.append({name == root ? root : QStringLiteral("%1 (%2)").arg(name, root), root});
+        volumes.append(
+            {name == root ? root : QStringLiteral("%1 (%2)").arg(name, root), root, true});
     }
     return volumes;
 }
@@ -113,35 +125,21 @@ MediaFileBrowser::MediaFileBrowser(const QString &fileListCaption, const QString
 void MediaFileBrowser::fillPlaces(const QList<BrowserPlace> &places)
 {
     QList<BrowserPlace> all = places;
-    all.append({QStringLiteral("Datorn (/)"), QStringLiteral("/")});
+    all.append({QStringLiteral("Datorn (/)"), QStringLiteral("/"), true});
     all.append(mountedVolumes());
     for (const BrowserPlace &place : all) {
         const QString path = withoutFinalSeparator(place.path);
-        if (QFileInfo(path).isDir() && placeBox->findData(path) < 0)
+        if (QFileInfo(path).isDir() && placeBox->findData(path) < 0) {
             placeBox->addItem(place.name, path);
+            if (place.startsTree)
+                treeRoots.append(path);
+        }
     }
-}
-
-int MediaFileBrowser::placeIndexFor(const QString &folder) const
-{
-    // The place shown keeps the tree as it is while the user browses under it; otherwise the
-    // closest place that holds the folder.
-    const int shown = placeBox->currentIndex();
-    if (shown >= 0 && lies(folder, placeBox->itemData(shown).toString()))
-        return shown;
-    int best = -1;
-    for (int index = 0; index < placeBox->count(); ++index) {
-        const QString place = placeBox->itemData(index).toString();
-        if (lies(folder, place)
-            && (best < 0 || place.size() > placeBox->itemData(best).toString().size()))
-            best = index;
-    }
-    return best;
 }
 
 void MediaFileBrowser::showPlace(int index)
 {
-    showFolder(placeBox->itemData(index).toString(), index);
+    goToFolder(placeBox->itemData(index).toString());
 }
 
 bool MediaFileBrowser::goToFolder(const QString &folder)
@@ -149,43 +147,44 @@ bool MediaFileBrowser::goToFolder(const QString &folder)
     const QString path = withoutFinalSeparator(folder);
     if (path.isEmpty() || !QFileInfo(path).isDir())
         return false;
-    showFolder(path, placeIndexFor(path));
+    showFolder(path, closest(path, treeRoots));
     return true;
 }
 
-void MediaFileBrowser::showFolder(const QString &folder, int placeIndex)
+void MediaFileBrowser::showFolder(const QString &folder, const QString &treeRoot)
 {
-    if (placeIndex >= 0 && placeIndex != placeBox->currentIndex())
-        placeBox->setCurrentIndex(placeIndex);
-    const QString place = placeBox->itemData(placeBox->currentIndex()).toString();
-    const QModelIndex placeRoot = folderModel->index(place);
-    if (folderTree->rootIndex() != placeRoot)
-        folderTree->setRootIndex(placeRoot);
+    QStringList placePaths;
+    for (int index = 0; index < placeBox->count(); ++index)
+        placePaths << placeBox->itemData(index).toString();
+    placeBox->setCurrentIndex(placeBox->findData(closest(folder, placePaths)));
 
-    const bool changed = folder != shownFolder;
-    shownFolder = folder;
+    const QModelIndex rootIndex = folderModel->index(treeRoot);
+    if (folderTree->rootIndex() != rootIndex)
+        folderTree->setRootIndex(rootIndex);
     const QModelIndex folderIndex = folderModel->index(folder);
-    if (folderIndex != placeRoot && folderTree->currentIndex() != folderIndex) {
+    if (folderIndex != rootIndex && folderTree->currentIndex() != folderIndex) {
         const QSignalBlocker quiet(folderTree->selectionModel());
         folderTree->setCurrentIndex(folderIndex);
         folderTree->scrollTo(folderIndex);
     }
-    if (folderIndex != placeRoot)
+    if (folderIndex != rootIndex)
         folderTree->expand(folderIndex);
 
-    if (changed) {
-        const QModelIndex filesRoot = fileModel->setRootPath(folder);
-        fileList->setRootIndex(filesRoot);
-        fileList->selectionModel()->clear();
-        emit folderChanged(folder);
-        emit fileMarked(QString());
-    }
+    if (folder == shownFolder)
+        return;
+    shownFolder = folder;
+    const QModelIndex filesRoot = fileModel->setRootPath(folder);
+    fileList->setRootIndex(filesRoot);
+    fileList->selectionModel()->clear();
+    emit folderChanged(folder);
+    emit fileMarked(QString());
 }
 
 void MediaFileBrowser::onFolderClicked(const QModelIndex &index)
 {
+    // The tree stays as it is while the teacher browses in it.
     if (index.isValid())
-        showFolder(folderModel->filePath(index), placeBox->currentIndex());
+        showFolder(folderModel->filePath(index), folderModel->filePath(folderTree->rootIndex()));
 }
 
 void MediaFileBrowser::onFileMarked(const QModelIndex &index)

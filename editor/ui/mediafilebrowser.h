@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QComboBox;
@@ -16,6 +17,7 @@ struct BrowserPlace
 {
     QString name; // as the list shows it
     QString path; // the folder, without a final "/"
+    bool startsTree = false; // a drive: the folder tree starts from it
 };
 
 class MediaFileBrowser : public QWidget
@@ -23,8 +25,8 @@ class MediaFileBrowser : public QWidget
     Q_OBJECT
 
 public:
-    // The places are the drives of the list ("Enhet:"), the folders the tree starts from; the
-    // computer's root and its mounted volumes follow them.
+    // The places of the list ("Enhet:"), which always shows the closest one that holds the
+    // folder shown; the computer's root and its mounted volumes follow them as drives.
     MediaFileBrowser(const QString &fileListCaption, const QString &masks,
                      const QList<BrowserPlace> &places, QWidget *parent);
 
@@ -52,15 +54,15 @@ signals:
 
 private:
     void fillPlaces(const QList<BrowserPlace> &places);
-    int placeIndexFor(const QString &folder) const;
     void showPlace(int index);
-    void showFolder(const QString &folder, int placeIndex);
+    void showFolder(const QString &folder, const QString &treeRoot);
     void markPendingFile();
     void onFolderClicked(const QModelIndex &index);
     void onFileMarked(const QModelIndex &index);
 
     QFileSystemModel *folderModel;
     QFileSystemModel *fileModel;
+    QStringList treeRoots; // the drives among the places
     QString shownFolder;
     QString pendingFile; // selectFile() before the list had read the folder
 };

@@ -136,16 +136,34 @@ private slots:
         QVERIFY(chooser.browser->goToFolder(ownFolder));
         QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
         QCOMPARE(chooser.browser->currentFolder(), arkivdir + "Ljud");
+        QCOMPARE(chooser.browser->placeBox->currentText(),
+                 QStringLiteral("Ljudarkivet i Mirvalden"));
         QTest::mouseClick(chooser.userFolderButton, Qt::LeftButton);
         QCOMPARE(chooser.browser->currentFolder(), chooser.userFolder());
         QVERIFY(chooser.browser->goToFolder(arkivdir + "Ljud/../Ljud/"));
 
         QTest::mouseClick(chooser.ownFolderButton, Qt::LeftButton);
         QCOMPARE(chooser.browser->currentFolder(), ownFolder);
-        // The folder tree shows where the list is.
-        const auto *tree = chooser.browser->folderTree;
+        // The list of places names the closest one, the tree starts from the home folder and
+        // shows where the list is.
+        QCOMPARE(chooser.browser->placeBox->currentText(), QStringLiteral("Hem"));
+        auto *tree = chooser.browser->folderTree;
+        QCOMPARE(tree->rootIndex().data().toString(), QStringLiteral("hem"));
         QCOMPARE(tree->currentIndex().data().toString(),
                  QStringLiteral("Inspelningar från skolan"));
+
+        // Browsing in the tree: a click on a folder shows its files, and the tree keeps its root.
+        QModelIndex documents;
+        for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row) {
+            const QModelIndex folder = tree->model()->index(row, 0, tree->rootIndex());
+            if (folder.data().toString() == QStringLiteral("Dokument"))
+                documents = folder;
+        }
+        QVERIFY(documents.isValid());
+        tree->setCurrentIndex(documents);
+        QCOMPARE(chooser.browser->currentFolder(), home + "/Dokument");
+        QCOMPARE(chooser.lastOwnFolder(), home + "/Dokument");
+        QCOMPARE(tree->rootIndex().data().toString(), QStringLiteral("hem"));
     }
 
     void testPlaysAndStops()

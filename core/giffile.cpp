@@ -59,6 +59,58 @@ bool exactPalette(const QImage &rgb, IndexedPicture &indexed)
     return true;
 }
 
+int squaredDistance(const GifColorType &colour, int red, int green, int blue)
+{
+    const int dr = colour.Red - red, dg = colour.Green - green, db = colour.Blue - blue;
+    return dr * dr + dg * dg + db * db;
+}
+
+// Gives every pixel the palette colour nearest to it, then moves each palette colour to the mean
+// of its pixels. giflib's median cut works on colours cut to five bits a channel and gives each
+// pixel its box's colour, which is not always the nearest; these rounds take much of that back.
+void refinePalette(const QImage &rgb, IndexedPicture &indexed, int rounds)
+{
+    // Nearest colours are looked up per cell of six bits a channel: few enough to remember.
+    QList<qint16> nearestOfCell(1 << 18, -1);
+    for (int round = 0; round <= rounds; ++round) {
+        nearestOfCell.fill(-1);
+        QList<qint64> sums(indexed.colours.size() * 4, 0);
+        auto *target = reinterpret_cast<uchar *>(indexed.pixels.data());
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x) {
+                const int red = qRed(line[x]), green = qGreen(line[x]), blue = qBlue(line[x]);
+                const int cell = (red >> 2) << 12 | (green >> 2) << 6 | (blue >> 2);
+                qint16 &nearest = nearestOfCell[cell];
+                if (nearest < 0) {
+                    int best = 0;
+                    for (int i = 1; i < indexed.colours.size(); ++i) {
+                        if (squaredDistance(indexed.colours.at(i), red, green, blue)
+                            < squaredDistance(indexed.colours.at(best), red, green, blue))
+                            best = i;
+                    }
+                    nearest = qint16(best);
+                }
+                *target++ = uchar(nearest);
+                qint64 *sum = sums.data() + nearest * 4;
+                sum[0] += red;
+                sum[1] += green;
+                sum[2] += blue;
+                ++sum[3];
+            }
+        }
+        if (round == rounds)
+            break;
+        for (int i = 0; i < indexed.colours.size(); ++i) {
+            const qint64 *sum = sums.constData() + i * 4;
+            if (sum[3] > 0)
+                indexed.colours[i] = GifColorType{GifByteType((sum[0] + sum[3] / 2) / sum[3]),
+                                                  GifByteType((sum[1] + sum[3] / 2) / sum[3]),
+                                                  GifByteType((sum[2] + sum[3] / 2) / sum[3])};
+        }
+    }
+}
+
 bool medianCutPalette(const QImage &rgb, IndexedPicture &indexed)
 {
     const qsizetype count = qsizetype(rgb.width()) * rgb.height();
@@ -84,6 +136,7 @@ bool medianCutPalette(const QImage &rgb, IndexedPicture &indexed)
         != GIF_OK)
         return false;
     indexed.colours.resize(std::clamp(colourCount, 1, 256));
+    refinePalette(rgb, indexed, 3);
     return true;
 }
 

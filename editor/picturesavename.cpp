@@ -3,10 +3,10 @@
 const QList<PictureSaveType> &pictureSaveTypes()
 {
     static const QList<PictureSaveType> types{
-        {QStringLiteral("JPeg-bild (*.jpg)"), QStringLiteral(".jpg")},
-        {QStringLiteral("Gif-bild (*.gif)"), QStringLiteral(".gif")},
-        {QStringLiteral("Windows bitmap (*.bmp)"), QStringLiteral(".bmp")},
-        {QStringLiteral("PNG-bild (*.png)"), QStringLiteral(".png")},
+        {QStringLiteral("JPeg-bild"), QStringLiteral("*.jpg"), QStringLiteral(".jpg")},
+        {QStringLiteral("Gif-bild"), QStringLiteral("*.gif"), QStringLiteral(".gif")},
+        {QStringLiteral("Windows bitmap"), QStringLiteral("*.bmp"), QStringLiteral(".bmp")},
+        {QStringLiteral("PNG-bild"), QStringLiteral("*.png"), QStringLiteral(".png")},
     };
     return types;
 }
@@ -20,14 +20,4 @@ QString nameWithTypeExtension(const QString &path, int type)
     const qsizetype dot = path.lastIndexOf(u'.');
     const QString stem = dot > nameStart ? path.left(dot) : path;
     return stem + pictureSaveTypes().at(type).extension;
-}
-
-int pictureSaveTypeOfFilter(const QString &filter)
-{
-    const QList<PictureSaveType> &types = pictureSaveTypes();
-    for (int i = 0; i < types.size(); ++i) {
-        if (types.at(i).filter == filter)
-            return i;
-    }
-    return -1;
 }

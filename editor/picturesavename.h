@@ -6,7 +6,8 @@
 
 struct PictureSaveType
 {
-    QString filter; // the save dialog's name of the type, with its mask
+    QString description; // the save dialog's name of the type
+    QString mask;
     QString extension; // with the dot, lower case
 };
 
@@ -17,6 +18,3 @@ const QList<PictureSaveType> &pictureSaveTypes();
 // "katt.bmp" saved as JPEG becomes "katt.jpg". type indexes pictureSaveTypes(); out of range,
 // the name is returned unchanged.
 QString nameWithTypeExtension(const QString &path, int type);
-
-// The type whose filter text is given, -1 when none is.
-int pictureSaveTypeOfFilter(const QString &filter);

@@ -188,17 +188,18 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, saved);
         QCOMPARE(nameWithTypeExtension(typed, type), saved);
-        QCOMPARE(pictureSaveTypeOfFilter(pictureSaveTypes().at(type).filter), type);
     }
 
     void saveTypesInOrder()
     {
         QStringList filters;
-        for (const PictureSaveType &type : pictureSaveTypes())
-            filters << type.filter;
+        for (const PictureSaveType &type : pictureSaveTypes()) {
+            filters << type.description + u'|' + type.mask;
+            QCOMPARE(u'*' + type.extension, type.mask);
+        }
         QCOMPARE(filters,
-                 QStringList({"JPeg-bild (*.jpg)", "Gif-bild (*.gif)", "Windows bitmap (*.bmp)",
-                              "PNG-bild (*.png)"}));
+                 QStringList({"JPeg-bild|*.jpg", "Gif-bild|*.gif", "Windows bitmap|*.bmp",
+                              "PNG-bild|*.png"}));
     }
 };
 

@@ -52,12 +52,10 @@ PictureLoad loadPictureSafely(const QString &path, const PictureLimits &limits)
         result.failure = unreadable();
         return result;
     }
+    // A format that cannot tell its size beforehand is still held to Qt's allocation limit
+    // while it decodes, and to ours afterwards.
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty()) {
-        result.failure = unreadable();
-        return result;
-    }
-    if (!withinLimits(size, limits)) {
+    if (size.isValid() && !withinLimits(size, limits)) {
         // Any other decoder would build the whole picture first and reduce it afterwards.
         const QSize reduced =
             reader.format() == "jpeg" ? jpegReductionToFit(size, limits) : QSize();
@@ -72,6 +70,9 @@ PictureLoad loadPictureSafely(const QString &path, const PictureLimits &limits)
     if (result.image.isNull()) {
         result.failure = unreadable();
         result.reduced = false;
+    } else if (!size.isValid() && !withinLimits(result.image.size(), limits)) {
+        result.failure = tooLarge(result.image.size());
+        result.image = QImage();
     }
     return result;
 }

@@ -1,6 +1,8 @@
 #include "picturechooserdialog.h"
 
+#include "editorprompts.h"
 #include "mediafilebrowser.h"
+#include "pictureeditordialog.h"
 #include "pictureframing.h"
 #include "pictureload.h"
 
@@ -52,6 +54,10 @@ PictureChooserDialog::PictureChooserDialog(const QString &arkivdir, EditorPrompt
     sideColumn->addWidget(editButton);
     sideColumn->addStretch();
 
+    pictureEditor = new PictureEditorDialog(prompts, this);
+    connect(pictureEditor, &PictureEditorDialog::helpRequested, this,
+            &MediaChooserDialog::helpRequested);
+    connect(editButton, &QPushButton::clicked, this, &PictureChooserDialog::editPicture);
     connect(browser, &MediaFileBrowser::fileMarked, this, &PictureChooserDialog::preview);
     showNoPicture(QString());
 }
@@ -92,4 +98,16 @@ void PictureChooserDialog::preview(const QString &path)
     sizeWarning->setVisible(placement.warning);
     editButton->setEnabled(true);
     previewed = path;
+}
+
+void PictureChooserDialog::editPicture()
+{
+    if (previewed.isEmpty() || !pictureEditor->setPicture(previewed, archiveFolder()))
+        return;
+    if (pictureEditor->exec() != QDialog::Accepted)
+        return;
+    const QString saved = pictureEditor->savedFile();
+    browser->goToFolder(archiveFolder());
+    browser->selectFile(saved);
+    preview(saved);
 }

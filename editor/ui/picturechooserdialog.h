@@ -24,9 +24,13 @@ public:
     QLabel *previewImage;
     QLabel *sizeWarning; // the picture is not of the player's size
     QPushButton *editButton; // "Anpassa bild ..."
+    PictureEditorDialog *pictureEditor;
 
 public slots:
     void preview(const QString &path);
+    // Opens the picture editor on the previewed picture; a picture saved there becomes the
+    // chosen one, marked in the archive's list.
+    void editPicture();
 
 private:
     void showNoPicture(const QString &why);

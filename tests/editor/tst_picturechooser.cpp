@@ -3,6 +3,7 @@
 #include "freshuser.h"
 #include "mediafilebrowser.h"
 #include "picturechooserdialog.h"
+#include "pictureeditordialog.h"
 #include "scriptededitorprompts.h"
 #include "testfiles.h"
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class PictureChooserTest : public QObject
 {
@@ -128,6 +130,43 @@ private slots:
         QCOMPARE(prompts.shown, QStringList{"inform: Filen kopierad till bildarkivet!"});
         QCOMPARE(chooser.chosenFile(), arkivdir + "Bilder/räv.png");
         QCOMPARE(QImage(chooser.chosenFile()).size(), QSize(200, 130));
+    }
+
+    // "Anpassa bild ..." cuts a large picture down in the picture editor; the saved picture is
+    // then the one previewed, marked in the archive's list and chosen by "Ok".
+    void aPictureCutInTheEditorIsChosen()
+    {
+        writePicture(ownFolder + "/björn.png", QSize(400, 260));
+        ScriptedEditorPrompts prompts;
+        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        mark(chooser, ownFolder + "/björn.png");
+        QVERIFY(chooser.sizeWarning->isVisible());
+
+        const QString saved = arkivdir + "Bilder/björn liten.png";
+        QString proposed;
+        chooser.pictureEditor->chooseSaveFile = [&](const QString &folder, const QString &name,
+                                                    int *type) {
+            proposed = folder + u'/' + name;
+            *type = 3; // PNG
+            return saved;
+        };
+        QTimer::singleShot(0, chooser.pictureEditor, [&] {
+            QTRY_VERIFY(chooser.pictureEditor->isVisible());
+            QTest::mouseClick(chooser.pictureEditor->saveButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(chooser.editButton, Qt::LeftButton);
+
+        QCOMPARE(proposed, arkivdir + "Bilder/björn.png");
+        QCOMPARE(QImage(saved).size(), QSize(200, 130));
+        QCOMPARE(chooser.previewedFile(), saved);
+        QVERIFY(chooser.sizeWarning->isHidden());
+        QTRY_COMPARE(chooser.browser->selectedFile(), saved);
+        QTest::mouseClick(chooser.okButton, Qt::LeftButton);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.chosenFile(), saved);
+        QVERIFY(prompts.shown.isEmpty()); // already in the archive: nothing copied or asked
     }
 };
 

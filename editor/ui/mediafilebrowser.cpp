@@ -115,7 +115,6 @@ MediaFileBrowser::MediaFileBrowser(const QString &fileListCaption, const QString
             [this](const QModelIndex &current) { onFolderClicked(current); });
     connect(fileList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onFileMarked(current); });
-    connect(fileList, &QListView::clicked, this, &MediaFileBrowser::onFileMarked);
     connect(fileList, &QListView::activated, this,
             [this](const QModelIndex &index) { emit fileActivated(fileModel->filePath(index)); });
     connect(fileModel, &QFileSystemModel::directoryLoaded, this,

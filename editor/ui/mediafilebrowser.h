@@ -47,7 +47,7 @@ public:
 signals:
     // The folder shown changed, by the user or by the program.
     void folderChanged(const QString &folder);
-    // A file was marked with the mouse or the keyboard, or double-clicked; "" when the mark went.
+    // Another file was marked, with the mouse or the keyboard; "" when the mark went.
     void fileMarked(const QString &path);
     // A file was double-clicked or chosen with Enter.
     void fileActivated(const QString &path);

@@ -19,6 +19,8 @@ const QString playerOpenDirectory = QStringLiteral("Opendirectory");
 const QString font = QStringLiteral("Font");
 const QString sound = QStringLiteral("Sound");
 const QString animate = QStringLiteral("Animate");
+const QString soundSection = QStringLiteral("Ljud");
+const QString recordingDevice = QStringLiteral("Inspelningsenhet");
 } // namespace ini
 
 const QString editorWriteTestName = QStringLiteral("WRTEST.TMP");
@@ -43,6 +45,19 @@ PlayerOptions readPlayerSettings(Globvar &globvar)
     options.sound = file.readBool(ini::alternative, ini::sound, true);
     options.animate = file.readBool(ini::alternative, ini::animate, true);
     return options;
+}
+
+QString readRecordingDevice(const Globvar &globvar)
+{
+    const IniFile file(globvar.workdir + editorSettingsFileName);
+    return file.readString(ini::soundSection, ini::recordingDevice, QString());
+}
+
+bool writeRecordingDevice(const Globvar &globvar, const QString &deviceId)
+{
+    IniFile file(globvar.workdir + editorSettingsFileName);
+    file.writeString(ini::soundSection, ini::recordingDevice, deviceId);
+    return file.save();
 }
 
 bool writeTestPasses(const QString &testFilePath)

@@ -26,6 +26,11 @@ void readEditorSettings(Globvar &globvar);
 // Start-up: "MIRV.INI" gives opendir (default progdir + "Övningar") and the options.
 PlayerOptions readPlayerSettings(Globvar &globvar);
 
+// The microphone the editor's recorder records from, by its device id; "" when the teacher has
+// not chosen one. Written as soon as it is chosen, leaving the rest of "VELTRAKO.INI" as it was.
+QString readRecordingDevice(const Globvar &globvar);
+bool writeRecordingDevice(const Globvar &globvar, const QString &deviceId);
+
 // Whether a file can be created in the folder; the test file is deleted again.
 bool writeTestPasses(const QString &testFilePath);
 

@@ -69,6 +69,18 @@ bool saveWav(const QString &path, const PcmSound &sound, QString *errorString)
             *errorString = file.errorString();
         return false;
     }
-    file.write(encodeWav(sound));
+    // A full disk may take part of the bytes without an error: a short write fails as well.
+    const QByteArray bytes = encodeWav(sound);
+    if (file.write(bytes) != bytes.size()) {
+        if (errorString) {
+            *errorString = file.errorString();
+            if (errorString->isEmpty() || file.error() == QFileDevice::NoError)
+                *errorString =
+                    QStringLiteral("Filen kunde inte skrivas färdigt; disken kan vara full.");
+        }
+        file.cancelWriting();
+        file.commit(); // after cancelWriting() this only removes the temporary file
+        return false;
+    }
     return commitSaveFile(file, errorString);
 }

@@ -1,13 +1,15 @@
-// Every file the editor writes, onto a disk that runs full: the exercise, a copied sound, the
-// settings file and the working store. A write that cannot finish must say so, leave the file it
-// was to replace byte for byte as it was, and leave no temporary file behind, whether the disk is
-// full already, has a few bytes left or has room for half of the new file, and whether the new
-// file fits in Qt's write buffer (16 KiB, written only when the file is closed) or not.
+// Every file the editor writes, onto a disk that runs full: the exercise, a copied sound, a
+// recorded sound, the settings file and the working store. A write that cannot finish must say so,
+// leave the file it was to replace byte for byte as it was, and leave no temporary file behind,
+// whether the disk is full already, has a few bytes left or has room for half of the new file, and
+// whether the new file fits in Qt's write buffer (16 KiB, written only when the file is closed) or
+// not.
 #include "exercisefile.h"
 #include "filehelpers.h"
 #include "fulldisk.h"
 #include "inifile.h"
 #include "testfiles.h"
+#include "wavwriter.h"
 #include "wordstore.h"
 
 #include <QTemporaryDir>
@@ -15,7 +17,7 @@
 
 namespace {
 
-enum class Writer { Exercise, SoundCopy, SettingsFile, WorkingStore };
+enum class Writer { Exercise, SoundCopy, Recording, SettingsFile, WorkingStore };
 
 // Records of about the given size in the exercise file and the working store alike.
 QList<WordRecord> recordsOfSize(const QString &word, qint64 size)
@@ -53,6 +55,14 @@ class TestFullDisk : public QObject
             *ok = copyfile(source, folder + QStringLiteral("häst.wav"), error);
             return QStringLiteral("häst.wav");
         }
+        case Writer::Recording: {
+            PcmSound recording;
+            recording.sampleRate = 44100;
+            recording.channels = 1;
+            recording.samples = QByteArray(qMax<qint64>(2, size - 44) / 2 * 2, isNew ? 'n' : 'o');
+            *ok = saveWav(folder + QStringLiteral("inspelning.wav"), recording, error);
+            return QStringLiteral("inspelning.wav");
+        }
         case Writer::SettingsFile: {
             IniFile settings(folder + QStringLiteral("VELTRAKO.INI"));
             settings.writeString(QStringLiteral("Inställningar"), QStringLiteral("Text"),
@@ -77,9 +87,8 @@ private slots:
         QTest::addColumn<qint64>("freeBytes");
 
         const QList<std::pair<const char *, Writer>> writers = {
-            {"exercise", Writer::Exercise},
-            {"sound copy", Writer::SoundCopy},
-            {"settings file", Writer::SettingsFile},
+            {"exercise", Writer::Exercise},          {"sound copy", Writer::SoundCopy},
+            {"recorded sound", Writer::Recording},   {"settings file", Writer::SettingsFile},
             {"working store", Writer::WorkingStore},
         };
         constexpr qint64 small = 600; // written only when the file is closed

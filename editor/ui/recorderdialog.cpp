@@ -112,6 +112,7 @@ RecorderDialog::RecorderDialog(const Globvar &folders, Prompts &prompts, QWidget
     layout->addLayout(grid);
 
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(4); // six buttons in the recorder's width
     recordButton = new QPushButton(QStringLiteral("Spela in"), this);
     stopButton = new QPushButton(QStringLiteral("Stop"), this);
     // One place for both: only one is ever visible, and the row must not move when they swap.
@@ -172,9 +173,14 @@ void RecorderDialog::reject()
 
 void RecorderDialog::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous())
-        reset();
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
+    reset();
     QDialog::showEvent(event);
+    // Only a visible window takes the focus; every opening starts on "Spela in".
+    recordButton->setFocus();
 }
 
 void RecorderDialog::hideEvent(QHideEvent *event)
@@ -198,7 +204,6 @@ void RecorderDialog::reset()
     levelMeter->setValue(0);
     showRecordingButtons(false);
     fillDeviceList();
-    recordButton->setFocus();
 }
 
 void RecorderDialog::fillDeviceList()

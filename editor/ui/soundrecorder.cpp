@@ -3,7 +3,9 @@
 #include "pcmplayback.h"
 
 #include <QAudioSource>
+#include <QMediaDevices>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -62,6 +64,17 @@ bool SoundRecorder::start(const QAudioDevice &device, QString *errorString)
 {
     stopAll();
     clear();
+    // Qt's PulseAudio input waits forever for a device that is gone, so an unplugged microphone
+    // is turned away before it is opened.
+    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+    const bool present =
+        std::any_of(inputs.begin(), inputs.end(),
+                    [&device](const QAudioDevice &input) { return input.id() == device.id(); });
+    if (device.isNull() || !present) {
+        if (errorString)
+            *errorString = QStringLiteral("Mikrofonen finns inte längre i datorn.");
+        return false;
+    }
     const QAudioFormat format = formatFor(device);
     if (!format.isValid()) {
         if (errorString)

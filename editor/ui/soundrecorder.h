@@ -29,7 +29,7 @@ public:
     static QAudioFormat formatFor(const QAudioDevice &device);
 
     // Drops the previous recording and starts a new one. False with a Swedish reason when the
-    // device cannot record.
+    // device cannot record or is no longer there.
     bool start(const QAudioDevice &device, QString *errorString);
     // Ends the recording and keeps what was recorded. Emits nothing, so that it is safe while
     // the owner is being destroyed.

@@ -378,6 +378,36 @@ private slots:
         dialog->hide();
     }
 
+    // A microphone unplugged between choosing and recording: the recorder says so at once, and
+    // neither waits for it (Qt's own input would, for ever) nor holds anything open.
+    void vanishedMicrophoneIsReported()
+    {
+        MIRV_REQUIRE_SOUND_LOOP();
+        QAudioDevice vanished;
+        {
+            SecondInput second;
+            QVERIFY(second.loaded());
+            QTRY_VERIFY(hasInput("vmic2"));
+            const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+            for (const QAudioDevice &input : inputs) {
+                if (input.id() == "vmic2")
+                    vanished = input;
+            }
+        }
+        QTRY_VERIFY(!hasInput("vmic2"));
+
+        SoundRecorder recorder;
+        QStringList failures;
+        connect(&recorder, &SoundRecorder::failed, this,
+                [&failures](const QString &reason) { failures << reason; });
+        QString reason;
+        QVERIFY(!recorder.start(vanished, &reason));
+        QCOMPARE(reason, QStringLiteral("Mikrofonen finns inte längre i datorn."));
+        QVERIFY(failures.isEmpty());
+        QVERIFY(!recorder.isRecording());
+        QTRY_COMPARE(openRecordingStreams(), 0);
+    }
+
     void closingWhileBusyLetsGo_data()
     {
         QTest::addColumn<bool>("playing");

@@ -16,8 +16,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHideEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMediaDevices>
 #include <QProgressBar>
@@ -267,8 +267,10 @@ void RecorderDialog::startRecording()
 void RecorderDialog::onTick()
 {
     // At the limit the recording ends, but the clock stays on the full gauge until "Stop".
-    if (clock.tick())
+    if (clock.tick()) {
         recorder->stop();
+        levelMeter->setValue(0);
+    }
     timeGauge->setValue(clock.gaugeValue());
     timeLabel->setText(clock.timeText());
 }
@@ -289,7 +291,7 @@ void RecorderDialog::onRecorderFailed(const QString &reason)
 
 void RecorderDialog::listen()
 {
-    if (recorder->isRecording() || stopButton->isVisible())
+    if (recorder->isRecording() || !stopButton->isHidden())
         stopRecording();
     clockTimer.stop();
     if (!recorder->hasRecording()) {
@@ -303,7 +305,7 @@ void RecorderDialog::listen()
 
 void RecorderDialog::saveRecording()
 {
-    if (recorder->isRecording() || stopButton->isVisible())
+    if (recorder->isRecording() || !stopButton->isHidden())
         stopRecording();
     recorder->stopPlaying();
     if (!recorder->hasRecording()) {

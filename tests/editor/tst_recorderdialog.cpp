@@ -258,6 +258,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dialog->timeGauge->value(), 100, 10000);
         QCOMPARE(dialog->timeLabel->text(), QStringLiteral("20,0 s"));
         QVERIFY(!dialog->recorder->isRecording());
+        QCOMPARE(dialog->levelMeter->value(), 0);
         // The clock runs on with the gauge full until "Stop".
         QVERIFY(dialog->stopButton->isVisible());
         QTest::qWait(50);

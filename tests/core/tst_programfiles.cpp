@@ -90,6 +90,26 @@ private slots:
         QCOMPARE(again.savedir, globvar.savedir);
     }
 
+    // The recorder writes its microphone at once, between the editor's start and close; the
+    // close-down that follows keeps it, and a file without it reads as no choice.
+    void recordingDeviceSurvivesCloseDown()
+    {
+        QTemporaryDir dir;
+        Globvar globvar = foldersIn(dir);
+        QCOMPARE(readRecordingDevice(globvar), QString());
+        writeAll(globvar.workdir + editorSettingsFileName,
+                 "[Directories]\r\nOpenDirectory=/hem/Övningar\r\n");
+        QVERIFY(writeRecordingDevice(globvar, QStringLiteral("alsa_input.usb-Mikrofon_åäö")));
+        globvar.opendir = QStringLiteral("/hem/Övningar");
+        globvar.savedir = QStringLiteral("/hem/Sparat");
+        QVERIFY(closeDownEditorFiles(globvar));
+        QCOMPARE(readRecordingDevice(globvar), QStringLiteral("alsa_input.usb-Mikrofon_åäö"));
+        QVERIFY(readAll(globvar.workdir + editorSettingsFileName)
+                    .contains(
+                        QStringLiteral("[Ljud]\r\nInspelningsenhet=alsa_input.usb-Mikrofon_åäö\r\n")
+                            .toUtf8()));
+    }
+
     void playerCloseDownWritesInOrderAndKeepsOtherContent()
     {
         QTemporaryDir dir;

@@ -87,8 +87,10 @@ private slots:
         QTest::addColumn<qint64>("freeBytes");
 
         const QList<std::pair<const char *, Writer>> writers = {
-            {"exercise", Writer::Exercise},          {"sound copy", Writer::SoundCopy},
-            {"recorded sound", Writer::Recording},   {"settings file", Writer::SettingsFile},
+            {"exercise", Writer::Exercise},
+            {"sound copy", Writer::SoundCopy},
+            {"recorded sound", Writer::Recording},
+            {"settings file", Writer::SettingsFile},
             {"working store", Writer::WorkingStore},
         };
         constexpr qint64 small = 600; // written only when the file is closed

@@ -5,6 +5,7 @@
 
 #include "exercise.h"
 #include "exercisefile.h"
+#include "globvar.h"
 #include "printlayout.h"
 #include "prompts.h"
 
@@ -50,9 +51,9 @@ public:
     virtual QString chooseSaveFile(const QString &folder, const QString &proposedName) = 0;
     virtual QString chooseOpenFile(const QString &folder) = 0;
     // The sound or picture chooser for a word whose file is currentFile; the file the word
-    // gets, put in the archive under arkivdir when it was not there, or "" when cancelled.
+    // gets, put in the archive of folders when it was not there, or "" when cancelled.
     virtual QString chooseMediaFile(MediaKind kind, const QString &currentFile,
-                                    const QString &arkivdir) = 0;
+                                    const Globvar &folders) = 0;
 
     // The duplicate-word dialog; true for "Ändra ordet", false for "Behåll ordet".
     virtual bool changeDuplicate(const QString &word) = 0;

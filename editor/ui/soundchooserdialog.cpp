@@ -4,16 +4,18 @@
 #include "mediafilebrowser.h"
 #include "pace.h"
 #include "qtsoundport.h"
+#include "recorderdialog.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
-SoundChooserDialog::SoundChooserDialog(const QString &arkivdir, EditorPrompts &prompts,
+SoundChooserDialog::SoundChooserDialog(const Globvar &folders, EditorPrompts &prompts,
                                        QWidget *parent)
-    : MediaChooserDialog(MediaKind::Sound, arkivdir, prompts, parent)
+    : MediaChooserDialog(MediaKind::Sound, folders.arkivdir, prompts, parent)
 {
     testButton = new QPushButton(QStringLiteral("Testa"), this);
     QFont large = testButton->font();
@@ -23,15 +25,21 @@ SoundChooserDialog::SoundChooserDialog(const QString &arkivdir, EditorPrompts &p
     testButton->setMinimumHeight(testButton->sizeHint().height() * 2);
     testHint = new QLabel(this);
     testHint->setWordWrap(true);
+    recordButton = new QPushButton(QStringLiteral("Spela in"), this);
+    recordButton->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    recorder = new RecorderDialog(folders, prompts, this);
     sideColumn->addWidget(testButton);
     sideColumn->addWidget(testHint);
     sideColumn->addStretch();
+    sideColumn->addWidget(recordButton);
 
     testWatch = new QTimer(this);
     testWatch->setInterval(pace::interval(100));
     connect(testWatch, &QTimer::timeout, this, &SoundChooserDialog::watchTest);
     connect(testButton, &QPushButton::clicked, this, &SoundChooserDialog::testOrStop);
     connect(browser, &MediaFileBrowser::fileMarked, testHint, &QLabel::clear);
+    connect(recordButton, &QPushButton::clicked, this, &SoundChooserDialog::recordNewSound);
+    connect(recorder, &RecorderDialog::helpRequested, this, &MediaChooserDialog::helpRequested);
 }
 
 void SoundChooserDialog::testOrStop()
@@ -77,6 +85,16 @@ void SoundChooserDialog::stopTesting()
         sound->stop(SoundPort::Channel::Word);
     testing = false;
     testButton->setText(QStringLiteral("Testa"));
+}
+
+void SoundChooserDialog::recordNewSound()
+{
+    stopTesting(); // the recorder must not hear the test sound
+    recorder->exec(); // closes with OK whether or not anything was saved
+    browser->goToFolder(archiveFolder());
+    chosen = recorder->savedFile();
+    if (!chosen.isEmpty())
+        browser->selectFile(chosen);
 }
 
 void SoundChooserDialog::done(int result)

@@ -2,9 +2,11 @@
 // a new one, and the chosen file is copied into the archive's sound folder when it is not there.
 #pragma once
 
+#include "globvar.h"
 #include "mediachooserdialog.h"
 
 class QLabel;
+class RecorderDialog;
 class QTimer;
 class SoundPort;
 
@@ -13,16 +15,21 @@ class SoundChooserDialog : public MediaChooserDialog
     Q_OBJECT
 
 public:
-    SoundChooserDialog(const QString &arkivdir, EditorPrompts &prompts, QWidget *parent);
+    // The recorder saves its recordings where folders says and remembers its microphone there.
+    SoundChooserDialog(const Globvar &folders, EditorPrompts &prompts, QWidget *parent);
 
     // Without a port of its own the chooser makes the program's when "Testa" is first pressed.
     void setSoundPort(SoundPort *port) { sound = port; }
 
     QPushButton *testButton; // "Testa" / "Stop"
     QLabel *testHint; // why a file could not be heard
+    QPushButton *recordButton; // "Spela in"
+    RecorderDialog *recorder;
 
 public slots:
     void testOrStop();
+    // Opens the recorder; the recording saved last becomes the chosen sound, marked in the list.
+    void recordNewSound();
 
 protected:
     void done(int result) override;

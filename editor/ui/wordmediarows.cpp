@@ -179,7 +179,7 @@ void WordMediaRows::addMedia(MediaKind kind)
     const bool isSound = kind == MediaKind::Sound;
     const WordRecord &current = document.currentRecord;
     const QString path = document.prompts->chooseMediaFile(
-        kind, isSound ? current.soundFile : current.pictureFile, document.folders.arkivdir);
+        kind, isSound ? current.soundFile : current.pictureFile, document.folders);
     if (document.closedDown)
         return;
     if (!path.isEmpty()) {

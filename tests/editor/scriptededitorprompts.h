@@ -57,9 +57,9 @@ public:
         shown << QStringLiteral("open dialog");
         return files.isEmpty() ? QString() : files.takeFirst();
     }
-    QString chooseMediaFile(MediaKind kind, const QString &, const QString &arkivdir) override
+    QString chooseMediaFile(MediaKind kind, const QString &, const Globvar &folders) override
     {
-        shown << QStringLiteral("media dialog: ") + archiveFolderFor(arkivdir, kind);
+        shown << QStringLiteral("media dialog: ") + archiveFolderFor(folders.arkivdir, kind);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
     bool changeDuplicate(const QString &word) override

@@ -2,9 +2,12 @@
 // that puts the chosen sound into the archive.
 #include "freshuser.h"
 #include "mediafilebrowser.h"
+#include "recorderdialog.h"
 #include "recordingsound.h"
 #include "scriptededitorprompts.h"
 #include "soundchooserdialog.h"
+#include "soundloop.h"
+#include "soundrecorder.h"
 #include "testfiles.h"
 
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 class SoundChooserTest : public QObject
@@ -24,6 +28,15 @@ class SoundChooserTest : public QObject
     QString home;
     QString arkivdir;
     QString ownFolder;
+    QString workdir;
+
+    Globvar folders() const
+    {
+        Globvar folders;
+        folders.arkivdir = arkivdir;
+        folders.workdir = workdir;
+        return folders;
+    }
 
     // Marks a file in the list as a click would, once the list has read its folder.
     static void mark(SoundChooserDialog &chooser, const QString &path)
@@ -36,7 +49,7 @@ private slots:
     void init()
     {
         home = root.filePath(QStringLiteral("hem"));
-        becomeFreshUser(home);
+        workdir = becomeFreshUser(home);
         arkivdir = home + QStringLiteral("/Dokument/Mirvalden filer/");
         ownFolder = home + QStringLiteral("/Inspelningar från skolan");
         for (const QString &folder : {arkivdir + "Ljud", ownFolder})
@@ -50,7 +63,7 @@ private slots:
     void listsSoundsWhateverTheirCase()
     {
         ScriptedEditorPrompts prompts;
-        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
         QVERIFY(chooser.browser->goToFolder(ownFolder));
         QAbstractItemModel *files = chooser.browser->fileList->model();
         const QModelIndex shown = chooser.browser->fileList->rootIndex();
@@ -91,7 +104,7 @@ private slots:
 
         ScriptedEditorPrompts prompts;
         prompts.yesNo = answers;
-        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
         chooser.show();
         if (fromArchive)
             QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
@@ -112,7 +125,7 @@ private slots:
     void okWithNothingMarkedKeepsTheChooserOpen()
     {
         ScriptedEditorPrompts prompts;
-        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
         chooser.show();
         QVERIFY(chooser.browser->goToFolder(ownFolder));
         QTest::mouseClick(chooser.okButton, Qt::LeftButton);
@@ -129,7 +142,7 @@ private slots:
     void lastFolderOfOnesOwn()
     {
         ScriptedEditorPrompts prompts;
-        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
         chooser.show();
         QCOMPARE(chooser.lastOwnFolder(), arkivdir + "Ljud"); // before any folder of one's own
 
@@ -170,7 +183,7 @@ private slots:
     {
         ScriptedEditorPrompts prompts;
         RecordingSound sound;
-        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
         chooser.setSoundPort(&sound);
         chooser.show();
         QVERIFY(chooser.browser->goToFolder(ownFolder));
@@ -207,7 +220,7 @@ private slots:
         ScriptedEditorPrompts prompts;
         RecordingSound sound;
         sound.unplayable = {QStringLiteral("katt.wav")};
-        SoundChooserDialog chooser(arkivdir, prompts, nullptr);
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
         chooser.setSoundPort(&sound);
         chooser.show();
         QVERIFY(chooser.browser->goToFolder(ownFolder));
@@ -220,6 +233,55 @@ private slots:
 
         mark(chooser, ownFolder + "/älg.WAV");
         QCOMPARE(chooser.testHint->text(), QString()); // the hint was about the other file
+    }
+
+    // Leaving the recorder without saving: the chooser shows the sound archive and the word's
+    // sound becomes nothing rather than the file marked before.
+    void recorderClosedWithoutSaving()
+    {
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        mark(chooser, ownFolder + "/älg.WAV");
+
+        QTimer::singleShot(0, chooser.recorder, [&] {
+            QTRY_VERIFY(chooser.recorder->isVisible());
+            QTest::mouseClick(chooser.recorder->cancelButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(chooser.recordButton, Qt::LeftButton);
+
+        QCOMPARE(chooser.browser->currentFolder(), arkivdir + "Ljud");
+        QCOMPARE(chooser.chosenFile(), QString());
+        QVERIFY(chooser.isVisible());
+    }
+
+    // A sound recorded and saved from the chooser is the word's new sound, marked in the list.
+    void aNewRecordingIsChosen()
+    {
+        MIRV_REQUIRE_SOUND_LOOP();
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
+        chooser.show();
+        const QString saved = arkivdir + "Ljud/ny inspelning å ä ö.wav";
+        chooser.recorder->chooseSaveFile = [&](const QString &, const QString &) { return saved; };
+        QTimer::singleShot(0, chooser.recorder, [&] {
+            RecorderDialog &recorder = *chooser.recorder;
+            QTRY_VERIFY(recorder.isVisible());
+            QTest::mouseClick(recorder.recordButton, Qt::LeftButton);
+            QTRY_VERIFY(recorder.recorder->hasRecording());
+            QTest::mouseClick(recorder.stopButton, Qt::LeftButton);
+            QTest::mouseClick(recorder.saveButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(chooser.recordButton, Qt::LeftButton);
+
+        QVERIFY(QFileInfo(saved).size() > 44); // a WAV header and some sound
+        QCOMPARE(chooser.chosenFile(), saved);
+        QTRY_COMPARE(chooser.browser->selectedFile(), saved);
+        QTest::mouseClick(chooser.okButton, Qt::LeftButton);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(chooser.chosenFile(), saved);
+        QVERIFY(prompts.shown.isEmpty());
     }
 };
 

@@ -8,10 +8,27 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// The red dot that recorders have always shown; drawn large, so it stays sharp at any scale.
+QIcon recordingDot()
+{
+    QPixmap dot(64, 64);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xd0, 0x10, 0x10));
+    painter.drawEllipse(QRect(8, 8, 48, 48));
+    return QIcon(dot);
+}
+
+} // namespace
 
 SoundChooserDialog::SoundChooserDialog(const Globvar &folders, EditorPrompts &prompts,
                                        QWidget *parent)
@@ -26,7 +43,7 @@ SoundChooserDialog::SoundChooserDialog(const Globvar &folders, EditorPrompts &pr
     testHint = new QLabel(this);
     testHint->setWordWrap(true);
     recordButton = new QPushButton(QStringLiteral("Spela in"), this);
-    recordButton->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    recordButton->setIcon(recordingDot());
     recorder = new RecorderDialog(folders, prompts, this);
     sideColumn->addWidget(testButton);
     sideColumn->addWidget(testHint);

@@ -48,6 +48,8 @@ PictureLoad loadPictureSafely(const QString &path, const PictureLimits &limits)
     }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // Upright as a camera marked it, as the player shows it.
+    reader.setAutoTransform(true);
     if (!reader.canRead()) {
         result.failure = unreadable();
         return result;

@@ -328,6 +328,27 @@ private slots:
         QVERIFY(loadPictureSafely(png).ok());
     }
 
+    // A photo taken with the camera on its side comes upright, as the player will show it.
+    void cameraOrientationIsFollowed()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("på höjden.jpg"));
+        QVERIFY(savePicture(colourBlocks(QSize(40, 20)), path));
+        // The camera's mark: an Exif block whose one entry, Orientation, says "turn a quarter
+        // clockwise" (6), right after the file's start marker.
+        const QByteArray exif = QByteArray::fromHex("ffe10022"
+                                                    "457869660000"
+                                                    "49492a0008000000"
+                                                    "0100"
+                                                    "120103000100000006000000"
+                                                    "00000000");
+        writeAll(path, readAll(path).insert(2, exif));
+        QCOMPARE(QImageReader(path).size(), QSize(40, 20)); // as stored
+        const PictureLoad load = loadPictureSafely(path);
+        QVERIFY(load.ok());
+        QCOMPARE(load.image.size(), QSize(20, 40));
+    }
+
     void truncatedJpegGivesWhatItHas()
     {
         QTemporaryDir folder;

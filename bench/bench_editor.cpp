@@ -1,12 +1,13 @@
 // Every editor action that grows with the exercise, on the working store at 99 and 999 words:
 // write-back, "Nästa ord" (write-back and load), selecting (load), insert, delete, the duplicate
-// check of the word box, save and open. Compare the two sizes: a linear action takes about ten
-// times as long at 999 words as at 99 ("per_word" stays about the same).
+// check of the word box, save, open and a search step. Compare the two sizes: a linear action takes
+// about ten times as long at 999 words as at 99 ("per_word" stays about the same).
 #include "benchrecords.h"
 #include "editorprompts.h"
 #include "exerciseopen.h"
 #include "exercisesave.h"
 #include "printlayout.h"
+#include "wordsearch.h"
 #include "wordstore.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ public:
     bool placeMedia(SaveOptions &, bool, bool) override { return true; }
     bool editSettings(ExerciseSettings &, const SettingsView &) override { return true; }
     std::optional<PrintChoice> choosePrintout(bool, bool) override { return PrintChoice::Clue; }
+    std::optional<SearchRequest> askSearch(const QString &) override { return std::nullopt; }
 };
 
 struct StoreOnDisk
@@ -171,6 +173,18 @@ void BM_ExercisePrintoutLayout(benchmark::State &state)
         benchmark::DoNotOptimize(layOutExercisePrintout(input, a4, width));
 }
 
+// A search step that finds the last word's clue: it reads and compares the whole store.
+void BM_SearchStep(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const QString lastClue = QStringLiteral("TILL ORD ") + QString::number(s.count - 1);
+    for (auto _ : state) {
+        WordSearch search{lastClue, int(SearchField::Clue)};
+        benchmark::DoNotOptimize(searchStep(search, s.store));
+    }
+    perWord(state);
+}
+
 BENCHMARK(BM_WriteBack)->Arg(99)->Arg(999);
 BENCHMARK(BM_NextWord)->Arg(99)->Arg(999);
 BENCHMARK(BM_Select)->Arg(99)->Arg(999);
@@ -178,5 +192,6 @@ BENCHMARK(BM_InsertAndDelete)->Arg(99)->Arg(999);
 BENCHMARK(BM_DuplicateCheck)->Arg(99)->Arg(999);
 BENCHMARK(BM_Save)->Arg(99)->Arg(999);
 BENCHMARK(BM_Open)->Arg(99)->Arg(999);
+BENCHMARK(BM_SearchStep)->Arg(99)->Arg(999);
 BENCHMARK(BM_ExercisePrintoutLayout)->Arg(99)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

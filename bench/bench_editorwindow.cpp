@@ -41,6 +41,7 @@ public:
     bool placeMedia(SaveOptions &, bool, bool) override { return true; }
     bool editSettings(ExerciseSettings &, const SettingsView &) override { return true; }
     std::optional<PrintChoice> choosePrintout(bool, bool) override { return PrintChoice::Clue; }
+    std::optional<SearchRequest> askSearch(const QString &) override { return std::nullopt; }
 };
 
 // An editor with an exercise of count words open, in a home of its own.

@@ -8,6 +8,7 @@
 #include "globvar.h"
 #include "printlayout.h"
 #include "prompts.h"
+#include "wordsearch.h"
 
 #include <QString>
 
@@ -32,6 +33,13 @@ struct SettingsView
     int wordCount = 0;
     bool hasClue = false;
     bool hasTip = false;
+};
+
+// What the search dialog asks for.
+struct SearchRequest
+{
+    QString text; // in capitals
+    SearchField field = SearchField::Word;
 };
 
 class EditorPrompts : public Prompts
@@ -65,4 +73,6 @@ public:
     virtual bool editSettings(ExerciseSettings &settings, const SettingsView &view) = 0;
     // The printout's choice of what goes beside the words; nothing when cancelled.
     virtual std::optional<PrintChoice> choosePrintout(bool hasSound, bool hasPicture) = 0;
+    // The search dialog, its box showing text; nothing when cancelled.
+    virtual std::optional<SearchRequest> askSearch(const QString &text) = 0;
 };

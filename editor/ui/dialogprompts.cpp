@@ -8,6 +8,7 @@
 #include "mediaplacementdialog.h"
 #include "picturechooserdialog.h"
 #include "printchoicedialog.h"
+#include "searchdialog.h"
 #include "soundchooserdialog.h"
 #include "swedishtranslation.h"
 #include "unconvertedcharactersdialog.h"
@@ -159,4 +160,17 @@ bool DialogPrompts::editSettings(ExerciseSettings &settings, const SettingsView 
         return false;
     inst->store(settings);
     return true;
+}
+
+std::optional<SearchRequest> DialogPrompts::askSearch(const QString &text)
+{
+    if (!searchDialog) {
+        searchDialog = new SearchDialog(parent);
+        QObject::connect(searchDialog, &SearchDialog::helpRequested, searchDialog,
+                         [this](int topic) { showHelp(topic); });
+    }
+    searchDialog->activate(text);
+    if (searchDialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return SearchRequest{searchDialog->searchText(), searchDialog->field()};
 }

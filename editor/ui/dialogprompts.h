@@ -12,6 +12,7 @@ class DuplicateWordDialog;
 class ExerciseSettingsDialog;
 class MediaPlacementDialog;
 class PrintChoiceDialog;
+class SearchDialog;
 class MediaChooserDialog;
 class UnconvertedCharactersDialog;
 
@@ -38,6 +39,7 @@ public:
     bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) override;
     bool editSettings(ExerciseSettings &settings, const SettingsView &view) override;
     std::optional<PrintChoice> choosePrintout(bool hasSound, bool hasPicture) override;
+    std::optional<SearchRequest> askSearch(const QString &text) override;
 
     DuplicateWordDialog *copybox;
     UnconvertedCharactersDialog *charbox;
@@ -47,6 +49,7 @@ public:
     // Made when first asked for: they read folders and start the sound system.
     MediaChooserDialog *soundChooser = nullptr;
     MediaChooserDialog *pictureChooser = nullptr;
+    SearchDialog *searchDialog = nullptr;
     // Where the dialogs' "Hjälp" goes.
     std::function<void(int)> showHelp = [](int) {};
 

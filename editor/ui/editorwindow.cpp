@@ -15,6 +15,7 @@
 #include "programfiles.h"
 #include "wordform.h"
 #include "wordmediarows.h"
+#include "wordsearchcommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -221,6 +222,7 @@ void EditorWindow::buildEditingArea()
     searchButton = new QPushButton(QStringLiteral("Sök..."), editingArea);
     mediaRowsPart = std::make_unique<WordMediaRows>(document, *wordFormPart, editingArea);
     fileCommandsPart = std::make_unique<ExerciseFileCommands>(document, *wordFormPart, this);
+    searchPart = std::make_unique<WordSearchCommands>(document, *wordFormPart, nullptr);
     WordForm *form = wordFormPart.get();
     WordMediaRows *media = mediaRowsPart.get();
 
@@ -329,7 +331,7 @@ void EditorWindow::connectCommands()
     connect(introductionAction, &QAction::triggered, this, &EditorWindow::editIntroduction);
     connect(fontAction, &QAction::triggered, this, &EditorWindow::editFont);
     connect(characterPickerAction, &QAction::triggered, this, &EditorWindow::pickCharacter);
-    connect(searchAction, &QAction::triggered, this, &EditorWindow::searchNext);
+    connect(searchAction, &QAction::triggered, searchPart.get(), &WordSearchCommands::searchNext);
     connect(helpAction, &QAction::triggered, this, [this] {
         wordFormPart->writeBoxesToStore();
         showHelp(29);
@@ -350,10 +352,8 @@ void EditorWindow::connectCommands()
     connect(fontButton, &QToolButton::clicked, this, &EditorWindow::editFont);
     connect(helpButton, &QToolButton::clicked, this,
             [this] { showHelp(document.changed ? 31 : 3); });
-    connect(searchButton, &QPushButton::clicked, this, [this] {
-        wordFormPart->writeBoxesToStore();
-        searchNext();
-    });
+    connect(searchButton, &QPushButton::clicked, searchPart.get(),
+            &WordSearchCommands::searchWithDialog);
 
     WordForm *form = wordFormPart.get();
     WordMediaRows *media = mediaRowsPart.get();
@@ -523,11 +523,6 @@ void EditorWindow::printExercise()
 }
 
 // ---- Commands still to come ----
-
-void EditorWindow::searchNext()
-{
-    comesLater(QStringLiteral("Sökningen"));
-}
 
 void EditorWindow::pickCharacter()
 {

@@ -24,6 +24,7 @@ class QToolButton;
 class SoundPort;
 class WordForm;
 class WordMediaRows;
+class WordSearchCommands;
 
 class EditorWindow : public QMainWindow
 {
@@ -114,7 +115,6 @@ private:
     void enableOpenedExerciseCommands();
 
     // Commands still to come, each to be a dialog of its own behind one call.
-    void searchNext();
     void printExercise();
     void pickCharacter();
     void showAbout();
@@ -134,5 +134,6 @@ private:
     std::unique_ptr<WordForm> wordFormPart;
     std::unique_ptr<WordMediaRows> mediaRowsPart;
     std::unique_ptr<ExerciseFileCommands> fileCommandsPart;
+    std::unique_ptr<WordSearchCommands> searchPart;
     bool leftoverWordsPending = false;
 };

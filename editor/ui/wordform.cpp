@@ -148,6 +148,12 @@ void WordForm::showWordAt(int index)
     selectCurrentRow();
 }
 
+void WordForm::moveToWord(int index)
+{
+    showWordAt(index);
+    emit movedToAnotherWord();
+}
+
 void WordForm::selectCurrentRow()
 {
     const int current = document.currentIndex;

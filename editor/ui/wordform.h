@@ -43,6 +43,8 @@ public:
     void showRecord();
     // Makes index the current word: loads it, shows it and selects it in the list.
     void showWordAt(int index);
+    // The same, as the teacher moving to another word: a sound of the old word stops.
+    void moveToWord(int index);
     void clearRecordBoxes();
     void fillListFromStore();
     void clearList();

@@ -21,6 +21,7 @@ public:
     bool placeMediaAnswer = true;
     std::function<void(SaveOptions &)> setOptions; // what the teacher ticks in the dialog
     std::optional<PrintChoice> printChoice = PrintChoice::Clue; // nothing: "Avbryt"
+    QList<SearchRequest> searches; // the search dialog's answers, in order; none left: "Avbryt"
     bool settingsAnswer = true;
     std::function<void(ExerciseSettings &)> setSettings;
     SettingsView lastSettingsView;
@@ -74,6 +75,13 @@ public:
         if (placeMediaAnswer && setOptions)
             setOptions(options);
         return placeMediaAnswer;
+    }
+    std::optional<SearchRequest> askSearch(const QString &text) override
+    {
+        shown << QStringLiteral("search dialog: ") + text;
+        if (searches.isEmpty())
+            return std::nullopt;
+        return searches.takeFirst();
     }
     std::optional<PrintChoice> choosePrintout(bool, bool) override
     {

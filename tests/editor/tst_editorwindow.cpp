@@ -983,8 +983,7 @@ private slots:
 
     void laterFeaturesSaySo()
     {
-        for (QAction *a :
-             {window->characterPickerAction, window->searchAction, window->aboutAction}) {
+        for (QAction *a : {window->characterPickerAction, window->aboutAction}) {
             prompts.shown.clear();
             a->setEnabled(true);
             a->trigger();
@@ -1123,6 +1122,60 @@ private slots:
         const PdfWord &bear = words.at(texts.indexOf(QStringLiteral("björn")));
         QVERIFY(bear.box.top() > elk.box.top() + 10); // a fifth of an inch is 14.4 points
         QVERIFY(qAbs(bear.box.left() - elk.box.left()) < 2);
+    }
+
+    // "Sök..." asks for the string and the field and shows the first match; F3 the next; after
+    // the last match a beep and "ej funnet!", and the step after that starts from the top.
+    void searchesTheWords()
+    {
+        typeRecord(QStringLiteral("katt"), QStringLiteral("Ett husdjur"));
+        typeRecord(QStringLiteral("älg"), QStringLiteral("Skogens konung"));
+        typeRecord(QStringLiteral("kattuggla"), QStringLiteral("En fågel"));
+        typeInto(form()->wordBox, QStringLiteral("ko"));
+
+        prompts.searches = {{QStringLiteral("KATT"), SearchField::Word}};
+        QTest::mouseClick(window->searchButton, Qt::LeftButton);
+        QCOMPARE(prompts.shownStarting("search dialog: "), QStringList{"search dialog: "});
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("katt"));
+        QCOMPARE(form()->clueBox->text(), QStringLiteral("Ett husdjur"));
+        QCOMPARE(form()->wordList->currentRow(), 0);
+        // The word typed before the search was kept.
+        QCOMPARE(form()->wordList->item(3)->text(), QStringLiteral("ko"));
+
+        window->searchAction->trigger();
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("kattuggla"));
+        QCOMPARE(form()->wordList->currentRow(), 2);
+
+        prompts.shown.clear();
+        const int beeps = prompts.beeps;
+        window->searchAction->trigger();
+        QCOMPARE(prompts.shown, QStringList{"inform: \"KATT\" ej funnet!"});
+        QCOMPARE(prompts.beeps, beeps + 1);
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("kattuggla"));
+
+        window->searchAction->trigger();
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("katt"));
+
+        // A new string in another field, shown in the dialog as searched last.
+        prompts.searches = {{QStringLiteral("KONUNG"), SearchField::Clue}};
+        QTest::mouseClick(window->searchButton, Qt::LeftButton);
+        QCOMPARE(prompts.shown.last(), QStringLiteral("search dialog: KATT"));
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("älg"));
+
+        // Cancelling the dialog searches nothing and keeps the string for F3.
+        QTest::mouseClick(window->searchButton, Qt::LeftButton);
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("älg"));
+        window->searchAction->trigger();
+        QCOMPARE(prompts.shown.last(), QStringLiteral("inform: \"KONUNG\" ej funnet!"));
+    }
+
+    void searchNextBeforeAnySearchDoesNothing()
+    {
+        typeRecord(QStringLiteral("katt"));
+        prompts.shown.clear();
+        window->searchAction->trigger();
+        QVERIFY(prompts.shown.isEmpty());
+        QCOMPARE(form()->wordBox->text(), QString());
     }
 
     void cancelledPrintoutPrintsNothing()

@@ -4,6 +4,7 @@
 #include "exercisesettingsdialog.h"
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
+#include "searchdialog.h"
 #include "unconvertedcharactersdialog.h"
 
 #include <QButtonGroup>
@@ -169,6 +170,46 @@ private slots:
         QVERIFY(dialog.soundsBeside->isChecked());
         QVERIFY(dialog.warnPictures->isChecked());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The search box shows capitals as they are typed; "Sök nu" and Enter close the dialog only
+    // with a string; the chosen field stays for the next search.
+    void searchDialog()
+    {
+        SearchDialog dialog(nullptr);
+        dialog.activate(QStringLiteral("katt"));
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Sök"));
+        QCOMPARE(dialog.textBox->text(), QStringLiteral("KATT"));
+        QCOMPARE(dialog.field(), SearchField::Word);
+
+        dialog.textBox->clear();
+        QTest::mouseClick(dialog.searchButton, Qt::LeftButton);
+        QVERIFY(dialog.isVisible()); // nothing to search for
+        QTest::keyClick(dialog.textBox, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+
+        // Typed as a keyboard does, Swedish letters included.
+        const auto type = [&dialog](const QString &text) {
+            for (QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, dialog.textBox, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        };
+        type(QStringLiteral("björn"));
+        QCOMPARE(dialog.textBox->text(), QStringLiteral("BJÖRN"));
+        QTest::keyClick(dialog.textBox, Qt::Key_Left);
+        type(QStringLiteral("ß"));
+        QCOMPARE(dialog.textBox->text(), QStringLiteral("BJÖRßN")); // one letter stays one letter
+        QCOMPARE(dialog.textBox->cursorPosition(), 5);
+        dialog.fieldButtons->button(int(SearchField::PictureFile))->click();
+        QTest::keyClick(dialog.textBox, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.searchText(), QStringLiteral("BJÖRßN"));
+        QCOMPARE(dialog.field(), SearchField::PictureFile);
+
+        dialog.activate(QStringLiteral("BJÖRN"));
+        QCOMPARE(dialog.field(), SearchField::PictureFile);
     }
 
     void duplicateBox()

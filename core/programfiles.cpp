@@ -21,6 +21,9 @@ const QString sound = QStringLiteral("Sound");
 const QString animate = QStringLiteral("Animate");
 const QString soundSection = QStringLiteral("Ljud");
 const QString recordingDevice = QStringLiteral("Inspelningsenhet");
+const QString ourSettings = QStringLiteral("Inställningar");
+const QString startUpBox = QStringLiteral("Startruta");
+const QString no = QStringLiteral("NEJ");
 } // namespace ini
 
 const QString editorWriteTestName = QStringLiteral("WRTEST.TMP");
@@ -45,6 +48,15 @@ PlayerOptions readPlayerSettings(Globvar &globvar)
     options.sound = file.readBool(ini::alternative, ini::sound, true);
     options.animate = file.readBool(ini::alternative, ini::animate, true);
     return options;
+}
+
+bool startUpBoxWanted(const Globvar &globvar, Program program)
+{
+    const IniFile file(
+        globvar.workdir
+        + (program == Program::Editor ? editorSettingsFileName : playerSettingsFileName));
+    const QString value = file.readString(ini::ourSettings, ini::startUpBox, QString());
+    return value.compare(ini::no, Qt::CaseInsensitive) != 0;
 }
 
 QString readRecordingDevice(const Globvar &globvar)

@@ -26,6 +26,11 @@ void readEditorSettings(Globvar &globvar);
 // Start-up: "MIRV.INI" gives opendir (default progdir + "Övningar") and the options.
 PlayerOptions readPlayerSettings(Globvar &globvar);
 
+// Whether the program shows its start-up box. A school can switch it off for every start with
+// "Startruta=NEJ" in the section "Inställningar" of the program's settings file; it is on
+// otherwise. The program never writes the key.
+bool startUpBoxWanted(const Globvar &globvar, Program program);
+
 // The microphone the editor's recorder records from, by its device id; "" when the teacher has
 // not chosen one. Written as soon as it is chosen, leaving the rest of "VELTRAKO.INI" as it was.
 QString readRecordingDevice(const Globvar &globvar);

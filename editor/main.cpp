@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
     }
 
     EditorWindow window;
+    window.setStartUpBoxShown(true);
     window.show();
     return app.exec();
 }

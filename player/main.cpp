@@ -19,7 +19,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    PlayerWindow form;
+    PlayerServices services;
+    services.showStartUpBox = true;
+    PlayerWindow form(std::move(services));
     form.show();
     return app.exec();
 }

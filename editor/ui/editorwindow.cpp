@@ -3,6 +3,7 @@
 // help; start-up with the offer of words a killed session left, and close-down.
 #include "editorwindow.h"
 
+#include "aboutbox.h"
 #include "dialogprompts.h"
 #include "exercisefilecommands.h"
 #include "exercisefontdialog.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,6 +55,7 @@ const QMargins likelyFrame(4, 32, 4, 4);
 EditorWindow::EditorWindow(QWidget *parent)
     : QMainWindow(parent)
     , dialogPrompts(std::make_unique<DialogPrompts>(this))
+    , random(quint32(QDateTime::currentMSecsSinceEpoch()))
 {
     Q_INIT_RESOURCE(icons); // the tool bar's pictures live in this static library
     document.prompts = dialogPrompts.get();
@@ -65,6 +68,16 @@ EditorWindow::EditorWindow(QWidget *parent)
     readEditorSettings(folders);
     helpWindow = new HelpWindow(helpFolderFor(folders.progdir, QStringLiteral("Veltrako")),
                                 QStringLiteral("Veltrako"), this);
+
+    aboutBox =
+        new AboutBox({.programName = QStringLiteral("Veltrako"),
+                      .productLogoPath = folders.progdir + QStringLiteral("veltrako.svg"),
+                      .makerLogoPath = folders.progdir + QStringLiteral("pictures/maker-logo.svg"),
+                      .clientSize = QSize(329, 314),
+                      .centredOnScreen = true,
+                      .creditsAfterStartUpOnly = false,
+                      .creditsCentredOnScreen = false},
+                     helpWindow, random, this);
 
     buildMenus();
     buildToolBar();
@@ -396,6 +409,11 @@ void EditorWindow::finishStartUp()
     if (const QScreen *screen = this->screen();
         screen && !isMaximized() && !isFullScreen() && !screen->availableGeometry().contains(outer))
         fitToScreen(frame);
+    if (startUpBoxShown && startUpBoxWanted(document.folders, Program::Editor)) {
+        aboutBox->showAtStartUp();
+        if (document.closedDown)
+            return;
+    }
     toolBar->show();
     editingArea->show();
     wordFormPart->wordBox->setFocus();
@@ -522,7 +540,7 @@ void EditorWindow::printExercise()
                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), this);
 }
 
-// ---- Commands still to come ----
+// ---- Commands still to come, and the about box ----
 
 void EditorWindow::pickCharacter()
 {
@@ -531,7 +549,7 @@ void EditorWindow::pickCharacter()
 
 void EditorWindow::showAbout()
 {
-    comesLater(QStringLiteral("Rutan Om Veltrako"));
+    aboutBox->showAbout();
 }
 
 void EditorWindow::comesLater(const QString &what)
@@ -565,6 +583,7 @@ void EditorWindow::closeDown()
     if (document.closedDown)
         return;
     document.closedDown = true;
+    aboutBox->endForClosing();
     mediaRowsPart->silence();
     helpWindow->close();
     closeDownEditorFiles(document.folders);

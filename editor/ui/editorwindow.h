@@ -9,6 +9,7 @@
 #include "programfont.h"
 
 #include <QMainWindow>
+#include <QRandomGenerator>
 
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@ class DialogPrompts;
 class ExerciseFileCommands;
 class ExerciseFontDialog;
 class IntroductionTextDialog;
+class AboutBox;
 class QAction;
 class QMargins;
 class QPushButton;
@@ -42,6 +44,10 @@ public:
     // Prints to this destination rather than the one the system offers (the tests use a PDF).
     void setPrintDestination(Printout::Destination destination) { printDestination = destination; }
     void setSoundPort(SoundPort *port);
+    // Whether start-up shows the start-up box (unless the settings file switches it off). The
+    // program turns it on; tests leave it off unless they test the box.
+    void setStartUpBoxShown(bool shown) { startUpBoxShown = shown; }
+    AboutBox *about() const { return aboutBox; }
 
     // What the teacher is editing.
     int currentIndex() const { return document.currentIndex; }
@@ -136,4 +142,7 @@ private:
     std::unique_ptr<ExerciseFileCommands> fileCommandsPart;
     std::unique_ptr<WordSearchCommands> searchPart;
     bool leftoverWordsPending = false;
+    QRandomGenerator random; // the program's one generator, seeded from the clock
+    AboutBox *aboutBox = nullptr;
+    bool startUpBoxShown = false;
 };

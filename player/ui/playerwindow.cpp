@@ -1,5 +1,6 @@
 #include "playerwindow.h"
 
+#include "aboutbox.h"
 #include "answerstrip.h"
 #include "arrangetrainingview.h"
 #include "filehelpers.h"
@@ -129,6 +130,15 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     wordInfoDialog = new WordInfoDialog(helpWindow, this);
     resultsDialog = new ResultsDialog(helpWindow, this);
     printNameDialog = new PrintNameDialog(this);
+    aboutBox =
+        new AboutBox({.programName = QStringLiteral("Mirvalden"),
+                      .productLogoPath = globvar.progdir + QStringLiteral("mirv.svg"),
+                      .makerLogoPath = globvar.progdir + QStringLiteral("pictures/maker-logo.svg"),
+                      .clientSize = QSize(329, 301),
+                      .centredOnScreen = false,
+                      .creditsAfterStartUpOnly = true,
+                      .creditsCentredOnScreen = true},
+                     helpWindow, random, this);
     connect(resultsDialog, &ResultsDialog::printRequested, this, [this] {
         printResults(*resultsDialog, *printNameDialog, prompts,
                      services.printDestination ? *services.printDestination
@@ -242,8 +252,7 @@ void PlayerWindow::createMenus()
     helpAction = helpMenu->addAction(QStringLiteral("&Hjälp"), QKeySequence(Qt::Key_F1), this,
                                      &PlayerWindow::showHelp);
     helpMenu->addSeparator();
-    aboutAction = helpMenu->addAction(QStringLiteral("Om"), this,
-                                      [this] { comesLater(QStringLiteral("Rutan Om Mirvalden")); });
+    aboutAction = helpMenu->addAction(QStringLiteral("Om"), this, &PlayerWindow::showAbout);
 }
 
 void PlayerWindow::createRunControls()
@@ -333,6 +342,11 @@ void PlayerWindow::finishStartUp()
     if (closing())
         return;
     checkSoundsAndPictures();
+    if (services.showStartUpBox && startUpBoxWanted(globvar, Program::Player)) {
+        aboutBox->showAtStartUp();
+        if (closing())
+            return;
+    }
     layOutWindow();
     startScreen->show();
     if (firstStartUp) {
@@ -414,6 +428,7 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
         if (dialog->isVisible())
             dialog->reject();
     }
+    aboutBox->endForClosing();
     for (QTimer *timer :
          {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer, autoJudgeTimer})
         timer->stop();
@@ -585,6 +600,11 @@ void PlayerWindow::showHelp()
     if (attemptRow() >= 0)
         topic = guessLetterItem->isChecked() ? 6 : arrangeLettersItem->isChecked() ? 5 : 4;
     helpWindow->showTopic(topic);
+}
+
+void PlayerWindow::showAbout()
+{
+    aboutBox->showAbout();
 }
 
 void PlayerWindow::comesLater(const QString &what)

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class AboutBox;
 class AnswerStrip;
 class MeterBar;
 class ArrangeTrainingView;
@@ -59,6 +60,9 @@ struct PlayerServices
     QString executableDir; // where the program lies; the running program's folder when not given
     // Where printouts go; the default printer, or a PDF when the system has none, if not given.
     std::optional<Printout::Destination> printDestination;
+    // Whether start-up shows the start-up box (unless the settings file switches it off). The
+    // program turns it on; tests leave it off unless they test the box.
+    bool showStartUpBox = false;
 };
 
 class PlayerWindow : public QMainWindow, private TrainingHost
@@ -107,6 +111,7 @@ public:
     WordInfoDialog *wordInfoDialog;
     ResultsDialog *resultsDialog;
     PrintNameDialog *printNameDialog;
+    AboutBox *aboutBox;
 
     // Lays the window out for its present size (also run after every handled key).
     void layOutWindow();
@@ -184,6 +189,7 @@ private:
     QString faceFor(QChar place) const;
     void showHelp();
     void comesLater(const QString &what);
+    void showAbout();
     void setShowExtraInfo(bool on);
     bool closing() const;
     bool interrupted() const;

@@ -49,6 +49,7 @@ private slots:
              {"start-normal", "start-arrange", "start-guess", "sound-play", "sound-stop"})
             QTest::addRow("%s", square) << QString::fromLatin1(square) << 1.0;
         QTest::addRow("placeholder") << "placeholder" << 2.0;
+        QTest::addRow("maker-logo") << "maker-logo" << 2.0;
     }
 
     void picture()

@@ -1,7 +1,9 @@
 // Both main windows run the shared start-up and close-down steps.
+#include "aboutbox.h"
 #include "editorwindow.h"
 #include "freshuser.h"
 #include "helpwindow.h"
+#include "pace.h"
 #include "playerwindow.h"
 #include "programfiles.h"
 #include "programfont.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,6 +185,105 @@ private slots:
         QVERIFY(help->isVisible());
         QVERIFY(window->close());
         QVERIFY(!help->isVisible());
+    }
+
+    // The start-up box comes after the window is up, while the working area waits hidden and the
+    // menus take no clicks; "Fortsätt" reveals the working area. A school's "Startruta=NEJ"
+    // leaves the box out, and closing the window while the box waits ends both.
+    void startUpBox_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("ending"); // "continue", "close", or "switched off"
+        for (const char *program : {"editor", "player"}) {
+            for (const char *ending : {"continue", "close", "switched off"})
+                QTest::addRow("%s, %s", program, ending)
+                    << QString::fromLatin1(program) << QString::fromLatin1(ending);
+        }
+    }
+
+    void startUpBox()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, ending);
+        const bool editor = program == QStringLiteral("editor");
+        if (ending == QStringLiteral("switched off"))
+            writeAll(workdir + (editor ? editorSettingsFileName : playerSettingsFileName),
+                     "[Inställningar]\r\nStartruta=nej\r\n");
+        const double scale = pace::timeScale();
+        pace::setTimeScale(0.01);
+        std::unique_ptr<QMainWindow> window;
+        AboutBox *box = nullptr;
+        QWidget *workingArea = nullptr;
+        if (editor) {
+            auto *form = new EditorWindow;
+            form->setStartUpBoxShown(true);
+            box = form->about();
+            workingArea = form->editingArea;
+            window.reset(form);
+        } else {
+            PlayerServices services;
+            services.showStartUpBox = true;
+            auto *form = new PlayerWindow(std::move(services));
+            box = form->aboutBox;
+            workingArea = form->startScreen;
+            window.reset(form);
+        }
+        bool boxCameAfterTheWindow = false;
+        bool menusHeld = false;
+        bool workingAreaWaited = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!box->isVisible())
+                return;
+            watch.stop();
+            boxCameAfterTheWindow = window->isVisible() && window->windowHandle()->isExposed();
+            menusHeld = !window->menuBar()->isEnabled();
+            workingAreaWaited = !workingArea->isVisible();
+            if (ending == QStringLiteral("continue")) {
+                QTRY_VERIFY(box->continueButton->isVisible());
+                box->continueButton->click();
+            } else {
+                QVERIFY(window->close());
+            }
+        });
+        watch.start(2);
+        window->show();
+        const QString startCaption =
+            (editor ? QStringLiteral("Veltrako") : QStringLiteral("Mirvalden"))
+            + QStringLiteral(" startas...");
+        if (ending == QStringLiteral("close")) {
+            QTRY_VERIFY(!window->isVisible());
+            QTest::qWait(pace::interval(AboutBox::startUpMilliseconds) + 50);
+            QVERIFY(!box->isVisible());
+            QVERIFY(!workingArea->isVisible());
+            QCOMPARE(box->windowTitle(), startCaption);
+        } else {
+            QTRY_VERIFY(workingArea->isVisible());
+            QVERIFY(window->menuBar()->isEnabled());
+            const bool shown = ending == QStringLiteral("continue");
+            QCOMPARE(boxCameAfterTheWindow, shown);
+            QCOMPARE(menusHeld, shown);
+            QCOMPARE(workingAreaWaited, shown);
+            QCOMPARE(box->windowTitle(), shown ? box->aboutCaption() : startCaption);
+            if (shown) {
+                // The menu command shows the same box, now the about box.
+                QAction *aboutAction = editor
+                    ? static_cast<EditorWindow *>(window.get())->aboutAction
+                    : static_cast<PlayerWindow *>(window.get())->aboutAction;
+                bool shownFromMenu = false;
+                QTimer::singleShot(0, box, [&] {
+                    shownFromMenu = box->isVisible() && box->isModal()
+                        && box->continueButton->text() == QStringLiteral("Stäng");
+                    box->continueButton->click();
+                });
+                aboutAction->trigger();
+                QVERIFY(shownFromMenu);
+            }
+            QVERIFY(window->close());
+        }
+        window.reset();
+        pace::setTimeScale(scale);
+        pace::resetClosing();
     }
 
     void editorStartsAndClosesDown()

@@ -983,7 +983,7 @@ private slots:
 
     void laterFeaturesSaySo()
     {
-        for (QAction *a : {window->characterPickerAction, window->aboutAction}) {
+        for (QAction *a : {window->characterPickerAction}) {
             prompts.shown.clear();
             a->setEnabled(true);
             a->trigger();

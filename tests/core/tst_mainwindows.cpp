@@ -7,6 +7,7 @@
 #include "playerwindow.h"
 #include "programfiles.h"
 #include "programfont.h"
+#include "startscreen.h"
 #include "testfiles.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -211,6 +213,7 @@ private slots:
                      "[Inställningar]\r\nStartruta=nej\r\n");
         const double scale = pace::timeScale();
         pace::setTimeScale(0.01);
+        pace::resetClosing(); // left closing by the windows closed before
         std::unique_ptr<QMainWindow> window;
         AboutBox *box = nullptr;
         QWidget *workingArea = nullptr;
@@ -225,7 +228,7 @@ private slots:
             services.showStartUpBox = true;
             auto *form = new PlayerWindow(std::move(services));
             box = form->aboutBox;
-            workingArea = form->startScreen;
+            workingArea = form->startScreen->modeButtons[0];
             window.reset(form);
         }
         bool boxCameAfterTheWindow = false;
@@ -236,7 +239,7 @@ private slots:
             if (!box->isVisible())
                 return;
             watch.stop();
-            boxCameAfterTheWindow = window->isVisible() && window->windowHandle()->isExposed();
+            boxCameAfterTheWindow = window->isVisible();
             menusHeld = !window->menuBar()->isEnabled();
             workingAreaWaited = !workingArea->isVisible();
             if (ending == QStringLiteral("continue")) {

@@ -79,10 +79,9 @@ std::optional<QChar> CharacterPickerDialog::pick(const QString &face, QWidget *o
     fitToScreen(opener ? opener : parentWidget());
     grid->setFocus();
     grid->scrollTo(grid->currentIndex());
-    pickedNow.reset();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    return pickedNow;
+    return QChar(char16_t(picked));
 }
 
 void CharacterPickerDialog::acceptCurrentCell()
@@ -92,7 +91,6 @@ void CharacterPickerDialog::acceptCurrentCell()
     if (!code)
         return; // the barred cell, or none: the dialog stays open
     picked = *code;
-    pickedNow = QChar(char16_t(*code));
     accept();
 }
 

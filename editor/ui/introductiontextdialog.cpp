@@ -88,9 +88,3 @@ QString IntroductionTextDialog::text() const
 {
     return textBox->toPlainText();
 }
-
-void IntroductionTextDialog::insertCharacter(QChar c)
-{
-    textBox->setFocus();
-    textBox->insertPlainText(QString(c));
-}

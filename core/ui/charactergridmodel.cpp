@@ -41,6 +41,7 @@ QString accessibleCharacterName(int code)
 {
     const QString hex = QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper();
     // A space says nothing when read out, so it is named.
-    const QString shown = code == 32 ? QStringLiteral("mellanslag") : QString(QChar(char16_t(code)));
+    const QString shown =
+        code == 32 ? QStringLiteral("mellanslag") : QString(QChar(char16_t(code)));
     return shown + QStringLiteral(", U+") + hex;
 }

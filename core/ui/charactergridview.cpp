@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace {
@@ -40,7 +41,6 @@ CharacterGridView::CharacterGridView(QWidget *parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
     setCurrentIndex(model()->index(0, 0));
-    connect(this, &QTableView::doubleClicked, this, &CharacterGridView::acceptRequested);
 }
 
 int CharacterGridView::fullWidth() const
@@ -80,4 +80,17 @@ void CharacterGridView::keyPressEvent(QKeyEvent *event)
         }
         event->ignore();
     }
+}
+
+void CharacterGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !cell.isValid()) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The cell double-clicked is the one accepted, whatever the press before it did.
+    setCurrentIndex(cell);
+    event->accept();
+    emit acceptRequested();
 }

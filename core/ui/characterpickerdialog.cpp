@@ -79,9 +79,10 @@ std::optional<QChar> CharacterPickerDialog::pick(const QString &face, QWidget *o
     fitToScreen(opener ? opener : parentWidget());
     grid->setFocus();
     grid->scrollTo(grid->currentIndex());
+    pickedNow.reset();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    return QChar(char16_t(picked));
+    return pickedNow;
 }
 
 void CharacterPickerDialog::acceptCurrentCell()
@@ -91,6 +92,7 @@ void CharacterPickerDialog::acceptCurrentCell()
     if (!code)
         return; // the barred cell, or none: the dialog stays open
     picked = *code;
+    pickedNow = QChar(char16_t(*code));
     accept();
 }
 

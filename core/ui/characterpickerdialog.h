@@ -45,5 +45,7 @@ private:
     void fitToScreen(QWidget *opener);
 
     int picked = 0;
+    // What this opening accepted: a plain accept() from outside picks nothing.
+    std::optional<QChar> pickedNow;
     Placement placement;
 };

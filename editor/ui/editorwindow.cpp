@@ -4,6 +4,7 @@
 #include "editorwindow.h"
 
 #include "aboutbox.h"
+#include "characterpickerdialog.h"
 #include "dialogprompts.h"
 #include "exercisefilecommands.h"
 #include "exercisefontdialog.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -89,7 +91,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(introductionTextDialog, &IntroductionTextDialog::helpRequested, this,
             &EditorWindow::showHelp);
     connect(introductionTextDialog, &IntroductionTextDialog::characterPickerRequested, this,
-            &EditorWindow::pickCharacter);
+            &EditorWindow::pickCharacterForIntroduction);
     connect(dialogPrompts->varbox, &MediaPlacementDialog::helpRequested, this,
             &EditorWindow::showHelp);
     connect(dialogPrompts->prchoice, &PrintChoiceDialog::helpRequested, this,
@@ -343,7 +345,7 @@ void EditorWindow::connectCommands()
     connect(settingsAction, &QAction::triggered, this, &EditorWindow::editSettings);
     connect(introductionAction, &QAction::triggered, this, &EditorWindow::editIntroduction);
     connect(fontAction, &QAction::triggered, this, &EditorWindow::editFont);
-    connect(characterPickerAction, &QAction::triggered, this, &EditorWindow::pickCharacter);
+    connect(characterPickerAction, &QAction::triggered, this, &EditorWindow::pickCharacterForField);
     connect(searchAction, &QAction::triggered, searchPart.get(), &WordSearchCommands::searchNext);
     connect(helpAction, &QAction::triggered, this, [this] {
         wordFormPart->writeBoxesToStore();
@@ -540,21 +542,45 @@ void EditorWindow::printExercise()
                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), this);
 }
 
-// ---- Commands still to come, and the about box ----
-
-void EditorWindow::pickCharacter()
-{
-    comesLater(QStringLiteral("Teckenväljaren"));
-}
+// ---- The about box ----
 
 void EditorWindow::showAbout()
 {
     aboutBox->showAbout();
 }
 
-void EditorWindow::comesLater(const QString &what)
+// ---- The character picker ----
+
+CharacterPickerDialog *EditorWindow::characterPicker()
 {
-    document.prompts->inform(what + QStringLiteral(" kommer i en senare version av Veltrako."));
+    if (!characterPickerDialog) {
+        characterPickerDialog =
+            new CharacterPickerDialog(22, CharacterPickerDialog::Placement::OnOpener, this);
+        connect(characterPickerDialog, &CharacterPickerDialog::helpRequested, this,
+                &EditorWindow::showHelp);
+    }
+    return characterPickerDialog;
+}
+
+void EditorWindow::pickCharacterForField()
+{
+    const std::optional<QChar> picked = characterPicker()->pick(document.settings.fontName, this);
+    if (!picked || document.closedDown)
+        return;
+    wordFormPart->insertPickedCharacter(*picked);
+}
+
+void EditorWindow::pickCharacterForIntroduction()
+{
+    // The grid shows the introduction box's own face, which is the exercise font only when the
+    // introduction uses it; the exercise's font setting itself is left alone.
+    IntroductionTextDialog *introduction = introductionTextDialog;
+    const std::optional<QChar> picked =
+        characterPicker()->pick(introduction->textBox->font().family(), introduction);
+    if (!picked || document.closedDown)
+        return;
+    document.changed = true;
+    introduction->insertCharacter(*picked);
 }
 
 // ---- Help and closing ----

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class CharacterPickerDialog;
 class DialogPrompts;
 class ExerciseFileCommands;
 class ExerciseFontDialog;
@@ -95,6 +96,8 @@ public:
 
     ExerciseFontDialog *fontDialog() const { return exerciseFontDialog; }
     IntroductionTextDialog *introductionDialog() const { return introductionTextDialog; }
+    // Made when first asked for, which keeps its 3,200 cells out of the start-up.
+    CharacterPickerDialog *characterPicker();
 
 public slots:
     void editSettings();
@@ -122,9 +125,11 @@ private:
 
     // Commands still to come, each to be a dialog of its own behind one call.
     void printExercise();
-    void pickCharacter();
     void showAbout();
-    void comesLater(const QString &what);
+
+    // The character picker for the field box that last had the focus, and for the introduction.
+    void pickCharacterForField();
+    void pickCharacterForIntroduction();
 
     void showHelp(int topic);
     void closeDown();
@@ -134,6 +139,7 @@ private:
     HelpWindow *helpWindow = nullptr;
     ExerciseFontDialog *exerciseFontDialog = nullptr;
     IntroductionTextDialog *introductionTextDialog = nullptr;
+    CharacterPickerDialog *characterPickerDialog = nullptr;
     EditorDocument document;
     // Declared after the document, so that they go before it, and before the controls they
     // watch: no focus change of a dying control reaches a part whose document is gone.

@@ -88,3 +88,9 @@ QString IntroductionTextDialog::text() const
 {
     return textBox->toPlainText();
 }
+
+void IntroductionTextDialog::insertCharacter(QChar c)
+{
+    textBox->setFocus();
+    textBox->insertPlainText(QString(c));
+}

@@ -19,6 +19,8 @@ public:
     // On activation: the text, in the face given, with the focus.
     void load(const QString &intro, const QString &face);
     QString text() const;
+    // At the caret, replacing a selection, with the checks typing gets.
+    void insertCharacter(QChar c);
 
     QPlainTextEdit *textBox;
     QLabel *hint; // why a key was refused

@@ -379,11 +379,37 @@ bool WordForm::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void WordForm::fieldEnter(int field)
+QLineEdit *WordForm::boxOfField(int field) const
 {
     const std::array<QLineEdit *, 5> boxes = {nullptr, wordBox, clueBox, extraInfoBox, tipBox};
+    return field >= 0 && field < int(boxes.size()) ? boxes[field] : nullptr;
+}
+
+void WordForm::fieldEnter(int field)
+{
     activeField = field;
-    textAtEnter = boxes[field]->text();
+    textAtEnter = boxOfField(field)->text();
+}
+
+void WordForm::insertPickedCharacter(QChar c)
+{
+    // The box with the focus is the one typed in last: it may have got the focus as the window
+    // came up, which counts as no entering.
+    const QWidget *focused = wordBox->window()->focusWidget();
+    for (int field = fieldWord; field <= fieldTip; ++field) {
+        if (boxOfField(field) == focused && activeField != field)
+            fieldEnter(field);
+    }
+    QLineEdit *box = boxOfField(activeField);
+    if (!box)
+        return;
+    // A box the teacher had left is entered again, so that leaving it counts the insertion as
+    // a change.
+    if (box != focused) {
+        box->setFocus();
+        fieldEnter(activeField);
+    }
+    box->insert(QString(c));
 }
 
 void WordForm::fieldExit(int field)

@@ -57,6 +57,10 @@ public:
     // What the focused box holds has been saved: it is no longer an unsaved edit.
     void markFocusedBoxSaved();
     void applyExerciseFonts();
+    // A character from the character picker, for the field box that last had the focus: at its
+    // caret, replacing a selection, refused and limited as typing is. Nothing when no field box
+    // has had the focus yet.
+    void insertPickedCharacter(QChar c);
 
 public slots:
     void nextWord();
@@ -78,6 +82,7 @@ protected:
 private:
     QLineEdit *fieldBox(QWidget *area, int maxLength);
     void selectCurrentRow();
+    QLineEdit *boxOfField(int field) const;
     void fieldEnter(int field);
     void fieldExit(int field);
     void leaveWordBox();

@@ -241,7 +241,7 @@ void PlayerWindow::createMenus()
     introductionAction->setEnabled(false);
     characterPickerAction =
         optionsMenu->addAction(QStringLiteral("Välj &bokstav"), QKeySequence(Qt::CTRL | Qt::Key_B),
-                               this, [this] { comesLater(QStringLiteral("Teckenväljaren")); });
+                               this, &PlayerWindow::pickCharacter);
     characterPickerAction->setEnabled(false);
     showResultsAction =
         optionsMenu->addAction(QStringLiteral("Visa &resultat"), QKeySequence(Qt::CTRL | Qt::Key_R),

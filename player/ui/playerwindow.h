@@ -26,6 +26,7 @@
 
 class AboutBox;
 class AnswerStrip;
+class CharacterPickerDialog;
 class MeterBar;
 class ArrangeTrainingView;
 class GuessTrainingView;
@@ -113,6 +114,9 @@ public:
     PrintNameDialog *printNameDialog;
     AboutBox *aboutBox;
 
+    // Made when first asked for, which keeps its 3,200 cells out of the start-up.
+    CharacterPickerDialog *characterPicker();
+
     // Lays the window out for its present size (also run after every handled key).
     void layOutWindow();
 
@@ -153,6 +157,8 @@ private:
     TrainingModeView &trainingView() const;
     bool handleMoveKey(QKeyEvent *event);
     void handleCharacter(QChar key);
+    // "Välj bokstav": the picked character goes to the board as if it had been typed.
+    void pickCharacter();
     void handleAnswerKey(QChar key);
     void applyAnswerKey(QChar key);
     void judgeAttempt();
@@ -204,6 +210,7 @@ private:
     PlayerOptions playerOptions;
     ProgramFont programFont;
     HelpWindow *helpWindow = nullptr;
+    CharacterPickerDialog *characterPickerDialog = nullptr;
     bool closedDown = false;
     bool firstStartUp = true;
 

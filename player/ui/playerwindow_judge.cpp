@@ -5,6 +5,7 @@
 #include "arithmetic.h"
 #include "arrangetrainingview.h"
 #include "boxplacement.h"
+#include "characterpickerdialog.h"
 #include "guesstrainingview.h"
 #include "meterbar.h"
 #include "normaltrainingview.h"
@@ -72,6 +73,34 @@ void PlayerWindow::handleCharacter(QChar key)
 {
     if (!run.busy)
         handleAnswerKey(key);
+}
+
+CharacterPickerDialog *PlayerWindow::characterPicker()
+{
+    if (!characterPickerDialog) {
+        characterPickerDialog =
+            new CharacterPickerDialog(24, CharacterPickerDialog::Placement::OnScreen, this);
+        connect(characterPickerDialog, &CharacterPickerDialog::helpRequested, helpWindow,
+                &HelpWindow::showTopic);
+    }
+    return characterPickerDialog;
+}
+
+void PlayerWindow::pickCharacter()
+{
+    if (!run.running)
+        return;
+    const QString face = run.settings.fontName.isEmpty() ? globvar.basefont : run.settings.fontName;
+    // The clock and time pressure go on while the dialog waits: the character is for the word
+    // that was on the board when the learner asked for it, or for none.
+    const int generation = run.generation;
+    const int word = run.wordOrdinal();
+    const std::optional<QChar> picked = characterPicker()->pick(face);
+    if (!picked || closing())
+        return;
+    if (run.generation != generation || run.wordOrdinal() != word || attemptRow() < 1)
+        return;
+    handleCharacter(*picked);
 }
 
 void PlayerWindow::handleAnswerKey(QChar key)

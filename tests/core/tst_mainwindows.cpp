@@ -93,10 +93,12 @@ private slots:
             {"Mirvalden", "WordInfoDialog", "Extrainformation", "22.html"},
             {"Mirvalden", "IntroductionDialog", "", "23.html"},
             {"Mirvalden", "ResultsDialog", "", "26.html"},
+            {"Mirvalden", "CharacterPickerDialog", "", "24.html"},
             {"Veltrako", "ExerciseSettingsDialog", "", "7.html"},
             {"Veltrako", "IntroductionTextDialog", "", "5.html"},
             {"Veltrako", "MediaPlacementDialog", "", "23.html"},
             {"Veltrako", "ExerciseFontDialog", "", "25.html"},
+            {"Veltrako", "CharacterPickerDialog", "", "22.html"},
         };
         for (const auto &d : dialogs) {
             for (const bool byF1 : {false, true}) {
@@ -119,10 +121,12 @@ private slots:
         if (program == QStringLiteral("Mirvalden")) {
             auto *player = new PlayerWindow;
             help = player->help();
+            player->characterPicker(); // made on first use
             window.reset(player);
         } else {
             auto *editor = new EditorWindow;
             help = editor->help();
+            editor->characterPicker(); // made on first use
             window.reset(editor);
         }
         window->show();

@@ -1,5 +1,7 @@
 // The editor's main window driven as a teacher drives it: keys and clicks on the real window,
 // questions and dialogs answered from a script, sound through a recording port.
+#include "charactergridview.h"
+#include "characterpickerdialog.h"
 #include "codepage.h"
 #include "duplicateworddialog.h"
 #include "editorwindow.h"
@@ -981,16 +983,198 @@ private slots:
         window.reset();
     }
 
-    void laterFeaturesSaySo()
+    // Picks the character of a grid cell in the picker once it waits, or cancels it (row -1).
+    void pickCellWhenAsked(int row, int column)
     {
-        for (QAction *a : {window->characterPickerAction}) {
-            prompts.shown.clear();
-            a->setEnabled(true);
-            a->trigger();
-            QCOMPARE(prompts.shownStarting("inform: ").size(), 1);
-            QVERIFY(prompts.shown.last().endsWith(
-                QStringLiteral(" kommer i en senare version av Veltrako.")));
+        QTimer::singleShot(0, window.get(), [this, row, column] {
+            CharacterPickerDialog *picker = window->characterPicker();
+            QVERIFY(picker->isVisible());
+            if (row < 0) {
+                picker->cancelButton->click();
+                return;
+            }
+            picker->grid->setCurrentIndex(picker->grid->model()->index(row, column));
+            QTest::keyClick(picker->grid, Qt::Key_Return);
+        });
+    }
+
+    void pickedCharacterGoesToTheLastFieldBox_data()
+    {
+        QTest::addColumn<int>("box"); // 1 word, 2 clue, 3 extra information, 4 tip
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom");
+        QTest::addColumn<int>("selectLength"); // 0: the caret at selectFrom
+        QTest::addColumn<int>("row"); // of the picked cell; -1 for "Avbryt"
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("hint");
+        QTest::addRow("word box at the caret") << 1 << "hej" << 1 << 0 << 6 << 5 << "håej"
+                                               << "";
+        QTest::addRow("clue: selection replaced") << 2 << "god dag" << 0 << 3 << 5 << 4 << "Ä dag"
+                                                  << "";
+        QTest::addRow("extra information at the end") << 3 << "sm" << 2 << 0 << 6 << 22 << "smö"
+                                                      << "";
+        QTest::addRow("tip at the start") << 4 << "tips" << 0 << 0 << 1 << 1 << "Atips"
+                                          << "";
+        QTest::addRow("separator refused in the clue")
+            << 2 << "ab" << 1 << 0 << 2 << 28 << "ab"
+            << "Tecknet ”|” kan inte sparas i en övning.";
+        QTest::addRow("letter outside the code page refused")
+            << 3 << "ab" << 1 << 0 << 7 << 0 << "ab"
+            << "Tecknet ”Ā” kan inte sparas i en övning.";
+        QTest::addRow("at sign refused in the word") << 1 << "ab" << 1 << 0 << 1 << 0 << "ab"
+                                                     << "Tecknet ”@” kan inte sparas i en övning.";
+        QTest::addRow("full word box takes nothing")
+            << 1 << QString(23, u'a') << 5 << 0 << 6 << 5 << QString(23, u'a') << "";
+        QTest::addRow("cancelled") << 2 << "god dag" << 0 << 3 << -1 << 0 << "god dag"
+                                   << "";
+    }
+
+    void pickedCharacterGoesToTheLastFieldBox()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectLength);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, after);
+        QFETCH(QString, hint);
+        const std::array<QLineEdit *, 4> boxes = {form()->wordBox, form()->clueBox,
+                                                  form()->extraInfoBox, form()->tipBox};
+        QLineEdit *edit = boxes[box - 1];
+        typeInto(form()->wordBox, QStringLiteral("ord"));
+        edit->setFocus();
+        edit->setText(before);
+        if (selectLength > 0)
+            edit->setSelection(selectFrom, selectLength);
+        else
+            edit->setCursorPosition(selectFrom);
+        window->statusBar()->clearMessage();
+        pickCellWhenAsked(row, column);
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(window->statusBar()->currentMessage(), hint);
+        for (QLineEdit *other : boxes) {
+            if (other != edit)
+                QCOMPARE(other->text(), other == form()->wordBox ? QStringLiteral("ord") : "");
         }
+    }
+
+    void pickedCharacterReachesTheStore()
+    {
+        // The teacher leaves the clue box for the word list; the tool button picks for the clue.
+        typeRecord(QStringLiteral("ett"));
+        typeInto(form()->wordBox, QStringLiteral("hej"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Return);
+        typeKeys(form()->clueBox, QStringLiteral("god"));
+        form()->wordList->setFocus();
+        QCOMPARE(window->focusWidget(), form()->wordList);
+        pickCellWhenAsked(6, 5);
+        window->characterPickerButton->click();
+        QCOMPARE(form()->clueBox->text(), QStringLiteral("godå"));
+        QCOMPARE(window->focusWidget(), form()->clueBox);
+        form()->nextWordButton->click();
+        QCOMPARE(window->store().records().value(1).clue, QStringLiteral("godå"));
+        QVERIFY(window->exerciseChanged());
+    }
+
+    void nothingIsInsertedBeforeAFieldBoxWasTypedIn()
+    {
+        // The word box has the focus as the window comes up; the teacher moves it on before
+        // entering any box.
+        form()->nextWordButton->setFocus();
+        QCOMPARE(window->focusWidget(), form()->nextWordButton);
+        pickCellWhenAsked(6, 5);
+        window->characterPickerAction->trigger();
+        for (QLineEdit *box :
+             {form()->wordBox, form()->clueBox, form()->extraInfoBox, form()->tipBox})
+            QVERIFY(box->text().isEmpty());
+        QVERIFY(!window->exerciseChanged());
+    }
+
+    void wordBoxFocusedAtStartTakesTheCharacter()
+    {
+        QCOMPARE(window->focusWidget(), form()->wordBox);
+        pickCellWhenAsked(6, 5);
+        QTest::keyClick(form()->wordBox, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("å"));
+    }
+
+    void introductionGetsThePickedCharacter_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("row"); // -1 for "Avbryt"
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("hint");
+        QTest::addRow("at the caret") << "Öva nu" << 3 << 6 << 5 << "Övaå nu"
+                                      << "";
+        QTest::addRow("separator allowed") << "Öva" << 0 << 2 << 28 << "|Öva"
+                                           << "";
+        QTest::addRow("cancelled") << "Öva" << 0 << -1 << 0 << "Öva"
+                                   << "";
+        QTest::addRow("outside the code page") << "Öva" << 0 << 7 << 0 << "Öva"
+                                               << "Tecknet ”Ā” kan inte sparas i en övning.";
+        QTest::addRow("full") << QString(248, u'a') << 4 << 6 << 5 << QString(248, u'a')
+                              << "Introduktionstexten får vara högst 248 tecken.";
+    }
+
+    void introductionGetsThePickedCharacter()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, after);
+        QFETCH(QString, hint);
+        // The exercise font is another face than the introduction's, which keeps the standard
+        // face: the grid must show the introduction's face and leave the setting as it was.
+        QString exerciseFace;
+        QTimer::singleShot(0, window.get(), [this, &exerciseFace] {
+            ExerciseFontDialog *dialog = window->fontDialog();
+            for (int i = 0; i < dialog->fontList->count() && exerciseFace.isEmpty(); ++i) {
+                if (dialog->fontList->item(i)->text() != window->folders().basefont) {
+                    dialog->fontList->setCurrentRow(i);
+                    exerciseFace = dialog->chosenFont();
+                }
+            }
+            for (int i = 0; i < 5; ++i)
+                dialog->placeBoxes[i]->setChecked(i == 0);
+            dialog->okButton->click();
+        });
+        window->fontAction->trigger();
+        QVERIFY(!exerciseFace.isEmpty());
+        QCOMPARE(window->settings().fontName, exerciseFace);
+
+        QString gridFace;
+        QString text;
+        QString shownHint;
+        QTimer::singleShot(0, window.get(), [&, this] {
+            IntroductionTextDialog *dialog = window->introductionDialog();
+            dialog->textBox->setPlainText(before);
+            QTextCursor cursor = dialog->textBox->textCursor();
+            cursor.setPosition(caret);
+            dialog->textBox->setTextCursor(cursor);
+            QTimer::singleShot(0, window.get(), [&, this] {
+                gridFace = window->characterPicker()->grid->font().family();
+            });
+            pickCellWhenAsked(row, column);
+            dialog->charButton->click();
+            text = dialog->textBox->toPlainText();
+            shownHint = dialog->hint->text();
+            dialog->okButton->click();
+        });
+        window->introductionAction->setEnabled(true);
+        window->introductionAction->trigger();
+        QCOMPARE(gridFace, window->folders().basefont);
+        QCOMPARE(text, after);
+        QCOMPARE(shownHint, hint);
+        QCOMPARE(window->settings().intro, after);
+        QCOMPARE(window->settings().fontName, exerciseFace);
+        if (row >= 0)
+            QVERIFY(window->exerciseChanged());
     }
 
     void opensWithinTheScreen()

@@ -1,5 +1,7 @@
 // The player's main window driven as a learner would: keys, buttons and dialogs, offscreen.
 #include "answerstrip.h"
+#include "charactergridview.h"
+#include "characterpickerdialog.h"
 #include "exercisefile.h"
 #include "exerciselines.h"
 #include "freshuser.h"
@@ -585,6 +587,85 @@ private slots:
         QCOMPARE(form.normalTraining->board().cursorCol(), 1); // row 2 is not being typed
         type(form.keyboardSink, QStringLiteral("m"));
         QCOMPARE(form.normalTraining->board().row(1), QStringLiteral("mat"));
+    }
+
+    void pickedCharacterGoesToTheCursor_data()
+    {
+        QTest::addColumn<bool>("capitals");
+        QTest::addColumn<int>("row"); // of the picked cell; -1 for "Avbryt"
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("board");
+        QTest::addRow("as picked") << false << 6 << 5 << "k"
+                                   << "kå";
+        QTest::addRow("in capitals when asked") << true << 6 << 5 << "k"
+                                                << "KÅ";
+        QTest::addRow("capital stays capital") << false << 5 << 6 << "k"
+                                               << "kÆ";
+        QTest::addRow("cancelled") << false << -1 << 0 << "k"
+                                   << "k";
+    }
+
+    void pickedCharacterGoesToTheCursor()
+    {
+        QFETCH(bool, capitals);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, board);
+        ExerciseSettings settings = settingsFor(5, 2);
+        settings.allCapitals = capitals;
+        writeExercise(settings, animals());
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        type(form.keyboardSink, typed);
+        QVERIFY(form.characterPickerAction->isEnabled());
+        QString gridFace;
+        QPoint offCentre;
+        pilot.when = [&form] { return form.characterPicker()->isVisible(); };
+        pilot.act = [&] {
+            CharacterPickerDialog *picker = form.characterPicker();
+            gridFace = picker->grid->font().family();
+            offCentre =
+                picker->frameGeometry().center() - form.screen()->availableGeometry().center();
+            if (row < 0) {
+                picker->cancelButton->click();
+                return;
+            }
+            picker->grid->setCurrentIndex(picker->grid->model()->index(row, column));
+            QTest::keyClick(picker->grid, Qt::Key_Return);
+        };
+        QVERIFY(QTest::qWaitForWindowActive(&form)); // Ctrl+B goes to the active window
+        QTest::keyClick(form.keyboardSink, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(gridFace, form.runState().settings.fontName);
+        QVERIFY2(offCentre.manhattanLength() < 40, "centred on the screen");
+        QCOMPARE(form.normalTraining->board().row(1), board);
+        QCOMPARE(form.normalTraining->board().cursorCol(), int(board.size()) + 1);
+        // Typing goes on after the picked character.
+        type(form.keyboardSink, QStringLiteral("t"));
+        QCOMPARE(form.normalTraining->board().row(1), board + (capitals ? u'T' : u't'));
+    }
+
+    void closingWhileThePickerWaits()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        type(form.keyboardSink, QStringLiteral("k"));
+        pilot.when = [&form] { return form.characterPicker()->isVisible(); };
+        pilot.act = [&form, this] {
+            prompts.answers = {true};
+            form.close();
+            CharacterPickerDialog *picker = form.characterPicker();
+            if (picker->isVisible())
+                QTest::keyClick(picker->grid, Qt::Key_Return);
+        };
+        form.characterPickerAction->trigger();
+        QTRY_VERIFY(!form.isVisible());
+        QVERIFY(pace::closing());
+        QCOMPARE(form.normalTraining->board().row(1), QStringLiteral("k"));
     }
 
     void tipsAreCountedOncePerWord()

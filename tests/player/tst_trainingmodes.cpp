@@ -4,6 +4,8 @@
 #include "arrangeletters.h"
 #include "arrangetrainingview.h"
 #include "balloonclipview.h"
+#include "charactergridview.h"
+#include "characterpickerdialog.h"
 #include "guesstrainingview.h"
 #include "lettertile.h"
 #include "playerfixture.h"
@@ -88,6 +90,7 @@ private slots:
         PlayerWindow form(services());
         Autopilot pilot(form);
         startArrangeLetters(form);
+        QVERIFY(!form.characterPickerAction->isEnabled()); // letters are placed, not typed
         const ArrangeTrainingView &view = *form.arrangeTraining;
         QCOMPARE(form.runState().settings.attemptsPerWord, 1);
         QVERIFY(form.progressPanel->testWordButton->isVisible());
@@ -210,6 +213,31 @@ private slots:
                  QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
         QCOMPARE(form.attemptRow(), -1);
         QVERIFY(!view.boardPanel->isVisible());
+    }
+
+    void pickedLetterIsAGuess()
+    {
+        writeExercise(settingsFor(5, 3), {WordRecord(QStringLiteral("mamma"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startGuessLetter(form);
+        QVERIFY(form.characterPickerAction->isEnabled());
+        const auto pick = [&](int row, int column) {
+            pilot.when = [&form] { return form.characterPicker()->isVisible(); };
+            pilot.act = [&form, row, column] {
+                CharacterPickerDialog *picker = form.characterPicker();
+                picker->grid->setCurrentIndex(picker->grid->model()->index(row, column));
+                QTest::keyClick(picker->grid, Qt::Key_Return);
+            };
+            form.characterPickerAction->trigger();
+        };
+        pick(2, 13); // "m"
+        const GuessBoard &board = form.guessTraining->board();
+        for (int i : {0, 2, 3})
+            QVERIFY(board.isRevealed(i));
+        QVERIFY(!board.isRevealed(1));
+        pick(2, 26); // "z"
+        QCOMPARE(board.missed(), QStringLiteral("Z"));
     }
 
     void closingDuringAGuessLetterWait_data()

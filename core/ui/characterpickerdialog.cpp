@@ -38,8 +38,8 @@ CharacterPickerDialog::CharacterPickerDialog(int helpTopic, Placement placement,
     panelLayout->setContentsMargins(2, 2, 3, 2); // five pixels wider than the grid
     panelLayout->addWidget(grid);
     grid->setMinimumWidth(0);
-    panel->setMaximumWidth(grid->fullWidth() + 5);
     grid->setMaximumWidth(grid->fullWidth());
+    panel->setMaximumWidth(grid->fullWidth() + 5 + 2 * panel->frameWidth());
 
     okButton = new QPushButton(QStringLiteral("Ok"), this);
     cancelButton = new QPushButton(QStringLiteral("Avbryt"), this);

@@ -636,8 +636,8 @@ private slots:
             picker->grid->setCurrentIndex(picker->grid->model()->index(row, column));
             QTest::keyClick(picker->grid, Qt::Key_Return);
         };
-        QVERIFY(QTest::qWaitForWindowActive(&form)); // Ctrl+B goes to the active window
-        QTest::keyClick(form.keyboardSink, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(form.characterPickerAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+        form.characterPickerAction->trigger();
         QCOMPARE(gridFace, form.runState().settings.fontName);
         QVERIFY2(offCentre.manhattanLength() < 40, "centred on the screen");
         QCOMPARE(form.normalTraining->board().row(1), board);

@@ -123,7 +123,7 @@ private:
     void enableExerciseCommands();
     void enableOpenedExerciseCommands();
 
-    // Commands still to come, each to be a dialog of its own behind one call.
+    // Commands that open a dialog of their own, each behind one call.
     void printExercise();
     void showAbout();
 

@@ -607,11 +607,6 @@ void PlayerWindow::showAbout()
     aboutBox->showAbout();
 }
 
-void PlayerWindow::comesLater(const QString &what)
-{
-    prompts.inform(what + QStringLiteral(" kommer i en senare version av Mirvalden."));
-}
-
 void PlayerWindow::setShowExtraInfo(bool on)
 {
     run.showExtraInfo = on;

@@ -194,7 +194,6 @@ private:
     void applyExerciseFonts();
     QString faceFor(QChar place) const;
     void showHelp();
-    void comesLater(const QString &what);
     void showAbout();
     void setShowExtraInfo(bool on);
     bool closing() const;

@@ -418,7 +418,7 @@ void EditorWindow::finishStartUp()
     }
     toolBar->show();
     editingArea->show();
-    wordFormPart->wordBox->setFocus();
+    wordFormPart->focusWordBoxAtStartUp();
     if (leftoverWordsPending)
         offerLeftoverWords();
 }

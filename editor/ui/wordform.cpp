@@ -391,6 +391,14 @@ void WordForm::fieldEnter(int field)
     textAtEnter = boxOfField(field)->text();
 }
 
+void WordForm::focusWordBoxAtStartUp()
+{
+    // Whether the focus-in arrives now or only once the window is activated depends on how fast
+    // the window manager is; either way the teacher has entered no box yet.
+    wordBox->setFocus();
+    activeField = 0;
+}
+
 void WordForm::insertPickedCharacter(QChar c)
 {
     // The box with the focus is the one typed in last: it may have got the focus as the window

@@ -61,6 +61,8 @@ public:
     // caret, replacing a selection, refused and limited as typing is. Nothing when no field box
     // has had the focus yet.
     void insertPickedCharacter(QChar c);
+    // The word box gets the focus as the window comes up; that is no entering of a field box.
+    void focusWordBoxAtStartUp();
 
 public slots:
     void nextWord();

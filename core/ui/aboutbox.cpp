@@ -73,6 +73,7 @@ AboutBox::AboutBox(const AboutBoxLook &givenLook, HelpWindow *help, QRandomGener
 
     makerLogo = new SvgLogo(look.makerLogoPath, makerLogoSize, panel);
     makerLogo->setToolTip(makerName);
+    makerLogo->takeKeyboard(makerName);
     connect(makerLogo, &SvgLogo::clicked, this, &AboutBox::openCredits);
 
     continueButton = new QPushButton(QStringLiteral("Fortsätt"), panel);

@@ -81,7 +81,8 @@ int CreditsBox::showCentredOn(const QWidget *window)
 void CreditsBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    setWindowTitle(QString());
+    // An empty caption would make the window system show the program's file name instead.
+    setWindowTitle(QStringLiteral(" "));
     thanksLabel->setText(thanks);
     namesLabel->setText(names);
     centreLabel(thanksLabel, 12);

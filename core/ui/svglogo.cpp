@@ -1,7 +1,9 @@
 #include "svglogo.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 SvgLogo::SvgLogo(const QString &path, QSize size, QWidget *parent)
     : QWidget(parent)
@@ -21,10 +23,32 @@ void SvgLogo::paintEvent(QPaintEvent *)
     const QRectF area(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2),
                       drawn);
     renderer.render(&painter, area);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focusFrame;
+        focusFrame.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusFrame, &painter, this);
+    }
+}
+
+void SvgLogo::takeKeyboard(const QString &accessibleName)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(accessibleName);
 }
 
 void SvgLogo::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         emit clicked();
+}
+
+void SvgLogo::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (focusPolicy() != Qt::NoFocus
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

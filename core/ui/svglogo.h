@@ -1,5 +1,5 @@
 // A logo drawn from an SVG file at the widget's size, keeping its proportions; it tells when it
-// is clicked.
+// is clicked, or, once it takes the keyboard, when Space or Enter is pressed on it.
 #pragma once
 
 #include <QSvgRenderer>
@@ -12,6 +12,8 @@ class SvgLogo : public QWidget
 public:
     SvgLogo(const QString &path, QSize size, QWidget *parent = nullptr);
     bool isLoaded() const { return renderer.isValid(); }
+    // Reachable with Tab, showing the focus, for a logo that does something when clicked.
+    void takeKeyboard(const QString &accessibleName);
 
 signals:
     void clicked();
@@ -19,6 +21,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QSvgRenderer renderer;

@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "creditsbox.h"
 #include "helpwindow.h"
+#include "maker.h"
 #include "pace.h"
 #include "svglogo.h"
 
@@ -55,9 +56,9 @@ class TestAboutBox : public QObject
         return std::make_unique<AboutBox>(lookFor(program), help.get(), random, mainWindow.get());
     }
 
-    // Clicks the maker's logo and tells whether the credits box came up; it is closed again by a
-    // click on its own logo.
-    static bool logoOpensCredits(AboutBox &box)
+    // Clicks the maker's logo (or tabs to it and presses Space) and tells whether the credits box
+    // came up; it is closed again by a click on its own logo.
+    static bool logoOpensCredits(AboutBox &box, bool byKeyboard = false)
     {
         bool opened = false;
         QTimer closer;
@@ -69,7 +70,15 @@ class TestAboutBox : public QObject
             }
         });
         closer.start();
-        QTest::mouseClick(box.makerLogo, Qt::LeftButton);
+        if (!byKeyboard) {
+            QTest::mouseClick(box.makerLogo, Qt::LeftButton);
+            return opened;
+        }
+        for (int tab = 0; tab < 3 && box.focusWidget() != box.makerLogo; ++tab)
+            QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
+        if (box.focusWidget() != box.makerLogo)
+            return false;
+        QTest::keyClick(box.makerLogo, Qt::Key_Space);
         return opened;
     }
 
@@ -227,6 +236,20 @@ private slots:
         QCOMPARE(openedInAbout, std::optional<bool>(afterStartUp));
     }
 
+    void makerLogoOpensCreditsByKeyboard()
+    {
+        auto box = makeBox(QStringLiteral("Veltrako"));
+        QTest::qWait(pace::interval(AboutBox::startUpMilliseconds) + 50);
+        std::optional<bool> opened;
+        whenWaiting([&] {
+            opened = logoOpensCredits(*box, true);
+            box->continueButton->click();
+        });
+        box->showAbout();
+        QCOMPARE(opened, std::optional<bool>(true));
+        QCOMPARE(box->makerLogo->accessibleName(), makerName);
+    }
+
     void creditsBoxLooksAsDrawn()
     {
         auto box = makeBox(QStringLiteral("Veltrako"));
@@ -235,7 +258,7 @@ private slots:
         bool checked = false;
         whenWaiting([&] {
             QCOMPARE(credits.size(), QSize(341, 245));
-            QVERIFY(credits.windowTitle().isEmpty());
+            QVERIFY(credits.windowTitle().trimmed().isEmpty());
             QCOMPARE(credits.panel->lineWidth(), 2);
             QCOMPARE(credits.panel->frameShadow(), QFrame::Sunken);
             QCOMPARE(credits.thanksLabel->text().count(u'\n'), 2);

@@ -4,11 +4,13 @@
 #include "exercisesettingsdialog.h"
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
+#include "printchoicedialog.h"
 #include "searchdialog.h"
 #include "unconvertedcharactersdialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <type_traits>
 
 class TestEditorDialogs : public QObject
 {
@@ -220,6 +226,49 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Dublett"));
         dialog.changeButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // Each dialog's "Hjälp" asks for a page that the editor's help holds.
+    void helpButtonsAskForExistingPages_data()
+    {
+        QTest::addColumn<QString>("dialogName");
+        for (const char *name :
+             {"settings", "font", "introduction", "media placement", "search", "print choice"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+
+    void helpButtonsAskForExistingPages()
+    {
+        QFETCH(QString, dialogName);
+        std::unique_ptr<QDialog> dialog;
+        QList<int> topics;
+        const auto listen = [&](auto *shown) {
+            dialog.reset(shown);
+            connect(shown, &std::remove_pointer_t<decltype(shown)>::helpRequested, this,
+                    [&topics](int topic) { topics << topic; });
+        };
+        if (dialogName == "settings")
+            listen(new ExerciseSettingsDialog);
+        else if (dialogName == "font")
+            listen(new ExerciseFontDialog);
+        else if (dialogName == "introduction")
+            listen(new IntroductionTextDialog);
+        else if (dialogName == "media placement")
+            listen(new MediaPlacementDialog);
+        else if (dialogName == "search")
+            listen(new SearchDialog(nullptr));
+        else
+            listen(new PrintChoiceDialog);
+        const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+        const auto help = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *b) {
+            return b->text().remove(u'&') == QStringLiteral("Hjälp");
+        });
+        QVERIFY(help != buttons.end());
+        (*help)->click();
+        QCOMPARE(topics.size(), 1);
+        const QString page =
+            QStringLiteral(MIRV_DATA_DIR "/help/veltrako/%1.html").arg(topics.first());
+        QVERIFY2(QFileInfo::exists(page), qPrintable(page));
     }
 };
 

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 SvgLogo::SvgLogo(const QString &path, QSize size, QWidget *parent)
     : QWidget(parent)
@@ -18,15 +17,17 @@ void SvgLogo::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A logo that takes the keyboard leaves a margin for its focus frame.
+    const int margin = focusPolicy() == Qt::NoFocus ? 0 : 4;
     QSizeF drawn = renderer.defaultSize();
-    drawn.scale(size(), Qt::KeepAspectRatio);
+    drawn.scale(size().shrunkBy(QMargins(margin, margin, margin, margin)), Qt::KeepAspectRatio);
     const QRectF area(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2),
                       drawn);
     renderer.render(&painter, area);
     if (hasFocus()) {
-        QStyleOptionFocusRect focusFrame;
-        focusFrame.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusFrame, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(-2, -2, 2, 2));
     }
 }
 

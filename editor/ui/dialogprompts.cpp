@@ -8,6 +8,7 @@
 #include "mediaplacementdialog.h"
 #include "picturechooserdialog.h"
 #include "printchoicedialog.h"
+#include "savefiledialog.h"
 #include "searchdialog.h"
 #include "soundchooserdialog.h"
 #include "swedishtranslation.h"
@@ -86,16 +87,15 @@ bool DialogPrompts::askWarning(const QString &text)
 
 QString DialogPrompts::chooseSaveFile(const QString &folder, const QString &proposedName)
 {
-    QFileDialog dialog(parent, QStringLiteral("Spara övning"), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("mvx"));
-    dialog.setNameFilter(
-        fileDialogNameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!proposedName.isEmpty())
-        dialog.selectFile(proposedName);
-    return runFileDialog(dialog);
+    return askSaveFileName(parent,
+                           {.title = QStringLiteral("Spara övning"),
+                            .folder = folder,
+                            .proposedName = proposedName,
+                            .nameFilters = {fileDialogNameFilter(
+                                QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx"))},
+                            .defaultSuffix = QStringLiteral("mvx"),
+                            .confirmOverwrite = false})
+        .path;
 }
 
 QString DialogPrompts::chooseOpenFile(const QString &folder)

@@ -8,9 +8,8 @@
 #include "picturesavename.h"
 #include "pictureview.h"
 #include "prompts.h"
-#include "swedishtranslation.h"
+#include "savefiledialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -49,24 +48,20 @@ QIcon magnifierIcon(bool plus)
 QString desktopSaveDialog(QWidget *parent, const QString &folder, const QString &proposedName,
                           int *chosenType)
 {
-    QFileDialog dialog(parent, QStringLiteral("Spara bild"), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const PictureSaveType &type : pictureSaveTypes())
         filters << fileDialogNameFilter(type.description, type.mask);
-    dialog.setNameFilters(filters);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
     // The extension of the chosen type replaces the typed one afterwards, so the question about
     // replacing a file is asked about the name that is really written.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!proposedName.isEmpty())
-        dialog.selectFile(proposedName);
-    translateFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    *chosenType = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
-    return dialog.selectedFiles().first();
+    const SaveFileAnswer answer = askSaveFileName(parent,
+                                                  {.title = QStringLiteral("Spara bild"),
+                                                   .folder = folder,
+                                                   .proposedName = proposedName,
+                                                   .nameFilters = filters,
+                                                   .defaultSuffix = {},
+                                                   .confirmOverwrite = false});
+    *chosenType = answer.filterIndex;
+    return answer.path;
 }
 
 } // namespace

@@ -5,14 +5,13 @@
 #include "pace.h"
 #include "programfiles.h"
 #include "prompts.h"
+#include "savefiledialog.h"
 #include "soundrecorder.h"
-#include "swedishtranslation.h"
 #include "wavwriter.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -34,19 +33,14 @@ constexpr int clientWidth = 442;
 
 QString chooseRecordingFile(QWidget *parent, const QString &folder, const QString &proposedName)
 {
-    QFileDialog dialog(parent, QStringLiteral("Spara Ljud"), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("wav"));
-    dialog.setNameFilter(
-        fileDialogNameFilter(QStringLiteral("Wave-filer"), QStringLiteral("*.wav")));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    translateFileDialog(dialog);
-    if (!proposedName.isEmpty())
-        dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return askSaveFileName(parent,
+                           {.title = QStringLiteral("Spara Ljud"),
+                            .folder = folder,
+                            .proposedName = proposedName,
+                            .nameFilters = {fileDialogNameFilter(QStringLiteral("Wave-filer"),
+                                                                 QStringLiteral("*.wav"))},
+                            .defaultSuffix = QStringLiteral("wav")})
+        .path;
 }
 
 // A bar without text on a sunken panel.

@@ -2,14 +2,19 @@
 #include "duplicateworddialog.h"
 #include "exercisefontdialog.h"
 #include "exercisesettingsdialog.h"
+#include "filemask.h"
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
 #include "printchoicedialog.h"
+#include "savefiledialog.h"
 #include "searchdialog.h"
 #include "unconvertedcharactersdialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -226,6 +233,69 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Dublett"));
         dialog.changeButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // The save question as the teacher meets it: the suffix added to a bare name, the chosen
+    // type reported, and Qt's own question about replacing a file only where it is wanted.
+    void saveFileQuestion_data()
+    {
+        QTest::addColumn<QString>("defaultSuffix");
+        QTest::addColumn<bool>("confirmOverwrite");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("chosenFilter");
+        QTest::addColumn<QString>("expectedName");
+        QTest::addRow("bare name gets the suffix")
+            << "mvx" << false << "Övning åäö" << 0 << "Övning åäö.mvx";
+        QTest::addRow("second type chosen") << "" << false << "bild.gif" << 1 << "bild.gif";
+        QTest::addRow("name kept as typed") << "wav" << true << "ljud.wav" << 0 << "ljud.wav";
+    }
+
+    void saveFileQuestion()
+    {
+        QFETCH(QString, defaultSuffix);
+        QFETCH(bool, confirmOverwrite);
+        QFETCH(QString, typed);
+        QFETCH(int, chosenFilter);
+        QFETCH(QString, expectedName);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QStringList filters = {
+            fileDialogNameFilter(QStringLiteral("Första"), QStringLiteral("*.mvx;*.wav")),
+            fileDialogNameFilter(QStringLiteral("Andra"), QStringLiteral("*.gif"))};
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Spara"));
+            QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), !confirmOverwrite);
+            QCOMPARE(dialog->nameFilters(), filters);
+            dialog->selectNameFilter(filters.at(chosenFilter));
+            dialog->selectFile(typed);
+            answered = true;
+            static_cast<QDialog *>(dialog)->accept(); // as "Spara" does
+        });
+        const SaveFileAnswer answer = askSaveFileName(nullptr,
+                                                      {.title = QStringLiteral("Spara"),
+                                                       .folder = folder.path(),
+                                                       .proposedName = QStringLiteral("förslag"),
+                                                       .nameFilters = filters,
+                                                       .defaultSuffix = defaultSuffix,
+                                                       .confirmOverwrite = confirmOverwrite});
+        QVERIFY(answered);
+        QCOMPARE(answer.path, folder.filePath(expectedName));
+        QCOMPARE(answer.filterIndex, chosenFilter);
+    }
+
+    void saveFileQuestionCancelled()
+    {
+        QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+        const SaveFileAnswer answer = askSaveFileName(nullptr,
+                                                      {.title = QStringLiteral("Spara"),
+                                                       .folder = QDir::tempPath(),
+                                                       .proposedName = {},
+                                                       .nameFilters = {QStringLiteral("Alla (*)")},
+                                                       .defaultSuffix = {}});
+        QVERIFY(answer.path.isEmpty());
     }
 
     // Each dialog's "Hjälp" asks for a page that the editor's help holds.

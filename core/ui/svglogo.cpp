@@ -45,9 +45,9 @@ void SvgLogo::mousePressEvent(QMouseEvent *event)
 
 void SvgLogo::keyPressEvent(QKeyEvent *event)
 {
+    // Only a logo that takes the keyboard gets keys at all.
     const int key = event->key();
-    if (focusPolicy() != Qt::NoFocus
-        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         emit clicked();
         return;
     }

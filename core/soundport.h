@@ -19,4 +19,7 @@ public:
     // The last sound started on the channel could not be played at all: the file is no sound,
     // or this computer has no decoder for its format. Ports that always play need not say.
     virtual bool failedToPlay(Channel) const { return false; }
+    // This computer has a sound output to play on. Without one nothing plays, and the windows
+    // say so instead of staying silent.
+    virtual bool hasOutput() const { return true; }
 };

@@ -1,59 +1,134 @@
-// A decoded sound pulled by a QAudioSink from a buffer over its samples.
+// A decoded sound pushed to a QAudioSink from a timer, a buffer's worth at a time.
 #include "pcmplayback.h"
 
+#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
 
-PcmPlayback::PcmPlayback(const PcmSound &sound, QObject *parent)
-    : QObject(parent)
-    , durationMs(sound.durationMs())
-{
-    QAudioFormat format;
-    format.setSampleRate(sound.sampleRate);
-    format.setChannelCount(sound.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    buffer.setData(sound.samples);
-    buffer.open(QIODevice::ReadOnly);
-    tail.setSingleShot(true);
-    connect(&tail, &QTimer::timeout, this, &PcmPlayback::end);
+#include <cstring>
+#include <utility>
 
-    sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
-    connect(sink, &QAudioSink::stateChanged, this, &PcmPlayback::onStateChanged);
-    sinceStart.start();
-    sink->start(&buffer);
-    if (sink->state() == QAudio::StoppedState)
-        playing = false; // the output refused the sound
+namespace {
+
+// The output's buffer: long enough that a window busy for a moment does not leave the sound
+// with a gap, and never heard as a delay, since a sound's first buffer is written at once.
+constexpr qint64 bufferUs = 300'000;
+// The sound server plays a sample a moment after it has left the output's buffer; the output
+// is only closed when that moment has surely passed, or the sound's end would be cut.
+constexpr qint64 serverLatencyUs = 80'000;
+// Feeding interval: a tenth of the buffer.
+constexpr int feedMs = 10;
+// An output that plays nothing for this long has stopped working: the sound ends.
+constexpr int stalledMs = 3000;
+
+} // namespace
+
+PcmPlayback::PcmPlayback(std::shared_ptr<const DecodedSound> decoded, QObject *parent)
+    : QObject(parent)
+    , sound(std::move(decoded))
+{
+    feeder.setInterval(feedMs);
+    connect(&feeder, &QTimer::timeout, this, &PcmPlayback::feed);
+    feeder.start();
+    feed(); // a sound already decoded starts now, not a tick later
 }
 
 PcmPlayback::~PcmPlayback()
 {
-    // The sink reads from the buffer until it is stopped, so it goes first.
-    delete sink;
+    // The sink is stopped before it goes, so that the sound server lets go of its stream.
+    if (sink)
+        sink->stop();
 }
 
 void PcmPlayback::stop()
 {
     playing = false;
-    tail.stop();
-    sink->stop();
+    feeder.stop();
+    if (sink)
+        sink->stop();
+    output = nullptr;
 }
 
-void PcmPlayback::onStateChanged()
+bool PcmPlayback::startOutput()
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return false;
+    QAudioFormat format;
+    format.setSampleRate(sound->sampleRate());
+    format.setChannelCount(sound->channels());
+    format.setSampleFormat(QAudioFormat::Int16);
+    frameBytes = format.bytesPerFrame();
+    endMarginBytes = format.bytesForDuration(serverLatencyUs);
+    sink = new QAudioSink(device, format, this);
+    sink->setBufferSize(format.bytesForDuration(bufferUs));
+    output = sink->start();
+    if (!output || sink->error() != QAudio::NoError)
+        return false;
+    capacity = sink->bytesFree();
+    sinceProgress.start();
+    return true;
+}
+
+qint64 PcmPlayback::queuedBytes() const
+{
+    return qMax<qint64>(0, capacity - sink->bytesFree());
+}
+
+void PcmPlayback::feed()
 {
     if (!playing)
         return;
-    switch (sink->state()) {
-    case QAudio::IdleState:
-        // Idle also means a short underrun in the middle; only an empty buffer is the end.
-        if (buffer.atEnd() && !tail.isActive())
-            tail.start(int(qBound<qint64>(0, durationMs - sinceStart.elapsed(), durationMs)));
-        break;
-    case QAudio::StoppedState:
-        end(); // the output failed
-        break;
-    default:
-        break;
+    if (!sink) {
+        // The layout is known once the decoder has opened the file.
+        if (sound->state() == DecodedSound::State::Failed || sound->sampleRate() > 0) {
+            if (sound->state() == DecodedSound::State::Failed || !startOutput()) {
+                failure = true;
+                end();
+                return;
+            }
+        } else {
+            return;
+        }
+    }
+    if (sink->state() == QAudio::StoppedState && sink->error() != QAudio::NoError) {
+        end(); // the output failed: the sound server went away
+        return;
+    }
+
+    // Read before the samples: a sound complete now has all its samples in.
+    const bool decoded = sound->state() != DecodedSound::State::Decoding;
+    const qint64 room = sink->bytesFree() / frameBytes * frameBytes;
+    capacity = qMax(capacity, sink->bytesFree());
+    if (room > 0) {
+        if (block.size() < room)
+            block.resize(room);
+        const qint64 copied = sound->copy(soundBytes, block.data(), room);
+        qint64 toWrite = copied;
+        if (decoded && soundBytes + copied >= sound->size()) {
+            std::memset(block.data() + copied, 0, size_t(room - copied));
+            toWrite = room;
+        }
+        const qint64 accepted = toWrite > 0 ? qMax<qint64>(0, output->write(block.constData(), toWrite)) : 0;
+        soundBytes += qMin(accepted, copied);
+        writtenBytes += accepted;
+    }
+    if (decoded && soundBytes >= sound->size())
+        watchProgress(writtenBytes - queuedBytes());
+}
+
+void PcmPlayback::watchProgress(qint64 playedBytes)
+{
+    if (playedBytes >= soundBytes + endMarginBytes) {
+        end();
+        return;
+    }
+    if (playedBytes != lastPlayedBytes) {
+        lastPlayedBytes = playedBytes;
+        sinceProgress.restart();
+    } else if (sinceProgress.elapsed() > stalledMs) {
+        end();
     }
 }
 
@@ -61,7 +136,6 @@ void PcmPlayback::end()
 {
     if (!playing)
         return;
-    playing = false;
-    sink->stop();
+    stop();
     emit ended();
 }

@@ -1,41 +1,62 @@
-// One decoded sound played straight to the default audio output (QAudioSink, which Qt plays
-// through PulseAudio itself), without a media pipeline: starting and cutting off such a sound
-// cannot deadlock however fast sounds follow each other.
+// One sound played to the default audio output (QAudioSink, which Qt plays through PulseAudio),
+// fed from its decoded samples as the output takes them, also while the rest of the sound is still
+// being decoded. The sound has ended when the output has played it: when everything written up to
+// its last sample has left the output's buffer, however far behind a busy machine has left the
+// output. After the sound the output gets silence, so that even a sound shorter than the output's
+// buffer fills it and starts at once.
 #pragma once
 
-#include "wavdecoder.h"
+#include "decodedsound.h"
 
-#include <QBuffer>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
 class QAudioSink;
+class QIODevice;
 
 class PcmPlayback : public QObject
 {
     Q_OBJECT
 
 public:
-    // Starts at once; a sound the output refuses has ended at once.
-    PcmPlayback(const PcmSound &sound, QObject *parent);
+    // Starts at once, or as soon as the first samples are decoded.
+    PcmPlayback(std::shared_ptr<const DecodedSound> sound, QObject *parent);
     ~PcmPlayback() override;
 
-    // True until the last sample has been played or the sound was stopped.
+    // True until the output has played the last sample, the sound was stopped, or it could not
+    // be played at all.
     bool isPlaying() const { return playing; }
+    // The sound could not be decoded, or the output refused it.
+    bool failed() const { return failure; }
     void stop();
 
 signals:
     void ended();
 
 private:
-    void onStateChanged();
+    void feed();
+    bool startOutput();
+    // Bytes of the output's buffer that are still waiting to be played.
+    qint64 queuedBytes() const;
+    void watchProgress(qint64 playedBytes);
     void end();
 
-    QBuffer buffer;
+    std::shared_ptr<const DecodedSound> sound;
     QAudioSink *sink = nullptr;
-    QElapsedTimer sinceStart;
-    QTimer tail; // the output's own buffer still plays after the last samples were handed over
-    qint64 durationMs = 0;
+    QIODevice *output = nullptr; // the sink's own, valid while it runs
+    QTimer feeder;
+    QByteArray block;       // reused for each write
+    qint64 frameBytes = 0;
+    qint64 capacity = 0;    // the output's buffer, in bytes
+    qint64 soundBytes = 0;  // bytes of the sound handed to the output
+    qint64 writtenBytes = 0; // the sound and the silence after it
+    qint64 endMarginBytes = 0;
+    qint64 lastPlayedBytes = -1;
+    QElapsedTimer sinceProgress; // since the output last played anything
     bool playing = true;
+    bool failure = false;
 };

@@ -1,21 +1,22 @@
-// The two channels: each sound gets a playback object of its own, so that nothing that is being
-// opened, played or let go is ever reused for the next sound.
+// The two channels: each sound gets a playback of its own, so that nothing that is being started,
+// played or let go is ever reused for the next sound.
 #include "qtsoundport.h"
 
-#include "mediaplayback.h"
 #include "pcmplayback.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
 
-// Whether the file starts like a sound file in one of the formats a media player can decode.
-// Anything else (a picture, a text, an empty or cut-off file) is known at once to play nothing,
-// instead of after the decoder has had its look.
+// Whether the file starts like a sound file in one of the formats the decoders read. Anything
+// else (a picture, a text, an empty or cut-off file) is known at once to play nothing, instead
+// of after the decoder has had its look.
 bool looksLikeSound(const QString &path)
 {
     QFile file(path);
@@ -26,50 +27,68 @@ bool looksLikeSound(const QString &path)
         return false;
     const auto startsWith = [&head](const char *magic) { return head.startsWith(magic); };
     static const char *const magics[] = {
-        "RIFF", // WAV, also AVI and other RIFF forms the decoder sorts out
-        "RIFX", "ID3", // MP3 with a tag
-        "OggS", "fLaC",  "MThd", // MIDI
-        "FORM", // AIFF
-        ".snd", "#!AMR", "wvpk", "caff", "MAC ", "Creative Voice File",
+        "RIFF", "RIFX", "RF64", // WAV
+        "ID3",                  // MP3 with a tag
+        "OggS",                 // Vorbis, Opus, FLAC in Ogg
+        "fLaC", "MThd",         // MIDI
+        "FORM",                 // AIFF
+        ".snd", "caff", "Creative Voice File",
     };
     if (std::any_of(std::begin(magics), std::end(magics), startsWith))
         return true;
-    const auto byte = [&head](int i) { return quint8(head.at(i)); };
-    // MPEG audio frames (MP3 without a tag) and AAC in ADTS frames start with 11 set bits.
-    if (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0)
-        return true;
-    // MP4 audio (m4a): a box "ftyp" after its 4-byte size.
-    if (head.size() >= 8 && head.mid(4, 4) == "ftyp")
-        return true;
-    // Windows Media audio: the ASF header object's first bytes.
-    return head.startsWith(QByteArray::fromHex("3026B2758E66CF11"));
+    // MPEG audio frames (MP3 without a tag) start with 11 set bits.
+    return quint8(head.at(0)) == 0xFF && (quint8(head.at(1)) & 0xE0) == 0xE0;
 }
 
 } // namespace
 
 QtSoundPort::QtSoundPort(QObject *parent)
     : QObject(parent)
-{ }
+{
+    // One file decodes while the other channel's starts; more would only wait for the processor.
+    decoders.setMaxThreadCount(2);
+}
 
 QtSoundPort::~QtSoundPort()
 {
-    // A media player still being opened cannot be deleted yet; cutting it off hands it over to
-    // the application until it can.
     cutOff(word);
     cutOff(feedback);
+    for (const std::shared_ptr<DecodedSound> &sound : std::as_const(decoding))
+        sound->cancel();
+    decoders.clear();
+    decoders.waitForDone(); // a decoding thread stops at its next block
 }
 
 void QtSoundPort::cutOff(Line &line)
 {
-    if (line.decoded) {
-        line.decoded->stop();
-        line.decoded->deleteLater();
+    if (line.playback) {
+        line.playback->stop();
+        line.playback->deleteLater();
     }
-    if (line.streamed)
-        line.streamed->discard();
-    line.decoded = nullptr;
-    line.streamed = nullptr;
+    // Nobody else plays a sound that is still being decoded: its decoding stops.
+    if (line.sound && line.sound->state() == DecodedSound::State::Decoding)
+        line.sound->cancel();
+    line.playback = nullptr;
+    line.sound.reset();
     line.refused = false;
+}
+
+std::shared_ptr<DecodedSound> QtSoundPort::soundOf(const QString &path)
+{
+    if (std::shared_ptr<DecodedSound> kept = cache.find(path))
+        return kept;
+    decoding.removeIf([](const std::shared_ptr<DecodedSound> &sound) {
+        return sound->state() != DecodedSound::State::Decoding;
+    });
+    auto sound = std::make_shared<DecodedSound>();
+    decoding.append(sound);
+    decoders.start([this, sound, path] {
+        decodeInto(*sound, path);
+        // Kept from the window's thread, which owns the cache; dropped if the port is gone.
+        QMetaObject::invokeMethod(this, [this, sound, path] { cache.keep(path, sound); },
+                                  Qt::QueuedConnection);
+    });
+    return sound;
 }
 
 void QtSoundPort::play(Channel channel, const QString &path)
@@ -79,21 +98,11 @@ void QtSoundPort::play(Channel channel, const QString &path)
     // Read afresh every time: the same name may hold a new recording, and a file that failed
     // once gets its chance again.
     l.refused = true;
-    if (!QFileInfo(path).isFile() || !looksLikeSound(path))
+    if (!QFileInfo(path).isFile() || !looksLikeSound(path) || !hasOutput())
         return;
-    const WavDecoding wav = cache.decode(path);
-    switch (wav.outcome) {
-    case WavDecoding::Outcome::Decoded:
-        l.decoded = new PcmPlayback(wav.sound, this);
-        l.refused = false;
-        break;
-    case WavDecoding::Outcome::OtherFormat:
-        l.streamed = new MediaPlayback(path, this);
-        l.refused = false;
-        break;
-    case WavDecoding::Outcome::Unplayable:
-        break;
-    }
+    l.sound = soundOf(path);
+    l.playback = new PcmPlayback(l.sound, this);
+    l.refused = false;
 }
 
 void QtSoundPort::stop(Channel channel)
@@ -104,11 +113,18 @@ void QtSoundPort::stop(Channel channel)
 bool QtSoundPort::isPlaying(Channel channel) const
 {
     const Line &l = line(channel);
-    return (l.decoded && l.decoded->isPlaying()) || (l.streamed && l.streamed->isPlaying());
+    return l.playback && l.playback->isPlaying();
 }
 
 bool QtSoundPort::failedToPlay(Channel channel) const
 {
     const Line &l = line(channel);
-    return l.refused || (l.streamed && l.streamed->failed());
+    return l.refused || (l.playback && l.playback->failed());
+}
+
+bool QtSoundPort::hasOutput() const
+{
+    // Asked each time: Qt follows the sound server's devices, so an output plugged in (or a
+    // sound server started) later is used without a restart.
+    return !QMediaDevices::defaultAudioOutput().isNull();
 }

@@ -1,17 +1,21 @@
 // The programs' two sound channels, so that a word's sound and a feedback cue can sound at the
-// same time. WAV files (our own cues and most of the teacher's recordings) are decoded once and
-// played straight to the audio output; other formats get a media player of their own for each
-// sound. Neither way can hang the program, however fast sounds follow each other.
+// same time. Every sound file is decoded by libsndfile or FluidSynth on a thread of its own into
+// samples that are played straight to the audio output, and kept, so that a cue played hundreds
+// of times is decoded once. Nothing in it waits for the sound system: starting and cutting off
+// sounds cannot hang the program, however fast they follow each other.
 #pragma once
 
 #include "soundcache.h"
 #include "soundport.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
 
-class MediaPlayback;
+#include <memory>
+
 class PcmPlayback;
 
 class QtSoundPort : public QObject, public SoundPort
@@ -26,26 +30,31 @@ public:
     // empty or unreadable file, or one that does not start like a sound file, plays nothing and
     // isPlaying() is false at once; a file that only the decoder finds broken plays nothing
     // either, and isPlaying() turns false as soon as the decoder has said so (within moments).
-    // isPlaying() is true from play() until the sound has ended or was stopped.
+    // isPlaying() is true from play() until the output has played the sound or it was stopped.
     void play(Channel channel, const QString &path) override;
     void stop(Channel channel) override;
     bool isPlaying(Channel channel) const override;
     bool failedToPlay(Channel channel) const override;
+    bool hasOutput() const override;
 
 private:
-    // What one channel is playing: at most one of the two is set.
+    // What one channel is playing.
     struct Line
     {
-        QPointer<PcmPlayback> decoded;
-        QPointer<MediaPlayback> streamed;
+        QPointer<PcmPlayback> playback;
+        std::shared_ptr<DecodedSound> sound;
         bool refused = false; // the file was known at once to play nothing
     };
 
     Line &line(Channel channel) { return channel == Channel::Word ? word : feedback; }
     const Line &line(Channel channel) const { return channel == Channel::Word ? word : feedback; }
     static void cutOff(Line &line);
+    // The file's sound, from the cache or decoded from now on.
+    std::shared_ptr<DecodedSound> soundOf(const QString &path);
 
     SoundCache cache;
+    QThreadPool decoders;
+    QList<std::shared_ptr<DecodedSound>> decoding; // cancelled when the port goes
     Line word;
     Line feedback;
 };

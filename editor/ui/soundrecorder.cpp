@@ -152,7 +152,7 @@ bool SoundRecorder::play(QString *errorString)
             *errorString = QStringLiteral("Det finns ingen inspelning att lyssna på.");
         return false;
     }
-    playback = new PcmPlayback(sound, this);
+    playback = new PcmPlayback(DecodedSound::of(sound), this);
     if (!playback->isPlaying()) {
         delete playback;
         if (errorString)

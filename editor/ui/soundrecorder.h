@@ -3,7 +3,7 @@
 // latest block lets the teacher see at once whether the microphone hears anything.
 #pragma once
 
-#include "wavdecoder.h"
+#include "pcmsound.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -2,6 +2,7 @@
 // recording, the clock that stops a recording at 20 seconds, closing and saving, the remembered
 // microphone, and a real recording of a tone through the PulseAudio loop of scripts/test ("vmic"
 // hears what the default output plays). Cases that need a microphone skip without that loop.
+#include "decodedbytes.h"
 #include "pace.h"
 #include "pcmplayback.h"
 #include "programfiles.h"
@@ -304,9 +305,9 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->savedFile(), answer);
-        const WavDecoding saved = decodeWav(readAll(answer));
-        QCOMPARE(saved.outcome, WavDecoding::Outcome::Decoded);
-        QCOMPARE(saved.sound.samples.size(), dialog->recorder->recording().samples.size());
+        const PcmSound saved = decodeSoundFile(answer);
+        QVERIFY(saved.frames() > 0);
+        QCOMPARE(saved.samples.size(), dialog->recorder->recording().samples.size());
 
         // Next time the save dialog starts where the last recording went; cancelling it still
         // closes the recorder with OK and keeps the last saved file.
@@ -457,8 +458,8 @@ private slots:
 
         recordSome();
         const int silentShown = loudestShown;
-        const WavDecoding tone = decodeWav(makeToneWav(660, 1500));
-        PcmPlayback playback(tone.sound, nullptr);
+        const auto tone = DecodedSound::of(decodeBytes(makeToneWav(660, 1500)));
+        PcmPlayback playback(tone, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!playback.isPlaying(), 10000);
         QTest::qWait(300);
         QTest::mouseClick(dialog->stopButton, Qt::LeftButton);
@@ -478,7 +479,7 @@ private slots:
         QCOMPARE(format->channels, 1);
         QCOMPARE(format->sampleRate, soundloop::sampleRate);
         QVERIFY2(format->seconds() >= 1.5, qPrintable(QString::number(format->seconds())));
-        const QList<qint16> heard = samplesOf(decodeWav(bytes).sound);
+        const QList<qint16> heard = samplesOf(decodeSoundFile(answer));
         QVERIFY2(soundloop::heardMs(heard, {660}) >= 800,
                  qPrintable(QString::number(soundloop::heardMs(heard, {660}))));
         QCOMPARE(soundloop::heardMs(heard, {440}), 0.0);
@@ -488,7 +489,7 @@ private slots:
         open();
         QCOMPARE(dialog->recorder->hasRecording(), false);
         recordSome();
-        PcmPlayback again(tone.sound, nullptr);
+        PcmPlayback again(tone, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!again.isPlaying(), 10000);
         QTest::mouseClick(dialog->stopButton, Qt::LeftButton);
         soundloop::Recorder listener;

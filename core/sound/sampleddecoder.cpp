@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -49,6 +50,24 @@ bool playableRate(int rate)
     return rate >= 1000 && rate <= 384000;
 }
 
+// Up to `frames` frames of all the file's channels as 16-bit samples; how many frames were read.
+// libsndfile hands floating-point samples to a 16-bit reader unscaled (0.5 becomes 0, 2.0 becomes
+// 2) unless told to scale them to the file's peak, which would change the loudness: they are read
+// as they are and scaled here, full scale clipped, as a player hears them.
+sf_count_t readFrames(SNDFILE *sound, const SF_INFO &info, short *to, sf_count_t frames)
+{
+    const int encoding = info.format & SF_FORMAT_SUBMASK;
+    if (encoding != SF_FORMAT_FLOAT && encoding != SF_FORMAT_DOUBLE)
+        return qMax<sf_count_t>(0, sf_readf_short(sound, to, frames));
+    QVarLengthArray<float, 4096> values(qsizetype(frames) * info.channels);
+    const sf_count_t got = qMax<sf_count_t>(0, sf_readf_float(sound, values.data(), frames));
+    for (qsizetype i = 0; i < qsizetype(got) * info.channels; ++i) {
+        const float value = values[i];
+        to[i] = std::isnan(value) ? 0 : short(std::lrint(qBound(-1.0f, value, 1.0f) * 32767.0f));
+    }
+    return got;
+}
+
 } // namespace
 
 std::unique_ptr<SampledDecoder> SampledDecoder::open(const QString &path)
@@ -78,13 +97,13 @@ QByteArray SampledDecoder::read(int frames)
     if (info.channels == outputChannels) {
         QByteArray block(qsizetype(frames) * outputChannels * 2, Qt::Uninitialized);
         const sf_count_t got =
-            sf_readf_short(sound, reinterpret_cast<short *>(block.data()), frames);
-        block.truncate(qsizetype(qMax<sf_count_t>(0, got)) * outputChannels * 2);
+            readFrames(sound, info, reinterpret_cast<short *>(block.data()), frames);
+        block.truncate(qsizetype(got) * outputChannels * 2);
         return block;
     }
     // More channels than an output takes for granted: their average, as one channel.
     QVarLengthArray<short, 4096> all(qsizetype(frames) * info.channels);
-    const sf_count_t got = qMax<sf_count_t>(0, sf_readf_short(sound, all.data(), frames));
+    const sf_count_t got = readFrames(sound, info, all.data(), frames);
     QByteArray block(qsizetype(got) * 2, Qt::Uninitialized);
     auto *mixed = reinterpret_cast<qint16 *>(block.data());
     for (sf_count_t frame = 0; frame < got; ++frame) {

@@ -26,6 +26,27 @@ void silenceFluidSynth()
     });
 }
 
+// Whether the song's last event has been played. The player's own end comes later: it waits for
+// every voice to fall silent and then two seconds more, and a note left on never falls silent.
+bool songOver(fluid_player_t *player)
+{
+    return fluid_player_get_status(player) != FLUID_PLAYER_PLAYING
+        || fluid_player_get_current_tick(player) >= fluid_player_get_total_ticks(player);
+}
+
+// Lets the notes still sounding at the end of the song fade out as their instruments do when
+// released, held pedals and notes without an end included.
+void releaseEveryNote(fluid_synth_t *synth)
+{
+    constexpr int sustainPedal = 64;
+    constexpr int sostenutoPedal = 66;
+    for (int channel = 0; channel < fluid_synth_count_midi_channels(synth); ++channel) {
+        fluid_synth_cc(synth, channel, sustainPedal, 0);
+        fluid_synth_cc(synth, channel, sostenutoPedal, 0);
+    }
+    fluid_synth_all_notes_off(synth, -1);
+}
+
 } // namespace
 
 QString MidiDecoder::soundFont()
@@ -56,6 +77,9 @@ std::unique_ptr<MidiDecoder> MidiDecoder::open(const QString &path)
     decoder->settings = new_fluid_settings();
     fluid_settings_setnum(decoder->settings, "synth.sample-rate", rate);
     fluid_settings_setstr(decoder->settings, "player.timing-source", "sample");
+    // FluidSynth's default gain leaves a single instrument at a twentieth of full scale, far
+    // quieter than the recordings a word's sound usually is.
+    fluid_settings_setnum(decoder->settings, "synth.gain", 0.8);
     decoder->synth = new_fluid_synth(decoder->settings);
     if (!decoder->synth
         || fluid_synth_sfload(decoder->synth, QFile::encodeName(font).constData(), 1)
@@ -68,10 +92,12 @@ std::unique_ptr<MidiDecoder> MidiDecoder::open(const QString &path)
         || fluid_player_play(decoder->player) != FLUID_OK)
         return nullptr;
     // The song is parsed when the first samples are rendered; a file FluidSynth cannot read
-    // leaves the player done with nothing played.
+    // leaves the player done at once, though with the tracks it read before the damage. A song
+    // without a single tick (no tracks at all) is no song either, though the player would play
+    // two seconds of silence for it.
     decoder->pending = decoder->render(256);
     if (fluid_player_get_status(decoder->player) != FLUID_PLAYER_PLAYING
-        && fluid_player_get_total_ticks(decoder->player) <= 0)
+        || fluid_player_get_total_ticks(decoder->player) <= 0)
         return nullptr;
     return decoder;
 }
@@ -99,7 +125,9 @@ QByteArray MidiDecoder::read(int frames)
 {
     if (!pending.isEmpty())
         return std::exchange(pending, {});
-    if (fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) {
+    if (ringingFrames > 0 || songOver(player)) {
+        if (ringingFrames == 0)
+            releaseEveryNote(synth);
         frames = qMin(frames, ringingSeconds * rate - ringingFrames);
         if (frames <= 0)
             return {};

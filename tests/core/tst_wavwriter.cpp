@@ -1,7 +1,8 @@
 // Recordings written as WAV files: the header every player relies on, the samples exactly as
 // recorded, Swedish letters in folder and file names, and a failure that leaves nothing behind.
+// A full disk is tried on every writer of the editor, this one included, in tst_fulldisk.
+#include "decodedsound.h"
 #include "testfiles.h"
-#include "wavdecoder.h"
 #include "wavfiles.h"
 #include "wavwriter.h"
 
@@ -22,14 +23,29 @@ PcmSound soundOf(int sampleRate, int channels, const QList<qint16> &samples)
     return sound;
 }
 
-quint32 read32(const QByteArray &bytes, int at)
+QList<qint16> samplesOf(const PcmSound &sound)
 {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
+    const auto *data = reinterpret_cast<const qint16 *>(sound.samples.constData());
+    return QList<qint16>(data, data + sound.samples.size() / 2);
 }
 
-quint16 read16(const QByteArray &bytes, int at)
+// A chunk's body by its id, found by walking the chunks from the start; empty when missing.
+QByteArray chunkBody(const QByteArray &wav, const char *id)
 {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const qint64 size = qFromLittleEndian<quint32>(wav.constData() + at + 4);
+        if (wav.mid(at, 4) == id)
+            return wav.mid(at + 8, size);
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                  | QDir::System);
 }
 
 } // namespace
@@ -55,24 +71,30 @@ private slots:
         QFETCH(int, sampleRate);
         QFETCH(int, channels);
         QFETCH(QList<qint16>, samples);
-        const QByteArray wav = encodeWav(soundOf(sampleRate, channels, samples));
-        const int dataBytes = int(samples.size()) * 2;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ord.wav"));
+        QString error;
+        QVERIFY2(saveWav(path, soundOf(sampleRate, channels, samples), &error), qPrintable(error));
 
-        QCOMPARE(wav.size(), 44 + dataBytes);
+        const QByteArray wav = readAll(path);
         QCOMPARE(wav.first(4), QByteArray("RIFF"));
-        QCOMPARE(read32(wav, 4), quint32(wav.size() - 8));
-        QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
-        QCOMPARE(read32(wav, 16), 16u);
-        QCOMPARE(read16(wav, 20), quint16(1)); // PCM
-        QCOMPARE(read16(wav, 22), quint16(channels));
-        QCOMPARE(read32(wav, 24), quint32(sampleRate));
-        QCOMPARE(read32(wav, 28), quint32(sampleRate * channels * 2)); // bytes per second
-        QCOMPARE(read16(wav, 32), quint16(channels * 2)); // bytes per frame
-        QCOMPARE(read16(wav, 34), quint16(16));
-        QCOMPARE(wav.mid(36, 4), QByteArray("data"));
-        QCOMPARE(read32(wav, 40), quint32(dataBytes));
-        for (int i = 0; i < samples.size(); ++i)
-            QCOMPARE(qint16(read16(wav, 44 + 2 * i)), samples.at(i));
+        QCOMPARE(qFromLittleEndian<quint32>(wav.constData() + 4), quint32(wav.size() - 8));
+        QCOMPARE(wav.mid(8, 4), QByteArray("WAVE"));
+        const std::optional<WavFormat> format = readWavFormat(wav);
+        QVERIFY(format);
+        QCOMPARE(format->audioFormat, 1); // PCM
+        QCOMPARE(format->channels, channels);
+        QCOMPARE(format->sampleRate, sampleRate);
+        QCOMPARE(format->bitsPerSample, 16);
+        const QByteArray fmt = chunkBody(wav, "fmt ");
+        QCOMPARE(qFromLittleEndian<quint32>(fmt.constData() + 8), // bytes per second
+                 quint32(sampleRate * channels * 2));
+        QCOMPARE(qFromLittleEndian<quint16>(fmt.constData() + 12), // bytes per frame
+                 quint16(channels * 2));
+        // The data chunk's size is filled in when the file is closed.
+        QCOMPARE(format->dataBytes, qint64(samples.size()) * 2);
+        // The machine's byte order is little-endian, as WAV's is.
+        QCOMPARE(chunkBody(wav, "data"), soundOf(sampleRate, channels, samples).samples);
     }
 
     void savedFileReadsBack()
@@ -82,47 +104,68 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/hälsning på väg.wav");
         QList<qint16> samples;
-        for (int i = 0; i < 4410; ++i)
-            samples << qint16((i * 37) % 20000 - 10000);
-        const PcmSound recorded = soundOf(44100, 1, samples);
+        for (int i = 0; i < 2 * 22050; ++i)
+            samples << qint16((i * 37) % 60000 - 30000);
+        const PcmSound recorded = soundOf(44100, 2, samples);
 
         QString error;
         QVERIFY2(saveWav(path, recorded, &error), qPrintable(error));
-        const QByteArray bytes = readAll(path);
-        const std::optional<WavFormat> format = readWavFormat(bytes);
-        QVERIFY(format);
-        QCOMPARE(format->sampleRate, 44100);
-        QCOMPARE(format->channels, 1);
-        QCOMPARE(format->bitsPerSample, 16);
-        QCOMPARE(format->seconds(), 0.1);
-        const WavDecoding decoded = decodeWav(bytes);
-        QCOMPARE(decoded.outcome, WavDecoding::Outcome::Decoded);
-        QCOMPARE(decoded.sound.samples, recorded.samples);
+        QCOMPARE(readWavFormat(readAll(path))->seconds(), 0.5);
+        const PcmSound decoded = decodeSoundFile(path);
+        QCOMPARE(decoded.sampleRate, 44100);
+        QCOMPARE(decoded.channels, 2);
+        QCOMPARE(samplesOf(decoded), samples);
         // The temporary file it was written through is gone.
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("hälsning på väg.wav")});
+        QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("hälsning på väg.wav")});
     }
 
     void savingReplacesAnOlderRecording()
     {
         QTemporaryDir root;
         const QString path = root.filePath(QStringLiteral("ord.wav"));
+        // Longer than the new file: nothing of it may be left at the end.
         writeAll(path, QByteArray(5000, 'x'));
-        QVERIFY(saveWav(path, soundOf(22050, 1, {1, 2, 3})));
-        QCOMPARE(readAll(path), encodeWav(soundOf(22050, 1, {1, 2, 3})));
+        const PcmSound recording = soundOf(22050, 1, {1, 2, 3});
+        QVERIFY(saveWav(path, recording));
+        QVERIFY(saveWav(root.filePath(QStringLiteral("ny.wav")), recording));
+        QCOMPARE(readAll(path), readAll(root.filePath(QStringLiteral("ny.wav"))));
+        QCOMPARE(samplesOf(decodeSoundFile(path)), (QList<qint16>{1, 2, 3}));
+        QCOMPARE(entriesOf(root.path()),
+                 (QStringList{QStringLiteral("ny.wav"), QStringLiteral("ord.wav")}));
+    }
+
+    void unwritablePlaceIsReported_data()
+    {
+        QTest::addColumn<QString>("target"); // in a fresh folder
+        QTest::addColumn<QString>("standing"); // a file made there first; empty: none
+        QTest::addColumn<bool>("standingIsFolder");
+        QTest::addRow("missing folder") << QStringLiteral("saknas/ljud.wav") << QString() << false;
+        QTest::addRow("a file where the folder should be")
+            << QStringLiteral("Ljud/ljud.wav") << QStringLiteral("Ljud") << false;
+        QTest::addRow("a folder where the file should be")
+            << QStringLiteral("ljud.wav") << QStringLiteral("ljud.wav") << true;
     }
 
     void unwritablePlaceIsReported()
     {
+        QFETCH(QString, target);
+        QFETCH(QString, standing);
+        QFETCH(bool, standingIsFolder);
         QTemporaryDir root;
-        const QString path = root.filePath(QStringLiteral("saknas/ljud.wav"));
+        if (standingIsFolder)
+            QVERIFY(QDir(root.path()).mkdir(standing));
+        else if (!standing.isEmpty())
+            writeAll(root.filePath(standing), "inte en mapp");
+        const QStringList before = entriesOf(root.path());
+
         QString error;
-        QVERIFY(!saveWav(path, soundOf(44100, 1, {1, 2, 3}), &error));
+        QVERIFY(!saveWav(root.filePath(target), soundOf(44100, 1, {1, 2, 3}), &error));
         QVERIFY(!error.isEmpty());
-        QVERIFY(!QFile::exists(path));
-        QCOMPARE(
-            QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList());
+        QCOMPARE(entriesOf(root.path()), before);
+        if (standingIsFolder)
+            QCOMPARE(entriesOf(root.filePath(standing)), QStringList());
+        else if (!standing.isEmpty())
+            QCOMPARE(readAll(root.filePath(standing)), QByteArray("inte en mapp"));
     }
 };
 

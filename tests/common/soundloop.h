@@ -9,6 +9,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMediaDevices>
 #include <QObject>
@@ -38,12 +39,14 @@ constexpr double heardLevel = 0.04;
                   "starts a private PulseAudio server with the input \"vmic\"");                   \
     } while (false)
 
-// Records the default input as 16-bit mono samples for as long as it lives.
+// Records the default input as 16-bit mono samples for as long as it lives, and when each block
+// of them arrived.
 class Recorder : public QObject
 {
 public:
     Recorder()
     {
+        clock.start();
         QAudioFormat format;
         format.setSampleRate(sampleRate);
         format.setChannelCount(1);
@@ -56,15 +59,37 @@ public:
                 const qsizetype count = bytes.size() / 2;
                 const auto *data = reinterpret_cast<const qint16 *>(bytes.constData());
                 samples.append(QList<qint16>(data, data + count));
+                arrivals.append({samples.size(), clock.nsecsElapsed()});
             });
         }
     }
     ~Recorder() override { source->stop(); }
 
+    // The recorder's own clock, in nanoseconds.
+    qint64 now() const { return clock.nsecsElapsed(); }
+    // When the sample was heard on the recorder's clock: when its block arrived, less the time
+    // the later samples of that block took. The input's own delay is left in, so a time measured
+    // with it is at most too long, never too short.
+    qint64 heardAt(qsizetype sample) const
+    {
+        for (const Arrival &arrival : arrivals) {
+            if (arrival.samplesAfter > sample)
+                return arrival.at - (arrival.samplesAfter - sample) * 1'000'000'000 / sampleRate;
+        }
+        return clock.nsecsElapsed();
+    }
+
     QList<qint16> samples;
 
 private:
+    struct Arrival
+    {
+        qsizetype samplesAfter; // samples recorded once the block was in
+        qint64 at;
+    };
     QAudioSource *source = nullptr;
+    QElapsedTimer clock;
+    QList<Arrival> arrivals;
 };
 
 // Amplitude of one frequency in a stretch of samples (Goertzel), 1 for a full-scale sine. A Hann
@@ -110,6 +135,29 @@ inline double peak(const QList<qint16> &samples, qsizetype from = 0)
     for (qsizetype i = from; i < samples.size(); ++i)
         highest = qMax(highest, std::abs(int(samples.at(i))));
     return highest / 32768.0;
+}
+
+// The loudness (root mean square, full scale 1) of each 10-ms stretch of mono samples at the rate.
+inline QList<double> loudness(const qint16 *samples, qsizetype count, int rate)
+{
+    const qsizetype window = rate / 100;
+    QList<double> levels;
+    for (qsizetype at = 0; at + window <= count; at += window) {
+        double sum = 0.0;
+        for (qsizetype i = at; i < at + window; ++i)
+            sum += double(samples[i]) * samples[i];
+        levels.append(std::sqrt(sum / window) / 32768.0);
+    }
+    return levels;
+}
+
+// How many of the 10-ms stretches are at least a tenth as loud as the loudest one: the part of
+// a sound that is heard, whatever its overall level.
+inline int audibleWindows(const QList<double> &levels)
+{
+    const double loudest = levels.isEmpty() ? 0.0 : *std::max_element(levels.begin(), levels.end());
+    return int(std::count_if(levels.begin(), levels.end(),
+                             [loudest](double level) { return level > 0.0 && level >= loudest / 10; }));
 }
 
 inline qsizetype framesIn(int milliseconds)

@@ -4,18 +4,67 @@
 //
 // Playback recorded through the loop loses parts of a sound and starts late, so the checks are on
 // what was heard (which pitch, for at least how long), never on exact timing.
+#include "decodedsound.h"
+#include "midifiles.h"
 #include "qtsoundport.h"
 #include "soundloop.h"
 #include "soxconvert.h"
 #include "testfiles.h"
 #include "wavfiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 Q_DECLARE_METATYPE(SoundPort::Channel)
 
 using namespace soundloop;
+
+namespace {
+
+// Two threads that keep both processors busy for as long as they live, as another program would.
+class BusyLoops
+{
+public:
+    BusyLoops()
+    {
+        for (std::thread &loop : loops)
+            loop = std::thread([this] {
+                volatile unsigned long spins = 0;
+                while (!stopping.load(std::memory_order_relaxed))
+                    spins = spins + 1;
+            });
+    }
+    ~BusyLoops()
+    {
+        stopping = true;
+        for (std::thread &loop : loops)
+            loop.join();
+    }
+
+private:
+    std::atomic<bool> stopping{false};
+    std::thread loops[2];
+};
+
+QString cueFile(const QString &name)
+{
+    return QStringLiteral(MIRV_DATA_DIR "/") + name + QStringLiteral(".lju");
+}
+
+// What was recorded from sample `from` on, as loudness in 10-ms stretches.
+QList<double> recordedLoudness(const Recorder &recorder, qsizetype from)
+{
+    return loudness(recorder.samples.constData() + from, recorder.samples.size() - from,
+                    sampleRate);
+}
+
+} // namespace
 
 class TestQtSoundPort : public QObject
 {
@@ -114,12 +163,15 @@ private slots:
         QTest::addRow("text") << QByteArray("Häst|Ett djur|||\r\n") << true;
         QTest::addRow("random bytes")
             << QByteArray::fromHex("00d3a17f99e1c4").repeated(500) << true;
-        QTest::addRow("cut-off WAV header") << makeToneWav(440, 500).left(30) << true;
-        QTest::addRow("WAV without samples") << makeToneWav(440, 0) << true;
+        QTest::addRow("cut-off WAV header") << makeToneWav(440, 500).left(30) << false;
+        QTest::addRow("WAV without samples") << makeToneWav(440, 0) << false;
         QTest::addRow("Ogg header and then junk")
             << QByteArray("OggS").append(QByteArray::fromHex("00d3a17f99e1c4").repeated(300))
             << false;
-        QTest::addRow("WAV in an encoding only the media player knows, damaged")
+        QTest::addRow("MIDI header and then junk")
+            << QByteArray("MThd").append(QByteArray::fromHex("00d3a17f99e1c4").repeated(30))
+            << false;
+        QTest::addRow("ADPCM WAV, damaged")
             << makeToneWav(440, 500).replace(20, 2, QByteArray::fromHex("0200")).left(300) << false;
     }
 
@@ -155,8 +207,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {550}, from) >= 200, 10000);
     }
 
-    // Formats that only the media player decodes, on the word channel, where the teacher's
-    // files play.
+    // Formats other than WAV, on the word channel, where the teacher's files play.
     void playsOtherFormats_data()
     {
         QTest::addColumn<QString>("suffix"); // made by SoX from a tone, or else a fixture
@@ -164,6 +215,7 @@ private slots:
         QTest::addRow("Ogg Vorbis") << QStringLiteral("ogg") << 770.0;
         QTest::addRow("FLAC") << QStringLiteral("flac") << 770.0;
         QTest::addRow("MP3 with an ID3 tag") << QString() << 660.0;
+        QTest::addRow("MIDI") << QStringLiteral("mid") << 440.0;
     }
 
     void playsOtherFormats()
@@ -171,7 +223,10 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(double, frequency);
         QString path = QStringLiteral(MIRV_TEST_DATA "/ton-660.mp3");
-        if (!suffix.isEmpty()) {
+        if (suffix == QStringLiteral("mid")) {
+            path = dir.filePath(QStringLiteral("ton.mid"));
+            writeAll(path, makeMidiNote(69, 1500)); // A4, 440 Hz
+        } else if (!suffix.isEmpty()) {
             path = dir.filePath(QStringLiteral("ord.") + suffix);
             if (!convertWithSox(tone(frequency, 1200), path))
                 QSKIP("SoX cannot make this format here");
@@ -224,6 +279,115 @@ private slots:
         const qsizetype settled = recorder.samples.size() + framesIn(1000);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled + framesIn(1500), 5000);
         QCOMPARE(heardMs(recorder.samples, {440}, settled), 0.0);
+    }
+
+    // The player's feedback cues are heard whole, one after the other, also while other
+    // programs keep both processors busy: a sound ends when the output has played it.
+    void cuesAreHeardWhole_data()
+    {
+        QTest::addColumn<QString>("cue");
+        QTest::addColumn<bool>("busy");
+        for (const bool busy : {false, true}) {
+            for (const char *cue : {"Pling", "Klick", "Yahoo", "Oh_nej", "Sorry", "Fanfar",
+                                    "Applaud", "Bang", "Clap"})
+                QTest::addRow("%s%s", cue, busy ? ", busy machine" : "")
+                    << QString::fromLatin1(cue) << busy;
+        }
+    }
+
+    void cuesAreHeardWhole()
+    {
+        QFETCH(QString, cue);
+        QFETCH(bool, busy);
+        const PcmSound file = decodeSoundFile(cueFile(cue));
+        QCOMPARE(file.channels, 1);
+        const int fileWindows = audibleWindows(loudness(
+            reinterpret_cast<const qint16 *>(file.samples.constData()), file.frames(),
+            file.sampleRate));
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+        std::optional<BusyLoops> loops;
+        if (busy)
+            loops.emplace();
+
+        QtSoundPort port;
+        const qsizetype from = recorder.samples.size();
+        port.play(SoundPort::Channel::Feedback, cueFile(cue));
+        QVERIFY(port.isPlaying(SoundPort::Channel::Feedback));
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 10000);
+        // Whatever the output still had is recorded a moment later.
+        const qsizetype settled = recorder.samples.size() + framesIn(300);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
+        const int heardWindows = audibleWindows(recordedLoudness(recorder, from));
+        QVERIFY2(heardWindows >= fileWindows * 9 / 10,
+                 qPrintable(QStringLiteral("%1: heard %2 of %3 ms")
+                                .arg(cue)
+                                .arg(heardWindows * 10)
+                                .arg(fileWindows * 10)));
+    }
+
+    // Spelling out "katt" rings four bells, a reveal pause apart: four are heard, not fewer.
+    void fourPlingsAreHeardAsFour()
+    {
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+        QtSoundPort port;
+        const qsizetype from = recorder.samples.size();
+        for (int letter = 0; letter < 4; ++letter) {
+            port.play(SoundPort::Channel::Feedback, cueFile(QStringLiteral("Pling")));
+            QTest::qWait(400); // the player's pause between the letters of a four-letter word
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 10000);
+        const qsizetype settled = recorder.samples.size() + framesIn(300);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
+        const QList<double> levels = recordedLoudness(recorder, from);
+        const double loudest = *std::max_element(levels.begin(), levels.end());
+        int bells = 0;
+        bool ringing = false;
+        for (double level : levels) {
+            const bool loud = level >= loudest / 10;
+            if (loud && !ringing)
+                ++bells;
+            ringing = loud;
+        }
+        QCOMPARE(bells, 4);
+    }
+
+    // A cue starts within moments of play(), as a reaction to a key must: the median over the
+    // cues, measured on the recorder's clock (which adds its own input delay).
+    void soundsStartPromptly()
+    {
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+        QtSoundPort port;
+        QList<double> delaysMs;
+        const QStringList cues =
+            QDir(QStringLiteral(MIRV_DATA_DIR)).entryList({QStringLiteral("*.lju")}, QDir::Files);
+        QVERIFY(cues.size() >= 9);
+        for (const QString &cue : cues) {
+            const QString path = QStringLiteral(MIRV_DATA_DIR "/") + cue;
+            port.play(SoundPort::Channel::Feedback, path); // decoded and kept, as after start-up
+            port.stop(SoundPort::Channel::Feedback);
+            QTest::qWait(300);
+            const qsizetype from = recorder.samples.size();
+            const qint64 playedAt = recorder.now();
+            port.play(SoundPort::Channel::Feedback, path);
+            QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 10000);
+            const qsizetype settled = recorder.samples.size() + framesIn(300);
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
+            const QList<double> levels = recordedLoudness(recorder, from);
+            const double loudest = *std::max_element(levels.begin(), levels.end());
+            const auto onset = std::find_if(levels.begin(), levels.end(),
+                                            [loudest](double level) { return level >= loudest / 10; });
+            QVERIFY2(onset != levels.end() && loudest > 0.01, qPrintable(cue));
+            const qsizetype onsetSample = from + (onset - levels.begin()) * (sampleRate / 100);
+            delaysMs.append((recorder.heardAt(onsetSample) - playedAt) / 1e6);
+        }
+        std::sort(delaysMs.begin(), delaysMs.end());
+        const double median = delaysMs.at(delaysMs.size() / 2);
+        qInfo("Start of a cue after play(): median %.0f ms, %.0f to %.0f ms", median,
+              delaysMs.first(), delaysMs.last());
+        QVERIFY2(median <= 60, qPrintable(QString::number(median)));
     }
 };
 

@@ -1,7 +1,9 @@
 // Recordings written as WAV files: the header every player relies on, the samples exactly as
 // recorded, Swedish letters in folder and file names, and a failure that leaves nothing behind.
-// A full disk is tried on every writer of the editor, this one included, in tst_fulldisk.
+// tst_fulldisk tries a full disk on every writer of the editor with an older file to keep; here
+// a new recording on a full disk leaves no file at all.
 #include "decodedsound.h"
+#include "fulldisk.h"
 #include "testfiles.h"
 #include "wavfiles.h"
 #include "wavwriter.h"
@@ -166,6 +168,35 @@ private slots:
             QCOMPARE(entriesOf(root.filePath(standing)), QStringList());
         else if (!standing.isEmpty())
             QCOMPARE(readAll(root.filePath(standing)), QByteArray("inte en mapp"));
+    }
+
+    void fullDiskLeavesNoFile_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<qint64>("freeBytes");
+        // A small file reaches the disk only when it is closed, a large one while it is written.
+        QTest::addRow("small, none free") << qint64(600) << qint64(0);
+        QTest::addRow("large, none free") << qint64(64 * 1024) << qint64(0);
+        QTest::addRow("large, half of it free") << qint64(64 * 1024) << qint64(32 * 1024);
+    }
+
+    void fullDiskLeavesNoFile()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(qint64, freeBytes);
+        FullDisk disk(256 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs is not allowed here");
+        QVERIFY(disk.fillLeaving(freeBytes));
+
+        PcmSound recording;
+        recording.sampleRate = 44100;
+        recording.channels = 1;
+        recording.samples = QByteArray(bytes, '\x11');
+        QString error;
+        QVERIFY(!saveWav(disk.path() + QStringLiteral("inspelning.wav"), recording, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(disk.files(), QStringList());
     }
 };
 

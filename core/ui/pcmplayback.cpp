@@ -1,10 +1,9 @@
 // A decoded sound pushed to a QAudioSink from a timer, a buffer's worth at a time.
 #include "pcmplayback.h"
 
-#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QMediaDevices>
+#include <QTimer>
 
 #include <cstring>
 #include <utility>
@@ -24,13 +23,20 @@ constexpr int stalledMs = 3000;
 
 } // namespace
 
-PcmPlayback::PcmPlayback(std::shared_ptr<const DecodedSound> decoded, QObject *parent)
+PcmPlayback::PcmPlayback(std::shared_ptr<const DecodedSound> decoded,
+                         const QAudioDevice &output, QObject *parent)
     : QObject(parent)
     , sound(std::move(decoded))
+    , device(output)
+{ }
+
+void PcmPlayback::start()
 {
-    feeder.setInterval(feedMs);
-    connect(&feeder, &QTimer::timeout, this, &PcmPlayback::feed);
-    feeder.start();
+    // Made here, in the playback's own thread, which runs the feeding.
+    feeder = new QTimer(this);
+    feeder->setInterval(feedMs);
+    connect(feeder, &QTimer::timeout, this, &PcmPlayback::feed);
+    feeder->start();
     feed(); // a sound already decoded starts now, not a tick later
 }
 
@@ -44,7 +50,8 @@ PcmPlayback::~PcmPlayback()
 void PcmPlayback::stop()
 {
     playing = false;
-    feeder.stop();
+    if (feeder)
+        feeder->stop();
     if (sink)
         sink->stop();
     output = nullptr;
@@ -52,7 +59,6 @@ void PcmPlayback::stop()
 
 bool PcmPlayback::startOutput()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
     QAudioFormat format;
@@ -67,6 +73,8 @@ bool PcmPlayback::startOutput()
     if (!output || sink->error() != QAudio::NoError)
         return false;
     capacity = sink->bytesFree();
+    bytesPerSecond = format.bytesForDuration(1'000'000);
+    sinceStart.start();
     sinceProgress.start();
     return true;
 }
@@ -114,8 +122,13 @@ void PcmPlayback::feed()
         soundBytes += qMin(accepted, copied);
         writtenBytes += accepted;
     }
-    if (decoded && soundBytes >= sound->size())
-        watchProgress(writtenBytes - queuedBytes());
+    if (decoded && soundBytes >= sound->size()) {
+        // The output's report of its free room can lag behind a write, but it cannot have played
+        // more than the time since it started.
+        const qint64 playedBytes = qMin(writtenBytes - queuedBytes(),
+                                        sinceStart.nsecsElapsed() / 1000 * bytesPerSecond / 1'000'000);
+        watchProgress(playedBytes);
+    }
 }
 
 void PcmPlayback::watchProgress(qint64 playedBytes)

@@ -4,34 +4,42 @@
 // its last sample has left the output's buffer, however far behind a busy machine has left the
 // output. After the sound the output gets silence, so that even a sound shorter than the output's
 // buffer fills it and starts at once.
+//
+// A playback works in the thread it lives in; whether it plays, and whether it failed, can be
+// asked from any thread.
 #pragma once
 
 #include "decodedsound.h"
 
+#include <QAudioDevice>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 class QAudioSink;
 class QIODevice;
+class QTimer;
 
 class PcmPlayback : public QObject
 {
     Q_OBJECT
 
 public:
-    // Starts at once, or as soon as the first samples are decoded.
-    PcmPlayback(std::shared_ptr<const DecodedSound> sound, QObject *parent);
+    PcmPlayback(std::shared_ptr<const DecodedSound> sound, const QAudioDevice &device,
+                QObject *parent = nullptr);
     ~PcmPlayback() override;
 
-    // True until the output has played the last sample, the sound was stopped, or it could not
-    // be played at all.
-    bool isPlaying() const { return playing; }
+    // Plays from the start: at once, or as soon as the first samples are decoded. Called in the
+    // playback's own thread.
+    void start();
+    // True from construction until the output has played the last sample, the sound was
+    // stopped, or it could not be played at all.
+    bool isPlaying() const { return playing.load(); }
     // The sound could not be decoded, or the output refused it.
-    bool failed() const { return failure; }
+    bool failed() const { return failure.load(); }
     void stop();
 
 signals:
@@ -46,17 +54,20 @@ private:
     void end();
 
     std::shared_ptr<const DecodedSound> sound;
+    QAudioDevice device;
     QAudioSink *sink = nullptr;
     QIODevice *output = nullptr; // the sink's own, valid while it runs
-    QTimer feeder;
+    QTimer *feeder = nullptr;
     QByteArray block;       // reused for each write
     qint64 frameBytes = 0;
     qint64 capacity = 0;    // the output's buffer, in bytes
     qint64 soundBytes = 0;  // bytes of the sound handed to the output
     qint64 writtenBytes = 0; // the sound and the silence after it
     qint64 endMarginBytes = 0;
+    qint64 bytesPerSecond = 0;
     qint64 lastPlayedBytes = -1;
+    QElapsedTimer sinceStart;
     QElapsedTimer sinceProgress; // since the output last played anything
-    bool playing = true;
-    bool failure = false;
+    std::atomic<bool> playing = true;
+    std::atomic<bool> failure = false;
 };

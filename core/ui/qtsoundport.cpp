@@ -1,5 +1,6 @@
 // The two channels: each sound gets a playback of its own, so that nothing that is being started,
-// played or let go is ever reused for the next sound.
+// played or let go is ever reused for the next sound. The window's thread only hands playbacks
+// to the output thread and reads whether they still play.
 #include "qtsoundport.h"
 
 #include "pcmplayback.h"
@@ -47,6 +48,8 @@ QtSoundPort::QtSoundPort(QObject *parent)
 {
     // One file decodes while the other channel's starts; more would only wait for the processor.
     decoders.setMaxThreadCount(2);
+    outputThread.setObjectName(QStringLiteral("Ljudutgång"));
+    outputThread.start();
 }
 
 QtSoundPort::~QtSoundPort()
@@ -57,14 +60,16 @@ QtSoundPort::~QtSoundPort()
         sound->cancel();
     decoders.clear();
     decoders.waitForDone(); // a decoding thread stops at its next block
+    // The playbacks handed over for deletion go with the thread's last events.
+    outputThread.quit();
+    outputThread.wait();
 }
 
 void QtSoundPort::cutOff(Line &line)
 {
-    if (line.playback) {
-        line.playback->stop();
+    // Deleted in the output thread; deleting it stops its output there.
+    if (line.playback)
         line.playback->deleteLater();
-    }
     // Nobody else plays a sound that is still being decoded: its decoding stops.
     if (line.sound && line.sound->state() == DecodedSound::State::Decoding)
         line.sound->cancel();
@@ -101,8 +106,15 @@ void QtSoundPort::play(Channel channel, const QString &path)
     if (!QFileInfo(path).isFile() || !looksLikeSound(path) || !hasOutput())
         return;
     l.sound = soundOf(path);
-    l.playback = new PcmPlayback(l.sound, this);
+    l.playback = new PcmPlayback(l.sound, QMediaDevices::defaultAudioOutput());
+    startInOutputThread(l.playback);
     l.refused = false;
+}
+
+void QtSoundPort::startInOutputThread(PcmPlayback *playback)
+{
+    playback->moveToThread(&outputThread);
+    QMetaObject::invokeMethod(playback, &PcmPlayback::start, Qt::QueuedConnection);
 }
 
 void QtSoundPort::stop(Channel channel)

@@ -1,8 +1,9 @@
 // The programs' two sound channels, so that a word's sound and a feedback cue can sound at the
 // same time. Every sound file is decoded by libsndfile or FluidSynth on a thread of its own into
 // samples that are played straight to the audio output, and kept, so that a cue played hundreds
-// of times is decoded once. Nothing in it waits for the sound system: starting and cutting off
-// sounds cannot hang the program, however fast they follow each other.
+// of times is decoded once. The audio output is driven from a thread of its own, so the window
+// never waits for the sound system: starting and cutting off sounds cannot hang the program or
+// hold it up, however fast they follow each other and however busy the sound server is.
 #pragma once
 
 #include "soundcache.h"
@@ -10,8 +11,8 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QThreadPool>
 
 #include <memory>
@@ -41,7 +42,7 @@ private:
     // What one channel is playing.
     struct Line
     {
-        QPointer<PcmPlayback> playback;
+        PcmPlayback *playback = nullptr; // lives in the output thread, deleted there
         std::shared_ptr<DecodedSound> sound;
         bool refused = false; // the file was known at once to play nothing
     };
@@ -49,10 +50,13 @@ private:
     Line &line(Channel channel) { return channel == Channel::Word ? word : feedback; }
     const Line &line(Channel channel) const { return channel == Channel::Word ? word : feedback; }
     static void cutOff(Line &line);
+    // Hands the playback over to the output thread and starts it there.
+    void startInOutputThread(PcmPlayback *playback);
     // The file's sound, from the cache or decoded from now on.
     std::shared_ptr<DecodedSound> soundOf(const QString &path);
 
     SoundCache cache;
+    QThread outputThread;
     QThreadPool decoders;
     QList<std::shared_ptr<DecodedSound>> decoding; // cancelled when the port goes
     Line word;

@@ -152,7 +152,8 @@ bool SoundRecorder::play(QString *errorString)
             *errorString = QStringLiteral("Det finns ingen inspelning att lyssna på.");
         return false;
     }
-    playback = new PcmPlayback(DecodedSound::of(sound), this);
+    playback = new PcmPlayback(DecodedSound::of(sound), QMediaDevices::defaultAudioOutput(), this);
+    playback->start();
     if (!playback->isPlaying()) {
         delete playback;
         if (errorString)

@@ -4,6 +4,7 @@
 //
 // Playback recorded through the loop loses parts of a sound and starts late, so the checks are on
 // what was heard (which pitch, for at least how long), never on exact timing.
+#include "busyloops.h"
 #include "decodedsound.h"
 #include "midifiles.h"
 #include "qtsoundport.h"
@@ -17,40 +18,13 @@
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
-#include <thread>
 
 Q_DECLARE_METATYPE(SoundPort::Channel)
 
 using namespace soundloop;
 
 namespace {
-
-// Two threads that keep both processors busy for as long as they live, as another program would.
-class BusyLoops
-{
-public:
-    BusyLoops()
-    {
-        for (std::thread &loop : loops)
-            loop = std::thread([this] {
-                volatile unsigned long spins = 0;
-                while (!stopping.load(std::memory_order_relaxed))
-                    spins = spins + 1;
-            });
-    }
-    ~BusyLoops()
-    {
-        stopping = true;
-        for (std::thread &loop : loops)
-            loop.join();
-    }
-
-private:
-    std::atomic<bool> stopping{false};
-    std::thread loops[2];
-};
 
 QString cueFile(const QString &name)
 {

@@ -1,13 +1,17 @@
 // Thousands of sounds in quick succession through the real sound port, on the private PulseAudio
-// server of scripts/test: the two channels take turns, 30 to 300 ms apart, with short cues, word
-// sounds in every format the system can make, sounds cut off while they are still being opened,
-// and the missing file the player uses to silence a channel; then each channel alone gets a new
-// sound every 0 to 40 ms. A watchdog thread ends the process
-// with a failure as soon as the event loop has not answered for 5 s, so a deadlock in the sound
-// system fails the test instead of hanging it.
+// server of scripts/test: the two channels take turns, 0 to 5 ms apart, with short cues, word
+// sounds in every format the decoders read, damaged files, sounds cut off while they are still
+// being decoded, and the missing file the player uses to silence a channel; once on a quiet
+// machine and once with both processors kept busy; then each channel alone gets a new sound
+// every 0 to 10 ms. A watchdog thread ends the process with a failure as soon as the event loop
+// has not answered for 5 s, so a deadlock in the sound system fails the test instead of hanging
+// it. Nothing waits for a sound to end: the whole run takes well under a minute.
 //
 // MIRV_STRESS_PLAYS and MIRV_STRESS_SEED change the number of sounds and the random spacing.
+#include "busyloops.h"
+#include "midifiles.h"
 #include "qtsoundport.h"
+#include "sndfilewriter.h"
 #include "soundloop.h"
 #include "soxconvert.h"
 #include "testfiles.h"
@@ -30,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -161,8 +166,8 @@ private slots:
         int layout = 0;
         for (const QStringList &options : layouts) {
             const QString path = dir.filePath(QStringLiteral("form-%1.wav").arg(++layout));
-            if (convertWithSox(cue, path, options))
-                feedbackSounds.append({path});
+            QVERIFY2(convertWithSox(cue, path, options), qPrintable(options.join(u' ')));
+            feedbackSounds.append({path});
         }
         feedbackSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), Sound::SilentAtOnce});
 
@@ -171,28 +176,48 @@ private slots:
         const QString word = writeTone(QStringLiteral("ord.wav"), 520, 700);
         wordSounds.append({word});
         wordSounds.append({writeTone(QStringLiteral("långt ord.wav"), 600, 1500)});
-        formatsMade.append(QStringLiteral("wav"));
         for (const QString &suffix : {QStringLiteral("ogg"), QStringLiteral("flac")}) {
             const QString path = dir.filePath(QStringLiteral("ord.") + suffix);
-            if (convertWithSox(word, path)) {
-                wordSounds.append({path});
-                formatsMade.append(suffix);
-            }
+            QVERIFY2(convertWithSox(word, path), qPrintable(suffix));
+            wordSounds.append({path});
         }
-        const QString mp3 = QStringLiteral(MIRV_TEST_DATA "/ton-660.mp3");
-        if (QFile::exists(mp3)) {
-            wordSounds.append({mp3});
-            formatsMade.append(QStringLiteral("mp3"));
-        }
+        const QString opus = dir.filePath(QStringLiteral("ord.opus"));
+        QVERIFY(writeToneWithSndfile(opus, SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, {520}, 700));
+        wordSounds.append({opus});
+        wordSounds.append({QStringLiteral(MIRV_TEST_DATA "/ton-660.mp3")});
+        const QString midi = dir.filePath(QStringLiteral("ord.mid"));
+        writeAll(midi, makeMidiNote(72, 700));
+        wordSounds.append({midi});
+        // Damaged files of each kind: known at once, or by the decoder a moment later.
         const QString cut = dir.filePath(QStringLiteral("avklippt.wav"));
         writeAll(cut, makeToneWav(520, 500).left(30));
         wordSounds.append({cut, Sound::DecoderDecides});
+        const QString junkMidi = dir.filePath(QStringLiteral("skräp.mid"));
+        writeAll(junkMidi, QByteArray("MThd").append(QByteArray(200, '\x7f')));
+        wordSounds.append({junkMidi, Sound::DecoderDecides});
+        const QString junkOgg = dir.filePath(QStringLiteral("skräp.ogg"));
+        writeAll(junkOgg, QByteArray("OggS").append(QByteArray(300, '\x13')));
+        wordSounds.append({junkOgg, Sound::DecoderDecides});
+        for (const Sound &sound : std::as_const(wordSounds))
+            formatsMade.append(QFileInfo(sound.path).suffix());
+        formatsMade.removeDuplicates();
         wordSounds.append({dir.filePath(QStringLiteral("ljuinit.bin")), Sound::SilentAtOnce});
         qInfo("Word sounds in: %s", qPrintable(formatsMade.join(QStringLiteral(", "))));
     }
 
+    void thousandsOfSoundsNeverHang_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::addRow("quiet machine") << false;
+        QTest::addRow("both processors busy") << true;
+    }
+
     void thousandsOfSoundsNeverHang()
     {
+        QFETCH(bool, busy);
+        std::optional<BusyLoops> loops;
+        if (busy)
+            loops.emplace();
         const int plays = numberFromEnvironment("MIRV_STRESS_PLAYS", 2000);
         const int seed = numberFromEnvironment("MIRV_STRESS_SEED", 8);
         qInfo("%d sounds, seed %d", plays, seed);
@@ -212,6 +237,7 @@ private slots:
         QtSoundPort port;
         int played = 0;
         QMap<QString, qint64> longestPlayMs; // by the file's suffix
+        QList<qint64> playMicroseconds;
         QStringList wrongStates;
         QEventLoop loop;
         QTimer next;
@@ -227,6 +253,7 @@ private slots:
             QElapsedTimer call;
             call.start();
             port.play(channel, sound.path);
+            playMicroseconds.append(call.nsecsElapsed() / 1000);
             qint64 &longest = longestPlayMs[QFileInfo(sound.path).suffix()];
             longest = qMax(longest, call.elapsed());
             const bool playing = port.isPlaying(channel);
@@ -239,7 +266,7 @@ private slots:
             if (++played == plays)
                 loop.quit();
             else
-                next.start(int(random.bounded(30, 301)));
+                next.start(int(random.bounded(0, 6)));
         });
         QElapsedTimer total;
         total.start();
@@ -252,18 +279,17 @@ private slots:
         QStringList playTimes;
         for (auto kind = longestPlayMs.cbegin(); kind != longestPlayMs.cend(); ++kind)
             playTimes.append(QStringLiteral("%1 %2 ms").arg(kind.key()).arg(kind.value()));
-        qInfo("%d sounds in %lld s; longest gap between heartbeats %lld ms; longest play() by "
-              "kind of file: %s",
-              played, total.elapsed() / 1000, longestStallMs,
+        std::sort(playMicroseconds.begin(), playMicroseconds.end());
+        const qint64 medianPlayUs = playMicroseconds.at(playMicroseconds.size() / 2);
+        const qint64 slowPlayUs = playMicroseconds.at(playMicroseconds.size() * 99 / 100);
+        qInfo("%d sounds in %lld ms; play() takes %lld us (median), %lld us (99th percentile); "
+              "longest gap between heartbeats %lld ms; longest play() by kind of file: %s",
+              played, total.elapsed(), medianPlayUs, slowPlayUs, longestStallMs,
               qPrintable(playTimes.join(QStringLiteral(", "))));
         QVERIFY2(wrongStates.isEmpty(), qPrintable(wrongStates.join(QLatin1Char('\n'))));
-        // A media player that waits for a pipeline a streaming thread holds gives up after a
-        // second: the same race as the deadlock, seen as a stall of the whole window. Starting
-        // a sound takes a few hundred milliseconds at most, even with the sanitizers and a
-        // busy machine.
-        const qint64 slowestPlayMs =
-            *std::max_element(longestPlayMs.cbegin(), longestPlayMs.cend());
-        QVERIFY2(slowestPlayMs < 900, qPrintable(playTimes.join(QStringLiteral(", "))));
+        // Starting a sound never makes the window wait: decoding happens elsewhere. Even with the
+        // sanitizers and both processors busy, nearly every play() is over within 50 ms.
+        QVERIFY2(slowPlayUs < 50'000, qPrintable(playTimes.join(QStringLiteral(", "))));
 
         // Both channels are still heard afterwards.
         watchdog.setActivity(QStringLiteral("hearing the channels after the run"));
@@ -275,7 +301,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {440, 990}) >= 400, 10000);
     }
 
-    // One channel gets a new sound every 0 to 40 ms, as when the letters of an answer are
+    // One channel gets a new sound every 0 to 10 ms, as when the letters of an answer are
     // revealed with a click each and the learner types on: most sounds are cut off while they
     // are still being opened, and none of them may hold the next one up.
     void rapidSoundsOnOneChannelNeverHang_data()
@@ -302,7 +328,7 @@ private slots:
                 QStringLiteral("rapid sound %1: play(%2)").arg(played + 1).arg(sound.path));
             watchdog.beat();
             port.play(channel, sound.path);
-            QTest::qWait(played % 41); // the event loop runs meanwhile, as in the player
+            QTest::qWait(played % 11); // the event loop runs meanwhile, as in the player
         }
         watchdog.setActivity(QStringLiteral("waiting for the last rapid sound to end"));
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(channel), 4000);
@@ -316,11 +342,8 @@ private slots:
     }
 };
 
-// The run takes minutes, longer than QtTest lets one test function take by default.
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     QApplication app(argc, argv);
     TestSoundStress test;
     QTEST_SET_MAIN_SOURCE_PATH

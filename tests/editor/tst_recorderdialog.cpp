@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -459,7 +460,8 @@ private slots:
         recordSome();
         const int silentShown = loudestShown;
         const auto tone = DecodedSound::of(decodeBytes(makeToneWav(660, 1500)));
-        PcmPlayback playback(tone, nullptr);
+        PcmPlayback playback(tone, QMediaDevices::defaultAudioOutput());
+        playback.start();
         QTRY_VERIFY_WITH_TIMEOUT(!playback.isPlaying(), 10000);
         QTest::qWait(300);
         QTest::mouseClick(dialog->stopButton, Qt::LeftButton);
@@ -489,7 +491,8 @@ private slots:
         open();
         QCOMPARE(dialog->recorder->hasRecording(), false);
         recordSome();
-        PcmPlayback again(tone, nullptr);
+        PcmPlayback again(tone, QMediaDevices::defaultAudioOutput());
+        again.start();
         QTRY_VERIFY_WITH_TIMEOUT(!again.isPlaying(), 10000);
         QTest::mouseClick(dialog->stopButton, Qt::LeftButton);
         soundloop::Recorder listener;

@@ -301,6 +301,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {440, 990}) >= 400, 10000);
     }
 
+    // Every format has been played by now, through the program's own decoders: no media
+    // framework was loaded for any of them.
+    void noMediaFrameworkWasLoaded()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libsndfile"));
+        QVERIFY(!mapped.contains("libgst"));
+        QVERIFY(!mapped.contains("mediaplugin"));
+    }
+
     // One channel gets a new sound every 0 to 10 ms, as when the letters of an answer are
     // revealed with a click each and the learner types on: most sounds are cut off while they
     // are still being opened, and none of them may hold the next one up.

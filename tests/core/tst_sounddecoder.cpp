@@ -4,6 +4,7 @@
 #include "decodedsound.h"
 #include "soundcache.h"
 #include "sounddecoder.h"
+#include "sndfilewriter.h"
 #include "soxconvert.h"
 #include "testfiles.h"
 
@@ -82,26 +83,6 @@ template <typename Float> QByteArray floatSamples(std::initializer_list<Float> v
     return bytes;
 }
 
-// Interleaved samples of one sine per channel at the given amplitude (full scale 1), with short
-// fades so that lossy encoders do not ring at the ends.
-QList<float> toneSamples(int sampleRate, const Frequencies &perChannel, int milliseconds,
-                         double amplitude = 0.5)
-{
-    const qsizetype frames = qsizetype(sampleRate) * milliseconds / 1000;
-    const qsizetype fade = qMin<qsizetype>(frames / 2, sampleRate / 100);
-    const qsizetype channels = perChannel.size();
-    QList<float> samples(frames * channels);
-    for (qsizetype frame = 0; frame < frames; ++frame) {
-        const double gain = amplitude * qMin(1.0, double(qMin(frame, frames - frame)) / fade);
-        for (qsizetype channel = 0; channel < channels; ++channel) {
-            const double phase =
-                2.0 * std::numbers::pi * perChannel[channel] * double(frame) / sampleRate;
-            samples[frame * channels + channel] = float(gain * std::sin(phase));
-        }
-    }
-    return samples;
-}
-
 // A 16-bit PCM WAV file of one tone per channel, written here rather than by the library that
 // reads it.
 QByteArray toneWav(int sampleRate, const Frequencies &perChannel, int milliseconds)
@@ -112,23 +93,6 @@ QByteArray toneWav(int sampleRate, const Frequencies &perChannel, int millisecon
     for (const float sample : samples)
         data += le16(quint16(qint16(std::lround(sample * 32767.0))));
     return wav(formatBody(1, int(perChannel.size()), sampleRate, 16), data);
-}
-
-// Writes the tones through libsndfile in a format SoX cannot write here (MP3, Opus).
-bool writeWithSndfile(const QString &path, int format, int sampleRate, const Frequencies &tones,
-                      int milliseconds)
-{
-    const QList<float> samples = toneSamples(sampleRate, tones, milliseconds);
-    SF_INFO info{};
-    info.samplerate = sampleRate;
-    info.channels = int(tones.size());
-    info.format = format;
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    const sf_count_t frames = samples.size() / tones.size();
-    const bool written = sf_writef_float(file, samples.constData(), frames) == frames;
-    return sf_close(file) == 0 && written;
 }
 
 // ---- MIDI files ----
@@ -245,14 +209,6 @@ bool wellFormed(const PcmSound &sound)
 
 } // namespace
 
-// libsndfile 1.2 leaks the Vorbis decoder's set-up, a few kilobytes, each time it refuses an Ogg
-// Vorbis file with damaged headers; the damage tests make hundreds of them. The leak is the
-// library's, not the decoder's, which closes whatever libsndfile opened.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:vorbis_info_init\n";
-}
-
 class TestSoundDecoder : public QObject
 {
     Q_OBJECT
@@ -282,7 +238,7 @@ class TestSoundDecoder : public QObject
     {
         const QString path = pathOf(name);
         if (!QFileInfo::exists(path)
-            && !writeWithSndfile(path, format, sampleRate, tones, milliseconds))
+            && !writeToneWithSndfile(path, format, sampleRate, tones, milliseconds))
             return {};
         return path;
     }

@@ -16,7 +16,7 @@ constexpr qint64 bufferUs = 300'000;
 // The sound server plays a sample a moment after it has left the output's buffer; the output
 // is only closed when that moment has surely passed, or the sound's end would be cut.
 constexpr qint64 serverLatencyUs = 80'000;
-// Feeding interval: a tenth of the buffer.
+// Feeding interval: short beside the buffer, which so stays nearly full.
 constexpr int feedMs = 10;
 // An output that plays nothing for this long has stopped working: the sound ends.
 constexpr int stalledMs = 3000;
@@ -84,22 +84,25 @@ qint64 PcmPlayback::queuedBytes() const
     return qMax<qint64>(0, capacity - sink->bytesFree());
 }
 
+bool PcmPlayback::outputReady()
+{
+    if (sink)
+        return true;
+    const bool undecodable = sound->state() == DecodedSound::State::Failed;
+    if (!undecodable && sound->sampleRate() == 0)
+        return false; // the decoder has not opened the file yet
+    if (undecodable || !startOutput()) {
+        failure = true;
+        end();
+        return false;
+    }
+    return true;
+}
+
 void PcmPlayback::feed()
 {
-    if (!playing)
+    if (!playing || !outputReady())
         return;
-    if (!sink) {
-        // The layout is known once the decoder has opened the file.
-        if (sound->state() == DecodedSound::State::Failed || sound->sampleRate() > 0) {
-            if (sound->state() == DecodedSound::State::Failed || !startOutput()) {
-                failure = true;
-                end();
-                return;
-            }
-        } else {
-            return;
-        }
-    }
     if (sink->state() == QAudio::StoppedState && sink->error() != QAudio::NoError) {
         end(); // the output failed: the sound server went away
         return;
@@ -107,8 +110,9 @@ void PcmPlayback::feed()
 
     // Read before the samples: a sound complete now has all its samples in.
     const bool decoded = sound->state() != DecodedSound::State::Decoding;
-    const qint64 room = sink->bytesFree() / frameBytes * frameBytes;
-    capacity = qMax(capacity, sink->bytesFree());
+    const qint64 free = sink->bytesFree();
+    capacity = qMax(capacity, free);
+    const qint64 room = free / frameBytes * frameBytes;
     if (room > 0) {
         if (block.size() < room)
             block.resize(room);
@@ -118,16 +122,17 @@ void PcmPlayback::feed()
             std::memset(block.data() + copied, 0, size_t(room - copied));
             toWrite = room;
         }
-        const qint64 accepted = toWrite > 0 ? qMax<qint64>(0, output->write(block.constData(), toWrite)) : 0;
+        const qint64 accepted =
+            toWrite > 0 ? qMax<qint64>(0, output->write(block.constData(), toWrite)) : 0;
         soundBytes += qMin(accepted, copied);
         writtenBytes += accepted;
     }
     if (decoded && soundBytes >= sound->size()) {
-        // The output's report of its free room can lag behind a write, but it cannot have played
-        // more than the time since it started.
-        const qint64 playedBytes = qMin(writtenBytes - queuedBytes(),
-                                        sinceStart.nsecsElapsed() / 1000 * bytesPerSecond / 1'000'000);
-        watchProgress(playedBytes);
+        // The output's report of its free room can lag behind a write, but it cannot have
+        // played more than the time since it started.
+        const qint64 sinceStartBytes =
+            sinceStart.nsecsElapsed() / 1000 * bytesPerSecond / 1'000'000;
+        watchProgress(qMin(writtenBytes - queuedBytes(), sinceStartBytes));
     }
 }
 

@@ -47,6 +47,9 @@ signals:
 
 private:
     void feed();
+    // Opens the output once the decoder knows the sound's layout. False while it does not yet,
+    // and when the sound cannot be played (the playback has then ended).
+    bool outputReady();
     bool startOutput();
     // Bytes of the output's buffer that are still waiting to be played.
     qint64 queuedBytes() const;

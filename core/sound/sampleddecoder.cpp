@@ -1,48 +1,13 @@
-// libsndfile reads through callbacks on a QFile, so that paths are opened the way the rest of
-// the program opens them.
+// Sampled sound read by libsndfile from a QFile.
 #include "sampleddecoder.h"
+
+#include "deviceio.h"
 
 #include <QVarLengthArray>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
-
-QFile &fileOf(void *user)
-{
-    return *static_cast<QFile *>(user);
-}
-
-sf_count_t fileLength(void *user)
-{
-    return fileOf(user).size();
-}
-
-sf_count_t seekFile(sf_count_t offset, int whence, void *user)
-{
-    QFile &file = fileOf(user);
-    const qint64 base = whence == SEEK_CUR ? file.pos() : whence == SEEK_END ? file.size() : 0;
-    const qint64 target = base + offset;
-    if (target < 0 || !file.seek(target))
-        return -1;
-    return file.pos();
-}
-
-sf_count_t readFile(void *buffer, sf_count_t count, void *user)
-{
-    return qMax<qint64>(0, fileOf(user).read(static_cast<char *>(buffer), count));
-}
-
-sf_count_t writeNothing(const void *, sf_count_t, void *)
-{
-    return 0;
-}
-
-sf_count_t tellFile(void *user)
-{
-    return fileOf(user).pos();
-}
 
 // The rates an audio output can be asked for; anything else is a damaged header.
 bool playableRate(int rate)
@@ -76,8 +41,9 @@ std::unique_ptr<SampledDecoder> SampledDecoder::open(const QString &path)
     decoder->file.setFileName(path);
     if (!decoder->file.open(QIODevice::ReadOnly))
         return nullptr;
-    decoder->io = {fileLength, seekFile, readFile, writeNothing, tellFile};
-    decoder->sound = sf_open_virtual(&decoder->io, SFM_READ, &decoder->info, &decoder->file);
+    decoder->io = deviceIo();
+    decoder->sound = sf_open_virtual(&decoder->io, SFM_READ, &decoder->info,
+                                     static_cast<QIODevice *>(&decoder->file));
     if (!decoder->sound || decoder->info.channels < 1 || !playableRate(decoder->info.samplerate))
         return nullptr;
     decoder->outputChannels = decoder->info.channels <= 2 ? decoder->info.channels : 1;

@@ -8,6 +8,7 @@
 #include "decodedsound.h"
 #include "midifiles.h"
 #include "qtsoundport.h"
+#include "sndfilewriter.h"
 #include "soundloop.h"
 #include "soxconvert.h"
 #include "testfiles.h"
@@ -189,6 +190,7 @@ private slots:
         QTest::addRow("Ogg Vorbis") << QStringLiteral("ogg") << 770.0;
         QTest::addRow("FLAC") << QStringLiteral("flac") << 770.0;
         QTest::addRow("MP3 with an ID3 tag") << QString() << 660.0;
+        QTest::addRow("Opus") << QStringLiteral("opus") << 770.0;
         QTest::addRow("MIDI") << QStringLiteral("mid") << 440.0;
     }
 
@@ -200,10 +202,13 @@ private slots:
         if (suffix == QStringLiteral("mid")) {
             path = dir.filePath(QStringLiteral("ton.mid"));
             writeAll(path, makeMidiNote(69, 1500)); // A4, 440 Hz
+        } else if (suffix == QStringLiteral("opus")) {
+            path = dir.filePath(QStringLiteral("ord.opus"));
+            QVERIFY(writeToneWithSndfile(path, SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, {frequency},
+                                         1200));
         } else if (!suffix.isEmpty()) {
             path = dir.filePath(QStringLiteral("ord.") + suffix);
-            if (!convertWithSox(tone(frequency, 1200), path))
-                QSKIP("SoX cannot make this format here");
+            QVERIFY(convertWithSox(tone(frequency, 1200), path));
         }
         Recorder recorder;
         QTRY_VERIFY(!recorder.samples.isEmpty());
@@ -211,9 +216,15 @@ private slots:
         QtSoundPort port;
         port.play(SoundPort::Channel::Word, path);
         QVERIFY(port.isPlaying(SoundPort::Channel::Word));
-        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {frequency}) >= 300, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
         QVERIFY(!port.failedToPlay(SoundPort::Channel::Word)); // ended, not failed
+        // Heard whole, its start included: the tone lasts about a second (the MP3 one second,
+        // the others 1.2 s, the MIDI note 1.5 s).
+        const qsizetype settled = recorder.samples.size() + framesIn(300);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
+        const double heard = heardMs(recorder.samples, {frequency});
+        qInfo("%s: heard %.0f ms of the tone", qPrintable(QFileInfo(path).fileName()), heard);
+        QVERIFY2(heard >= 900, qPrintable(QString::number(heard)));
     }
 
     // A new recording saved under the same name is what is heard next, although the port keeps
@@ -293,6 +304,7 @@ private slots:
         const qsizetype settled = recorder.samples.size() + framesIn(300);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
         const int heardWindows = audibleWindows(recordedLoudness(recorder, from));
+        qInfo("%s: heard %d of %d ms", qPrintable(cue), heardWindows * 10, fileWindows * 10);
         QVERIFY2(heardWindows >= fileWindows * 9 / 10,
                  qPrintable(QStringLiteral("%1: heard %2 of %3 ms")
                                 .arg(cue)

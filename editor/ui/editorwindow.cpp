@@ -15,6 +15,7 @@
 #include "pace.h"
 #include "printchoicedialog.h"
 #include "programfiles.h"
+#include "soundport.h"
 #include "wordform.h"
 #include "wordmediarows.h"
 #include "wordsearchcommands.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMediaDevices>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,6 +119,14 @@ EditorWindow::EditorWindow(QWidget *parent)
     wordFormPart->applyExerciseFonts();
 
     statusBar()->setSizeGripEnabled(false); // where the hints about refused characters show
+    // Stays in the status bar; a hint covers it for its few seconds. Its text is cut rather than
+    // widening the window.
+    soundOutputNotice = new QLabel(statusBar());
+    soundOutputNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(soundOutputNotice, 1);
+    outputPoll = new QTimer(this);
+    outputPoll->setInterval(pace::interval(2000));
+    connect(outputPoll, &QTimer::timeout, this, &EditorWindow::updateSoundOutputNotice);
     // Hidden until start-up is done, they still count in the window's least size, which the
     // layouts keep up to date (a new exercise font can change it).
     for (QWidget *w : {editingArea, toolBar}) {
@@ -376,6 +386,10 @@ void EditorWindow::connectCommands()
     connect(form, &WordForm::movedToAnotherWord, media, &WordMediaRows::stopPlayback);
     connect(form, &WordForm::characterRefused, this,
             [this](const QString &hint) { statusBar()->showMessage(hint, hintMilliseconds); });
+    connect(media, &WordMediaRows::soundOutputMissing, this, [this] {
+        statusBar()->showMessage(noSoundOutputText(), hintMilliseconds);
+        updateSoundOutputNotice();
+    });
     connect(fileCommandsPart.get(), &ExerciseFileCommands::exerciseEmptied, this,
             &EditorWindow::disableExerciseCommands);
     connect(fileCommandsPart.get(), &ExerciseFileCommands::exerciseOpened, this,
@@ -418,6 +432,7 @@ void EditorWindow::finishStartUp()
     }
     toolBar->show();
     editingArea->show();
+    updateSoundOutputNotice();
     wordFormPart->focusWordBoxAtStartUp();
     if (leftoverWordsPending)
         offerLeftoverWords();
@@ -604,11 +619,31 @@ void EditorWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void EditorWindow::updateSoundOutputNotice()
+{
+    const bool missing = !mediaRowsPart->soundPort().hasOutput();
+    soundOutputNotice->setText(missing ? noSoundOutputText() : QString());
+    soundOutputNotice->setToolTip(soundOutputNotice->text());
+    if (!missing) {
+        outputPoll->stop();
+        return;
+    }
+    if (!outputWatch) {
+        outputWatch = new QMediaDevices(this);
+        connect(outputWatch, &QMediaDevices::audioOutputsChanged, this,
+                &EditorWindow::updateSoundOutputNotice);
+    }
+    // Qt 6.4 on PulseAudio lists an output that comes later but never reports it: it is looked
+    // for every two seconds.
+    outputPoll->start();
+}
+
 void EditorWindow::closeDown()
 {
     if (document.closedDown)
         return;
     document.closedDown = true;
+    outputPoll->stop();
     aboutBox->endForClosing();
     mediaRowsPart->silence();
     helpWindow->close();

@@ -21,8 +21,11 @@ class ExerciseFontDialog;
 class IntroductionTextDialog;
 class AboutBox;
 class QAction;
+class QLabel;
 class QMargins;
+class QMediaDevices;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class SoundPort;
 class WordForm;
@@ -68,6 +71,8 @@ public:
     QWidget *editingArea;
     QWidget *toolBar;
     QPushButton *searchButton; // "Sök..."
+    // In the status bar: that no sound can be played, empty while the computer has an output.
+    QLabel *soundOutputNotice;
 
     QAction *newExerciseAction;
     QAction *openExerciseAction;
@@ -133,6 +138,8 @@ private:
 
     void showHelp(int topic);
     void closeDown();
+    // Tells in the status bar whether sounds can be played, and watches for an output while not.
+    void updateSoundOutputNotice();
 
     std::unique_ptr<DialogPrompts> dialogPrompts;
     ProgramFont programFont;
@@ -151,4 +158,6 @@ private:
     QRandomGenerator random; // the program's one generator, seeded from the clock
     AboutBox *aboutBox = nullptr;
     bool startUpBoxShown = false;
+    QMediaDevices *outputWatch = nullptr; // made when an output is first missed
+    QTimer *outputPoll = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "pace.h"
 #include "qtsoundport.h"
 #include "recorderdialog.h"
+#include "wordmediarows.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -72,6 +73,12 @@ void SoundChooserDialog::testOrStop()
     }
     if (!sound)
         sound = new QtSoundPort(this); // made when first needed: it starts the sound system
+    if (!sound->hasOutput()) {
+        // Not "Stop": nothing would be heard, and the file is not to blame.
+        prompts.beep();
+        testHint->setText(noSoundOutputText());
+        return;
+    }
     testHint->clear();
     sound->play(SoundPort::Channel::Word, chosen);
     testing = true;

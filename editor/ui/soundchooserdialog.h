@@ -22,7 +22,7 @@ public:
     void setSoundPort(SoundPort *port) { sound = port; }
 
     QPushButton *testButton; // "Testa" / "Stop"
-    QLabel *testHint; // why a file could not be heard
+    QLabel *testHint; // why a file could not be heard, or that the computer has no sound output
     QPushButton *recordButton; // "Spela in"
     RecorderDialog *recorder;
 

@@ -35,6 +35,12 @@ bool fitsTheStore(const QString &path)
 
 } // namespace
 
+QString noSoundOutputText()
+{
+    return QStringLiteral("Datorn har ingen ljudutgång: inga ljud kan spelas upp. Anslut "
+                          "högtalare eller hörlurar.");
+}
+
 WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *area)
     : document(document)
     , form(form)
@@ -150,6 +156,13 @@ void WordMediaRows::silence()
         sound->stop(SoundPort::Channel::Word);
 }
 
+SoundPort &WordMediaRows::soundPort()
+{
+    if (!sound)
+        sound = new QtSoundPort(this); // made when first needed: it starts the sound system
+    return *sound;
+}
+
 void WordMediaRows::playOrStopSound()
 {
     if (sound && sound->isPlaying(SoundPort::Channel::Word)) {
@@ -159,8 +172,12 @@ void WordMediaRows::playOrStopSound()
     const QString &soundFile = document.currentRecord.soundFile;
     if (!QFileInfo(soundFile).isFile())
         return; // nothing is played and the caption stays
-    if (!sound)
-        sound = new QtSoundPort(this); // made when first needed: it starts the sound system
+    if (!soundPort().hasOutput()) {
+        // "Stop" would claim a sound that nobody hears.
+        document.prompts->beep();
+        emit soundOutputMissing();
+        return;
+    }
     sound->play(SoundPort::Channel::Word, soundFile);
     playSoundButton->setText(QStringLiteral("Stop"));
     soundWatch->start();

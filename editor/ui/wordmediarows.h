@@ -16,6 +16,9 @@ class QWidget;
 class SoundPort;
 class WordForm;
 
+// What the editor tells wherever it would play a sound on a computer without a sound output.
+QString noSoundOutputText();
+
 class WordMediaRows : public QObject
 {
     Q_OBJECT
@@ -34,8 +37,9 @@ public:
     QLabel *previewPanel; // "Ingen bild vald"
     QLabel *previewImage;
 
-    // Without a port of its own the rows make the program's when a sound is first played.
+    // Without a port of its own the rows make the program's when it is first needed.
     void setSoundPort(SoundPort *port) { sound = port; }
+    SoundPort &soundPort();
     bool showsNoMedia() const;
     // Stops the word's sound and leaves the controls as they are: the window is closing.
     void silence();
@@ -49,6 +53,10 @@ public slots:
     void removeSound();
     void removePicture();
     void playOrStopSound();
+
+signals:
+    // "Spela" was pressed and nothing can play: the computer has no sound output.
+    void soundOutputMissing();
 
 private:
     void updateMediaButtons();

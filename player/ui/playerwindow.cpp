@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -207,7 +208,10 @@ void PlayerWindow::createMenus()
     soundAction =
         optionsMenu->addAction(QStringLiteral("&Ljud"), QKeySequence(Qt::CTRL | Qt::Key_L));
     soundAction->setCheckable(true);
-    connect(soundAction, &QAction::triggered, this, [this](bool on) { playerOptions.sound = on; });
+    connect(soundAction, &QAction::triggered, this, [this](bool on) {
+        playerOptions.sound = on;
+        updateSoundOutputNotice();
+    });
     animationsAction =
         optionsMenu->addAction(QStringLiteral("&Animationer"), QKeySequence(Qt::CTRL | Qt::Key_A));
     animationsAction->setCheckable(true);
@@ -293,6 +297,16 @@ void PlayerWindow::createRunControls()
     connect(playSoundButton, &QToolButton::clicked, this, &PlayerWindow::playWordSound);
     connect(stopSoundButton, &QToolButton::clicked, this, &PlayerWindow::stopWordSound);
 
+    soundOutputNotice = new QLabel(
+        QStringLiteral("Datorn har ingen ljudutgång: inga ljud kan spelas upp. Anslut högtalare "
+                       "eller hörlurar."),
+        client);
+    soundOutputNotice->setAlignment(Qt::AlignCenter);
+    soundOutputNotice->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff6cc; color: #333000; border: 1px solid #c8a83c;"
+                       " border-radius: 4px; padding: 0 8px; }"));
+    soundOutputNotice->hide();
+
     progressPanel = new ProgressPanel(globvar.progdir + QStringLiteral("pictures/"), client);
     connect(progressPanel->testWordButton, &QPushButton::clicked, this, &PlayerWindow::testWord);
     connect(progressPanel->tipsButton, &QPushButton::clicked, this, &PlayerWindow::showTip);
@@ -331,6 +345,7 @@ void PlayerWindow::createTimers()
     soundWatchTimer = timer(250, &PlayerWindow::watchWordSound);
     autoJudgeTimer = timer(50, &PlayerWindow::judgeForTheLearner);
     autoJudgeTimer->setSingleShot(true);
+    soundOutputTimer = timer(2000, &PlayerWindow::updateSoundOutputNotice);
     startUpTimer->start();
 }
 
@@ -349,6 +364,7 @@ void PlayerWindow::finishStartUp()
     }
     layOutWindow();
     startScreen->show();
+    updateSoundOutputNotice();
     if (firstStartUp) {
         firstStartUp = false;
         startScreen->focusButton(TrainingMode::Normal);
@@ -429,8 +445,8 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
             dialog->reject();
     }
     aboutBox->endForClosing();
-    for (QTimer *timer :
-         {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer, autoJudgeTimer})
+    for (QTimer *timer : {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer,
+                          autoJudgeTimer, soundOutputTimer})
         timer->stop();
     helpWindow->close();
     closeDownPlayerFiles(globvar, playerOptions);
@@ -503,6 +519,30 @@ void PlayerWindow::layOutWindow()
         button->setIconSize(l.soundButtons.size() * 4 / 5);
     place(answerFrame, l.answerStrip);
     answerStrip->setGeometry(answerFrame->rect().adjusted(1, 1, -1, -1));
+    placeSoundOutputNotice();
+}
+
+// In the band between the time-pressure meter and the board, which the start screen and every
+// training mode leave free, in a size that fits the band.
+void PlayerWindow::placeSoundOutputNotice()
+{
+    const PlayerLayout &l = layout;
+    const int bandTop = l.meterHeight;
+    const int bandBottom =
+        std::min({l.board.top(), l.balloonPanel.top(), l.letterPanel.top(), l.welcome.top()});
+    const int height = std::max(1, bandBottom - bandTop - 2);
+    QFont noticeFont = font();
+    noticeFont.setPixelSize(std::max(1, height * 2 / 3));
+    const int room = client->width() - 8;
+    const int frame = 2 * 8 + 2; // the padding and border of its style
+    int width = QFontMetrics(noticeFont).horizontalAdvance(soundOutputNotice->text()) + frame;
+    if (width > room) {
+        noticeFont.setPixelSize(
+            std::max(1, noticeFont.pixelSize() * (room - frame) / (width - frame)));
+        width = QFontMetrics(noticeFont).horizontalAdvance(soundOutputNotice->text()) + frame;
+    }
+    soundOutputNotice->setFont(noticeFont);
+    soundOutputNotice->setGeometry(client->width() / 2 - width / 2, bandTop + 1, width, height);
 }
 
 bool PlayerWindow::eventFilter(QObject *watched, QEvent *event)
@@ -540,6 +580,10 @@ bool PlayerWindow::eventFilter(QObject *watched, QEvent *event)
 void PlayerWindow::playSound(const QString &path, SoundPort::Channel channel)
 {
     if (!path.isEmpty() && QFileInfo(path).isFile() && playerOptions.sound) {
+        if (!sound.hasOutput()) {
+            updateSoundOutputNotice(); // also when the output went after start-up
+            return;
+        }
         sound.play(channel, path);
         if (channel == SoundPort::Channel::Word)
             soundWatchTimer->start();
@@ -563,6 +607,10 @@ void PlayerWindow::playWordSound()
 {
     if (run.busy)
         return;
+    if (soundOutputMissing()) {
+        updateSoundOutputNotice(); // the speaker stays: "stop" would claim a sound
+        return;
+    }
     playSoundButton->hide();
     stopSoundButton->show();
     playSound(run.currentRecord.soundFile, SoundPort::Channel::Word);
@@ -576,6 +624,31 @@ void PlayerWindow::stopWordSound()
     playSoundButton->show();
     if (sound.isPlaying(SoundPort::Channel::Word))
         sound.stop(SoundPort::Channel::Word);
+}
+
+bool PlayerWindow::soundOutputMissing() const
+{
+    return playerOptions.sound && !sound.hasOutput();
+}
+
+void PlayerWindow::updateSoundOutputNotice()
+{
+    const bool missing = soundOutputMissing();
+    soundOutputNotice->setVisible(missing);
+    if (!missing) {
+        soundOutputTimer->stop();
+        return;
+    }
+    soundOutputNotice->raise();
+    if (!outputWatch) {
+        outputWatch = new QMediaDevices(this);
+        connect(outputWatch, &QMediaDevices::audioOutputsChanged, this,
+                &PlayerWindow::updateSoundOutputNotice);
+    }
+    // Qt 6.4 on PulseAudio lists an output that comes later but never reports it: it is looked
+    // for every two seconds.
+    if (!soundOutputTimer->isActive())
+        soundOutputTimer->start();
 }
 
 QString PlayerWindow::faceFor(QChar place) const

@@ -35,6 +35,7 @@ class QAction;
 class ProgressPanel;
 class QFrame;
 class QLabel;
+class QMediaDevices;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -106,7 +107,11 @@ public:
     // Takes the keys while a word is on the board; the window filters them before it does.
     QPlainTextEdit *keyboardSink;
     QToolButton *playSoundButton, *stopSoundButton;
-    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer, *autoJudgeTimer;
+    // Above the board: that no sound can be played, shown while sound is on and the computer
+    // has no sound output.
+    QLabel *soundOutputNotice;
+    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer, *autoJudgeTimer,
+        *soundOutputTimer;
     RunSettingsDialog *runSettingsDialog;
     IntroductionDialog *introductionDialog;
     WordInfoDialog *wordInfoDialog;
@@ -190,6 +195,11 @@ private:
     void watchWordSound();
     void playWordSound();
     void stopWordSound();
+    // Sound is on and nothing can be heard: the computer has no sound output.
+    bool soundOutputMissing() const;
+    // Shows or hides the notice, and watches for an output while it shows.
+    void updateSoundOutputNotice();
+    void placeSoundOutputNotice();
 
     void applyExerciseFonts();
     QString faceFor(QChar place) const;
@@ -212,6 +222,7 @@ private:
     CharacterPickerDialog *characterPickerDialog = nullptr;
     bool closedDown = false;
     bool firstStartUp = true;
+    QMediaDevices *outputWatch = nullptr; // made when an output is first missed
 
     RunState run;
     int actionGeneration = 0; // the run the key action under way belongs to

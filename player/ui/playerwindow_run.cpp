@@ -197,8 +197,10 @@ void PlayerWindow::presentNextWord()
     run.currentRecord.pictureFile = picturePath;
     if (!soundPath.isEmpty()) {
         playSound(soundPath, SoundPort::Channel::Word);
-        playSoundButton->hide();
-        stopSoundButton->show();
+        // Without a sound output the speaker is offered, not "stop" for a sound nobody hears.
+        const bool silent = soundOutputMissing();
+        playSoundButton->setVisible(silent);
+        stopSoundButton->setVisible(!silent);
         stopSoundButton->setEnabled(true);
     } else {
         playSoundButton->hide();

@@ -1,5 +1,6 @@
 // Sound channels for tests: remember what was played on which channel; a sound "plays" until it
-// is stopped or another starts on its channel, or until the test ends it.
+// is stopped or another starts on its channel, or until the test ends it. A computer without a
+// sound output is one with `output` false.
 #pragma once
 
 #include "soundport.h"
@@ -14,6 +15,7 @@ public:
     bool wordPlaying = false;
     QStringList unplayable; // file names that play nothing, as a file this computer cannot decode
     bool wordFailed = false;
+    bool output = true;
 
     void play(Channel channel, const QString &path) override
     {
@@ -38,5 +40,6 @@ public:
     {
         return channel == Channel::Word && wordFailed;
     }
+    bool hasOutput() const override { return output; }
     QStringList feedbackCues() const { return played.filter(QStringLiteral("feedback: ")); }
 };

@@ -51,6 +51,7 @@ class RecordingSoundPort : public SoundPort
 public:
     QStringList played;
     bool playing = false;
+    bool output = true; // false: a computer without a sound output
     void play(Channel, const QString &path) override
     {
         played << path;
@@ -58,6 +59,7 @@ public:
     }
     void stop(Channel) override { playing = false; }
     bool isPlaying(Channel) const override { return playing; }
+    bool hasOutput() const override { return output; }
 };
 
 // Types text key by key; letters outside ASCII come as key events that carry their text, as
@@ -865,6 +867,43 @@ private slots:
         form()->nextWordButton->click(); // the removal reaches the store with the next write-back
         QCOMPARE(window->store().loadRecord(0).soundFile, QString());
         QCOMPARE(window->store().loadRecord(0).pictureFile, QString());
+    }
+
+    // Without a sound output the status bar says so from start-up on, and "Spela" says it again
+    // with a beep instead of turning into "Stop"; once an output comes, the notice goes and the
+    // sound plays.
+    void noSoundOutputIsToldUntilOneComes()
+    {
+        const QString told = QStringLiteral("Datorn har ingen ljudutgång: inga ljud kan spelas "
+                                            "upp. Anslut högtalare eller hörlurar.");
+        QCOMPARE(window->soundOutputNotice->text(), QString()); // this computer has an output
+        cleanup();
+        sound.output = false;
+        startEditor();
+        QCOMPARE(window->soundOutputNotice->text(), told);
+        QVERIFY(window->soundOutputNotice->isVisible());
+        QVERIFY(prompts.shown.isEmpty()); // no box to click away
+
+        const QString soundFile = home.path() + QStringLiteral("/älg.wav");
+        writeAll(soundFile, "RIFF");
+        typeInto(form()->wordBox, QStringLiteral("älg"));
+        prompts.files = {soundFile};
+        media()->addSoundButton->click();
+        QVERIFY(media()->playSoundButton->isEnabled());
+        window->statusBar()->clearMessage();
+        const int beeps = prompts.beeps;
+        QTest::mouseClick(media()->playSoundButton, Qt::LeftButton);
+        QCOMPARE(prompts.beeps, beeps + 1);
+        QCOMPARE(window->statusBar()->currentMessage(), told);
+        QCOMPARE(media()->playSoundButton->text(), QStringLiteral("Spela"));
+        QVERIFY(sound.played.isEmpty());
+
+        sound.output = true; // loudspeakers plugged in
+        QTRY_COMPARE(window->soundOutputNotice->text(), QString());
+        QTest::mouseClick(media()->playSoundButton, Qt::LeftButton);
+        QCOMPARE(sound.played, QStringList{soundFile});
+        QCOMPARE(media()->playSoundButton->text(), QStringLiteral("Stop"));
+        QCOMPARE(prompts.beeps, beeps + 1);
     }
 
     void pictureMovedToTheArchiveIsStillPreviewed()

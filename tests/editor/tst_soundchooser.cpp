@@ -235,6 +235,37 @@ private slots:
         QCOMPARE(chooser.testHint->text(), QString()); // the hint was about the other file
     }
 
+    // Without a sound output "Testa" beeps and says so, instead of "Stop" for a sound nobody
+    // hears or blaming the file; with an output it plays again.
+    void testSaysWhenTheComputerHasNoSoundOutput()
+    {
+        ScriptedEditorPrompts prompts;
+        RecordingSound sound;
+        sound.output = false;
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
+        chooser.setSoundPort(&sound);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        mark(chooser, ownFolder + "/älg.WAV");
+
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QCOMPARE(prompts.beeps, 1);
+        QCOMPARE(chooser.testButton->text(), QStringLiteral("Testa"));
+        QCOMPARE(chooser.testHint->text(),
+                 QStringLiteral("Datorn har ingen ljudutgång: inga ljud kan spelas upp. Anslut "
+                                "högtalare eller hörlurar."));
+        QVERIFY(chooser.testHint->isVisible());
+        QVERIFY(sound.played.isEmpty());
+        QVERIFY(prompts.shown.isEmpty());
+
+        sound.output = true;
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QCOMPARE(sound.played, QStringList{"word: älg.WAV"});
+        QCOMPARE(chooser.testButton->text(), QStringLiteral("Stop"));
+        QCOMPARE(chooser.testHint->text(), QString());
+        QCOMPARE(prompts.beeps, 1);
+    }
+
     // Leaving the recorder without saving: the chooser shows the sound archive and the word's
     // sound becomes nothing rather than the file marked before.
     void recorderClosedWithoutSaving()

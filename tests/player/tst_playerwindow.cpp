@@ -6,6 +6,7 @@
 #include "exerciselines.h"
 #include "freshuser.h"
 #include "introductiondialog.h"
+#include "marking.h"
 #include "normalboardwidget.h"
 #include "normaltrainingview.h"
 #include "pace.h"
@@ -1133,6 +1134,119 @@ private slots:
         form.playSoundButton->click();
         QCOMPARE(sound.played.filter(QStringLiteral("word: ")).size(), 2);
         QVERIFY(!sound.wordPlaying);
+    }
+
+    // Without a sound output the window says so above the board, from the start screen on and
+    // without a box to click away; the speaker offers itself but never shows "stop" for a sound
+    // nobody hears. With sound turned off there is nothing to tell, and once an output comes the
+    // notice goes and the word is heard.
+    void noSoundOutputIsToldQuietly()
+    {
+        const QString soundFile = home.path() + QStringLiteral("/mjölk.wav");
+        writeAll(soundFile, "RIFF");
+        QList<WordRecord> records = animals();
+        records[0].soundFile = soundFile;
+        writeExercise(settingsFor(5, 2), records);
+        sound.output = false;
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QVERIFY(form.soundOutputNotice->isVisible());
+        QCOMPARE(form.soundOutputNotice->text(),
+                 QStringLiteral("Datorn har ingen ljudutgång: inga ljud kan spelas upp. Anslut "
+                                "högtalare eller hörlurar."));
+
+        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.keyboardSink->isVisible());
+        QVERIFY(form.soundOutputNotice->isVisible());
+        QVERIFY(form.playSoundButton->isVisible());
+        QVERIFY(!form.stopSoundButton->isVisible());
+        form.playSoundButton->click();
+        QVERIFY(form.playSoundButton->isVisible());
+        QVERIFY(!form.stopSoundButton->isVisible());
+        QVERIFY(sound.played.filter(QStringLiteral("word: ")).isEmpty());
+
+        form.soundAction->trigger(); // sound off
+        QVERIFY(!form.options().sound);
+        QVERIFY(!form.soundOutputNotice->isVisible());
+        form.soundAction->trigger();
+        QVERIFY(form.soundOutputNotice->isVisible());
+
+        sound.output = true; // loudspeakers plugged in
+        QTRY_VERIFY(!form.soundOutputNotice->isVisible());
+        form.playSoundButton->click();
+        QCOMPARE(sound.played.filter(QStringLiteral("word: ")), QStringList{"word: mjölk.wav"});
+        QVERIFY(form.stopSoundButton->isVisible());
+        QVERIFY(prompts.shown.isEmpty());
+        prompts.answers = {true}; // "Vill du ändå avsluta?"
+        QVERIFY(form.close());
+    }
+
+    void soundOutputNoticeCoversNothing_data()
+    {
+        QTest::addColumn<int>("mode"); // the start button: normal, arrange, guess
+        QTest::addColumn<bool>("timePressure"); // only normal training has it
+        QTest::addColumn<QSize>("windowSize"); // the smallest when not valid
+        QTest::addRow("normal training, smallest window") << 0 << false << QSize();
+        QTest::addRow("normal training, time pressure") << 0 << true << QSize();
+        QTest::addRow("arranging letters") << 1 << false << QSize();
+        QTest::addRow("guessing letters") << 2 << false << QSize();
+        QTest::addRow("normal training, large window") << 0 << true << QSize(1600, 1000);
+        QTest::addRow("guessing letters, wide window") << 2 << false << QSize(1900, 660);
+    }
+
+    // The notice shows whole, readable, inside the window, and apart from everything else on the
+    // start screen and on the board, with the longest word the board takes.
+    void soundOutputNoticeCoversNothing()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, timePressure);
+        QFETCH(QSize, windowSize);
+        const QString soundFile = home.path() + QStringLiteral("/ö.wav");
+        writeAll(soundFile, "RIFF");
+        QList<WordRecord> records = animals();
+        for (WordRecord &record : records) {
+            record.word = QString(maxBoardCols, record.word.front());
+            record.soundFile = soundFile;
+        }
+        ExerciseSettings settings = settingsFor(5, 2);
+        settings.timePressure = timePressure ? 3 : 0;
+        writeExercise(settings, records);
+        sound.output = false;
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        form.resize(windowSize.isValid() ? windowSize : QSize(1, 1));
+        QTRY_COMPARE(form.size(), windowSize.isValid() ? windowSize : form.minimumSize());
+
+        const auto checkNotice = [&form](const char *when) {
+            QLabel *notice = form.soundOutputNotice;
+            QVERIFY2(notice->isVisible(), when);
+            QVERIFY2(form.client->rect().contains(notice->geometry()), when);
+            const QFontMetrics metrics(notice->font());
+            QVERIFY2(metrics.horizontalAdvance(notice->text()) <= notice->contentsRect().width(),
+                     when);
+            QVERIFY2(metrics.height() <= notice->contentsRect().height(), when);
+            QVERIFY2(QFontInfo(notice->font()).pixelSize() >= 12, when);
+            for (QWidget *other :
+                 form.client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (other == notice || !other->isVisible())
+                    continue;
+                QVERIFY2(!other->geometry().intersects(notice->geometry()),
+                         qPrintable(QStringLiteral("%1: %2 at %3, the notice at %4")
+                                        .arg(when, other->metaObject()->className(),
+                                             QDebug::toString(other->geometry()),
+                                             QDebug::toString(notice->geometry()))));
+            }
+        };
+        checkNotice("start screen");
+        QTest::mouseClick(form.startScreen->modeButtons[mode], Qt::LeftButton);
+        QTRY_VERIFY(form.cluePanel->isVisible());
+        QTRY_COMPARE(form.runState().currentRecord.word.size(), qsizetype(maxBoardCols));
+        QCOMPARE(form.meterPanel->isVisible(), timePressure);
+        checkNotice("first word");
+        prompts.answers = {true}; // "Vill du ändå avsluta?"
+        QVERIFY(form.close());
     }
 
     void qtTextsAreSwedish()

@@ -2,6 +2,7 @@
 // that puts the chosen sound into the archive.
 #include "freshuser.h"
 #include "mediafilebrowser.h"
+#include "midifiles.h"
 #include "recorderdialog.h"
 #include "recordingsound.h"
 #include "scriptededitorprompts.h"
@@ -263,6 +264,82 @@ private slots:
         QCOMPARE(sound.played, QStringList{"word: älg.WAV"});
         QCOMPARE(chooser.testButton->text(), QStringLiteral("Stop"));
         QCOMPARE(chooser.testHint->text(), QString());
+        QCOMPARE(prompts.beeps, 1);
+    }
+
+    void testPlaysOtherFormats_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<double>("frequency");
+        QTest::addRow("MP3") << QStringLiteral("ton.mp3") << 660.0;
+        QTest::addRow("MIDI, a flute's A") << QStringLiteral("ton.mid") << 440.0;
+    }
+
+    // "Testa" through the chooser's own sound output, heard back through the loop of
+    // scripts/test; the caption comes back by itself when the sound has ended.
+    void testPlaysOtherFormats()
+    {
+        MIRV_REQUIRE_SOUND_LOOP();
+        QFETCH(QString, fileName);
+        QFETCH(double, frequency);
+        using namespace soundloop;
+        const QString path = ownFolder + u'/' + fileName;
+        if (fileName.endsWith(QStringLiteral(".mp3")))
+            QVERIFY(QFile::copy(QStringLiteral(MIRV_TEST_DATA "/ton-660.mp3"), path));
+        else
+            writeAll(path, makeMidiNote(69, 1000));
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        mark(chooser, path);
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QCOMPARE(chooser.testButton->text(), QStringLiteral("Stop"));
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {frequency}) >= 300, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.testButton->text(), QStringLiteral("Testa"), 10000);
+        QCOMPARE(chooser.testHint->text(), QString());
+        QCOMPARE(prompts.beeps, 0);
+    }
+
+    void testTellsADamagedFile_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray junk = QByteArray::fromHex("00d3a17f99e1c4").repeated(300);
+        // A tag of 256 bytes (its size in the 7-bit bytes of ID3), and junk where frames belong.
+        QTest::addRow("MP3, a tag and then junk")
+            << QStringLiteral("trasig.mp3") << QByteArray::fromHex("49443303000000000200") + junk;
+        QTest::addRow("MP3, a frame header and then junk")
+            << QStringLiteral("trasig.mp3") << QByteArray::fromHex("fffb9064") + junk;
+        QTest::addRow("MIDI header and then junk")
+            << QStringLiteral("trasig.mid") << QByteArray("MThd") + junk;
+        QTest::addRow("Ogg header and then junk")
+            << QStringLiteral("trasig.ogg") << QByteArray("OggS") + junk;
+    }
+
+    // A file that starts like a sound and is none: "Testa" gives its caption back within
+    // moments, with a beep and the hint, instead of playing noise or waiting for ever.
+    void testTellsADamagedFile()
+    {
+        MIRV_REQUIRE_SOUND_LOOP();
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        const QString path = ownFolder + u'/' + fileName;
+        writeAll(path, bytes);
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(ownFolder));
+        mark(chooser, path);
+
+        QTest::mouseClick(chooser.testButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(chooser.testButton->text(), QStringLiteral("Testa"), 3000);
+        QCOMPARE(chooser.testHint->text(),
+                 QStringLiteral("Ljudet kan inte spelas upp på den här datorn. Filen är skadad "
+                                "eller har ett format som datorn saknar avkodare för."));
         QCOMPARE(prompts.beeps, 1);
     }
 

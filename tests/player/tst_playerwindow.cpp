@@ -7,6 +7,7 @@
 #include "freshuser.h"
 #include "introductiondialog.h"
 #include "marking.h"
+#include "midifiles.h"
 #include "normalboardwidget.h"
 #include "normaltrainingview.h"
 #include "pace.h"
@@ -21,6 +22,7 @@
 #include "runsettingsdialog.h"
 #include "scriptedprompts.h"
 #include "showntext.h"
+#include "soundloop.h"
 #include "startscreen.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
@@ -1245,6 +1247,58 @@ private slots:
         QTRY_COMPARE(form.runState().currentRecord.word.size(), qsizetype(maxBoardCols));
         QCOMPARE(form.meterPanel->isVisible(), timePressure);
         checkNotice("first word");
+        prompts.answers = {true}; // "Vill du ändå avsluta?"
+        QVERIFY(form.close());
+    }
+
+    void wordSoundsInOtherFormatsAreHeard_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<double>("frequency");
+        QTest::addRow("MP3") << QStringLiteral("mjölk.mp3") << 660.0;
+        QTest::addRow("MIDI, a flute's A") << QStringLiteral("mjölk.mid") << 440.0;
+    }
+
+    // A word's sound in the formats teachers bring, through the program's own sound output and
+    // heard back through the loop of scripts/test: when the word comes, and again from the
+    // speaker once it has ended.
+    void wordSoundsInOtherFormatsAreHeard()
+    {
+        MIRV_REQUIRE_SOUND_LOOP();
+        QFETCH(QString, fileName);
+        QFETCH(double, frequency);
+        using namespace soundloop;
+        const QString soundFile = home.path() + u'/' + fileName;
+        if (fileName.endsWith(QStringLiteral(".mp3")))
+            QVERIFY(QFile::copy(QStringLiteral(MIRV_TEST_DATA "/ton-660.mp3"), soundFile));
+        else
+            writeAll(soundFile, makeMidiNote(69, 1000));
+        QList<WordRecord> records = animals();
+        for (WordRecord &record : records)
+            record.soundFile = soundFile;
+        writeExercise(settingsFor(5, 2), records);
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+
+        PlayerServices withRealSound = services();
+        withRealSound.sound = nullptr;
+        PlayerWindow form(withRealSound);
+        Autopilot pilot(form);
+        const qsizetype before = recorder.samples.size();
+        startNormalTraining(form);
+        QVERIFY(form.stopSoundButton->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {frequency}, before) >= 300, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.playSoundButton->isVisible(), 10000);
+        // Whatever the output still had is recorded a moment later.
+        const qsizetype settled = recorder.samples.size() + framesIn(500);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
+
+        const qsizetype again = recorder.samples.size();
+        form.playSoundButton->click();
+        QVERIFY(form.stopSoundButton->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(heardMs(recorder.samples, {frequency}, again) >= 300, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.playSoundButton->isVisible(), 10000);
+        QVERIFY(!form.soundOutputNotice->isVisible());
         prompts.answers = {true}; // "Vill du ändå avsluta?"
         QVERIFY(form.close());
     }

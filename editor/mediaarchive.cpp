@@ -26,7 +26,7 @@ QString archiveName(MediaKind kind)
 
 QString mediaFileMasks(MediaKind kind)
 {
-    return kind == MediaKind::Sound ? QStringLiteral("*.wav;*.mid;*.mp3;*.ogg;*.flac")
+    return kind == MediaKind::Sound ? QStringLiteral("*.wav;*.mid;*.mp3;*.ogg;*.opus;*.flac")
                                     : QStringLiteral("*.bmp;*.jpg;*.gif;*.pcx;*.tga;*.png;*.jpeg");
 }
 

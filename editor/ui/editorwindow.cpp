@@ -15,6 +15,7 @@
 #include "pace.h"
 #include "printchoicedialog.h"
 #include "programfiles.h"
+#include "soundoutputwatch.h"
 #include "soundport.h"
 #include "wordform.h"
 #include "wordmediarows.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMediaDevices>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,9 +124,12 @@ EditorWindow::EditorWindow(QWidget *parent)
     soundOutputNotice = new QLabel(statusBar());
     soundOutputNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(soundOutputNotice, 1);
-    outputPoll = new QTimer(this);
-    outputPoll->setInterval(pace::interval(2000));
-    connect(outputPoll, &QTimer::timeout, this, &EditorWindow::updateSoundOutputNotice);
+    outputWatch = new SoundOutputWatch(
+        [this] { return !mediaRowsPart->soundPort().hasOutput(); }, this);
+    connect(outputWatch, &SoundOutputWatch::looked, this, [this](bool missing) {
+        soundOutputNotice->setText(missing ? noSoundOutputText() : QString());
+        soundOutputNotice->setToolTip(soundOutputNotice->text());
+    });
     // Hidden until start-up is done, they still count in the window's least size, which the
     // layouts keep up to date (a new exercise font can change it).
     for (QWidget *w : {editingArea, toolBar}) {
@@ -621,21 +624,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
 
 void EditorWindow::updateSoundOutputNotice()
 {
-    const bool missing = !mediaRowsPart->soundPort().hasOutput();
-    soundOutputNotice->setText(missing ? noSoundOutputText() : QString());
-    soundOutputNotice->setToolTip(soundOutputNotice->text());
-    if (!missing) {
-        outputPoll->stop();
-        return;
-    }
-    if (!outputWatch) {
-        outputWatch = new QMediaDevices(this);
-        connect(outputWatch, &QMediaDevices::audioOutputsChanged, this,
-                &EditorWindow::updateSoundOutputNotice);
-    }
-    // Qt 6.4 on PulseAudio lists an output that comes later but never reports it: it is looked
-    // for every two seconds.
-    outputPoll->start();
+    outputWatch->look();
 }
 
 void EditorWindow::closeDown()
@@ -643,7 +632,7 @@ void EditorWindow::closeDown()
     if (document.closedDown)
         return;
     document.closedDown = true;
-    outputPoll->stop();
+    outputWatch->stop();
     aboutBox->endForClosing();
     mediaRowsPart->silence();
     helpWindow->close();

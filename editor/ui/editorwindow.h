@@ -23,7 +23,7 @@ class AboutBox;
 class QAction;
 class QLabel;
 class QMargins;
-class QMediaDevices;
+class SoundOutputWatch;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -158,6 +158,5 @@ private:
     QRandomGenerator random; // the program's one generator, seeded from the clock
     AboutBox *aboutBox = nullptr;
     bool startUpBoxShown = false;
-    QMediaDevices *outputWatch = nullptr; // made when an output is first missed
-    QTimer *outputPoll = nullptr;
+    SoundOutputWatch *outputWatch = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "resultsdialog.h"
 #include "resultsprinting.h"
 #include "runsettingsdialog.h"
+#include "soundoutputwatch.h"
 #include "startscreen.h"
 #include "svgpicture.h"
 #include "swedishtranslation.h"
@@ -30,7 +31,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -306,6 +306,12 @@ void PlayerWindow::createRunControls()
         QStringLiteral("QLabel { background: #fff6cc; color: #333000; border: 1px solid #c8a83c;"
                        " border-radius: 4px; padding: 0 8px; }"));
     soundOutputNotice->hide();
+    outputWatch = new SoundOutputWatch([this] { return soundOutputMissing(); }, this);
+    connect(outputWatch, &SoundOutputWatch::looked, this, [this](bool missing) {
+        soundOutputNotice->setVisible(missing);
+        if (missing)
+            soundOutputNotice->raise();
+    });
 
     progressPanel = new ProgressPanel(globvar.progdir + QStringLiteral("pictures/"), client);
     connect(progressPanel->testWordButton, &QPushButton::clicked, this, &PlayerWindow::testWord);
@@ -345,7 +351,6 @@ void PlayerWindow::createTimers()
     soundWatchTimer = timer(250, &PlayerWindow::watchWordSound);
     autoJudgeTimer = timer(50, &PlayerWindow::judgeForTheLearner);
     autoJudgeTimer->setSingleShot(true);
-    soundOutputTimer = timer(2000, &PlayerWindow::updateSoundOutputNotice);
     startUpTimer->start();
 }
 
@@ -445,9 +450,10 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
             dialog->reject();
     }
     aboutBox->endForClosing();
-    for (QTimer *timer : {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer,
-                          autoJudgeTimer, soundOutputTimer})
+    for (QTimer *timer :
+         {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer, autoJudgeTimer})
         timer->stop();
+    outputWatch->stop();
     helpWindow->close();
     closeDownPlayerFiles(globvar, playerOptions);
     programFont.release();
@@ -633,22 +639,7 @@ bool PlayerWindow::soundOutputMissing() const
 
 void PlayerWindow::updateSoundOutputNotice()
 {
-    const bool missing = soundOutputMissing();
-    soundOutputNotice->setVisible(missing);
-    if (!missing) {
-        soundOutputTimer->stop();
-        return;
-    }
-    soundOutputNotice->raise();
-    if (!outputWatch) {
-        outputWatch = new QMediaDevices(this);
-        connect(outputWatch, &QMediaDevices::audioOutputsChanged, this,
-                &PlayerWindow::updateSoundOutputNotice);
-    }
-    // Qt 6.4 on PulseAudio lists an output that comes later but never reports it: it is looked
-    // for every two seconds.
-    if (!soundOutputTimer->isActive())
-        soundOutputTimer->start();
+    outputWatch->look();
 }
 
 QString PlayerWindow::faceFor(QChar place) const

@@ -33,9 +33,9 @@ class GuessTrainingView;
 class NormalTrainingView;
 class QAction;
 class ProgressPanel;
+class SoundOutputWatch;
 class QFrame;
 class QLabel;
-class QMediaDevices;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -110,8 +110,7 @@ public:
     // Above the board: that no sound can be played, shown while sound is on and the computer
     // has no sound output.
     QLabel *soundOutputNotice;
-    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer, *autoJudgeTimer,
-        *soundOutputTimer;
+    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer, *autoJudgeTimer;
     RunSettingsDialog *runSettingsDialog;
     IntroductionDialog *introductionDialog;
     WordInfoDialog *wordInfoDialog;
@@ -222,7 +221,7 @@ private:
     CharacterPickerDialog *characterPickerDialog = nullptr;
     bool closedDown = false;
     bool firstStartUp = true;
-    QMediaDevices *outputWatch = nullptr; // made when an output is first missed
+    SoundOutputWatch *outputWatch;
 
     RunState run;
     int actionGeneration = 0; // the run the key action under way belongs to

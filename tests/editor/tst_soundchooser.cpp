@@ -76,6 +76,28 @@ private slots:
         QCOMPARE(names, (QStringList{"katt.wav", "älg.WAV"}));
     }
 
+    // Every format the programs play is offered, Opus files under their own suffix too.
+    void listsEveryFormatThatPlays()
+    {
+        const QString folder = ownFolder + QStringLiteral("/format");
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList sounds{"fåglar.flac", "ord.opus", "regn.OGG", "sång.MID", "tal.Mp3",
+                                 "ä.wav"};
+        for (const QString &name : sounds + QStringList{"bild.png", "text.txt"})
+            writeAll(folder + u'/' + name, "x");
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
+        QVERIFY(chooser.browser->goToFolder(folder));
+        QAbstractItemModel *files = chooser.browser->fileList->model();
+        const QModelIndex shown = chooser.browser->fileList->rootIndex();
+        QTRY_COMPARE(files->rowCount(shown), sounds.size());
+        QStringList names;
+        for (int row = 0; row < sounds.size(); ++row)
+            names << files->index(row, 0, shown).data().toString();
+        names.sort();
+        QCOMPARE(names, sounds);
+    }
+
     void okPlacesTheSound_data()
     {
         QTest::addColumn<QString>("fileName");

@@ -2,11 +2,10 @@
 // Debian package installs. The song is played once and its last notes are let ring out.
 #pragma once
 
+#include "fluidsynthlibrary.h"
 #include "sounddecoder.h"
 
 #include <QByteArray>
-
-#include <fluidsynth.h>
 
 class MidiDecoder : public SoundDecoder
 {
@@ -17,7 +16,8 @@ public:
     static bool looksLikeMidi(const QByteArray &head) { return head.startsWith("MThd"); }
     // The soundfont the renderer uses; empty when none is installed.
     static QString soundFont();
-    // Nothing when no soundfont is installed or the file holds no playable song.
+    // Nothing when FluidSynth or a soundfont is not installed, or the file holds no playable
+    // song.
     static std::unique_ptr<MidiDecoder> open(const QString &path);
     ~MidiDecoder() override;
 
@@ -26,9 +26,12 @@ public:
     QByteArray read(int frames) override;
 
 private:
-    MidiDecoder() = default;
+    explicit MidiDecoder(const FluidSynthLibrary &library)
+        : fluid(library)
+    { }
     QByteArray render(int frames);
 
+    const FluidSynthLibrary &fluid;
     fluid_settings_t *settings = nullptr;
     fluid_synth_t *synth = nullptr;
     fluid_player_t *player = nullptr;

@@ -19,5 +19,5 @@ std::unique_ptr<SoundDecoder> SoundDecoder::open(const QString &path)
 
 QString SoundDecoder::midiSoundFont()
 {
-    return MidiDecoder::soundFont();
+    return FluidSynthLibrary::load() ? MidiDecoder::soundFont() : QString();
 }

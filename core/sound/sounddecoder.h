@@ -23,7 +23,8 @@ public:
     // The decoder for the file, chosen by what the file holds; nothing when it is no sound this
     // computer can decode (or cannot be read at all).
     static std::unique_ptr<SoundDecoder> open(const QString &path);
-    // The General MIDI soundfont that MIDI files are rendered with; empty when none is installed.
+    // The General MIDI soundfont that MIDI files are rendered with; empty when it or FluidSynth
+    // is not installed.
     static QString midiSoundFont();
 
     // The sound's layout, known from the moment the decoder is open: one or two channels.

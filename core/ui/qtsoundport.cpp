@@ -136,7 +136,8 @@ bool QtSoundPort::failedToPlay(Channel channel) const
 
 bool QtSoundPort::hasOutput() const
 {
-    // Asked each time: Qt follows the sound server's devices, so an output plugged in (or a
-    // sound server started) later is used without a restart.
+    // Asked each time: Qt follows the devices of the sound server it reached at start, so an
+    // output plugged in later is used without a restart. A sound server started only after the
+    // program is not reached until the next start.
     return !QMediaDevices::defaultAudioOutput().isNull();
 }

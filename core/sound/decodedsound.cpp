@@ -84,7 +84,8 @@ void decodeInto(DecodedSound &sound, const QString &path)
         const int blockFrames = qMax(512, decoder->sampleRate() / 10);
         qint64 frames = 0;
         while (frames < longest && !sound.isCancelled()) {
-            const QByteArray block = decoder->read(int(qMin<qint64>(blockFrames, longest - frames)));
+            const QByteArray block =
+                decoder->read(int(qMin<qint64>(blockFrames, longest - frames)));
             if (block.isEmpty())
                 break;
             sound.append(block);

@@ -20,8 +20,7 @@ sf_count_t length(void *user)
 sf_count_t seek(sf_count_t offset, int whence, void *user)
 {
     QIODevice &device = deviceOf(user);
-    const qint64 base =
-        whence == SEEK_CUR ? device.pos() : whence == SEEK_END ? device.size() : 0;
+    const qint64 base = whence == SEEK_CUR ? device.pos() : whence == SEEK_END ? device.size() : 0;
     if (base + offset < 0 || !device.seek(base + offset))
         return -1;
     return device.pos();

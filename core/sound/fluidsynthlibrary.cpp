@@ -17,7 +17,7 @@ std::optional<FluidSynthLibrary> loadLibrary()
     FluidSynthLibrary functions;
     bool complete = true;
 #define MIRV_FLUIDSYNTH_RESOLVE(name)                                                              \
-    functions.name = reinterpret_cast<decltype(&::name)>(library.resolve(#name));                 \
+    functions.name = reinterpret_cast<decltype(&::name)>(library.resolve(#name));                  \
     complete = complete && functions.name;
     MIRV_FLUIDSYNTH_FUNCTIONS(MIRV_FLUIDSYNTH_RESOLVE)
 #undef MIRV_FLUIDSYNTH_RESOLVE

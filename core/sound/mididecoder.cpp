@@ -21,7 +21,8 @@ constexpr int ringingSeconds = 1;
 bool songOver(const FluidSynthLibrary &fluid, fluid_player_t *player)
 {
     return fluid.fluid_player_get_status(player) != FLUID_PLAYER_PLAYING
-        || fluid.fluid_player_get_current_tick(player) >= fluid.fluid_player_get_total_ticks(player);
+        || fluid.fluid_player_get_current_tick(player)
+        >= fluid.fluid_player_get_total_ticks(player);
 }
 
 // Lets the notes still sounding at the end of the song fade out as their instruments do when
@@ -57,8 +58,7 @@ std::unique_ptr<MidiDecoder> MidiDecoder::open(const QString &path)
     const FluidSynthLibrary *fluid = FluidSynthLibrary::load();
     const QString font = soundFont();
     QFile file(path);
-    if (!fluid || font.isEmpty() || !file.open(QIODevice::ReadOnly)
-        || file.size() > largestFile)
+    if (!fluid || font.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > largestFile)
         return nullptr;
     const QByteArray song = file.readAll();
     if (!looksLikeMidi(song))

@@ -33,15 +33,15 @@ bool saveWav(const QString &path, const PcmSound &sound, QString *errorString)
     bool written = wav != nullptr;
     if (wav) {
         const sf_count_t frames = sound.frames();
-        written = sf_writef_short(wav, reinterpret_cast<const short *>(sound.samples.constData()),
-                                  frames)
+        written =
+            sf_writef_short(wav, reinterpret_cast<const short *>(sound.samples.constData()), frames)
             == frames;
         written = sf_close(wav) == 0 && written;
     }
     if (!written) {
         if (errorString) {
-            *errorString = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                : fullDiskText();
+            *errorString =
+                file.error() != QFileDevice::NoError ? file.errorString() : fullDiskText();
         }
         file.cancelWriting();
         file.commit(); // after cancelWriting() this only removes the temporary file

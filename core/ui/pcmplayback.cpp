@@ -23,8 +23,8 @@ constexpr int stalledMs = 3000;
 
 } // namespace
 
-PcmPlayback::PcmPlayback(std::shared_ptr<const DecodedSound> decoded,
-                         const QAudioDevice &output, QObject *parent)
+PcmPlayback::PcmPlayback(std::shared_ptr<const DecodedSound> decoded, const QAudioDevice &output,
+                         QObject *parent)
     : QObject(parent)
     , sound(std::move(decoded))
     , device(output)

@@ -61,10 +61,10 @@ private:
     QAudioSink *sink = nullptr;
     QIODevice *output = nullptr; // the sink's own, valid while it runs
     QTimer *feeder = nullptr;
-    QByteArray block;       // reused for each write
+    QByteArray block; // reused for each write
     qint64 frameBytes = 0;
-    qint64 capacity = 0;    // the output's buffer, in bytes
-    qint64 soundBytes = 0;  // bytes of the sound handed to the output
+    qint64 capacity = 0; // the output's buffer, in bytes
+    qint64 soundBytes = 0; // bytes of the sound handed to the output
     qint64 writtenBytes = 0; // the sound and the silence after it
     qint64 endMarginBytes = 0;
     qint64 bytesPerSecond = 0;

@@ -5,9 +5,9 @@
 
 #include "pcmplayback.h"
 
+#include <QAudioDevice>
 #include <QFile>
 #include <QFileInfo>
-#include <QAudioDevice>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -29,11 +29,12 @@ bool looksLikeSound(const QString &path)
     const auto startsWith = [&head](const char *magic) { return head.startsWith(magic); };
     static const char *const magics[] = {
         "RIFF", "RIFX", "RF64", // WAV
-        "ID3",                  // MP3 with a tag
-        "OggS",                 // Vorbis, Opus, FLAC in Ogg
-        "fLaC", "MThd",         // MIDI
-        "FORM",                 // AIFF
-        ".snd", "caff", "Creative Voice File",
+        "ID3", // MP3 with a tag
+        "OggS", // Vorbis, Opus, FLAC in Ogg
+        "fLaC", // FLAC
+        "MThd", // MIDI
+        "FORM", // AIFF
+        ".snd", "caff", "Creative Voice File", // AU, CAF, VOC
     };
     if (std::any_of(std::begin(magics), std::end(magics), startsWith))
         return true;
@@ -90,8 +91,8 @@ std::shared_ptr<DecodedSound> QtSoundPort::soundOf(const QString &path)
     decoders.start([this, sound, path] {
         decodeInto(*sound, path);
         // Kept from the window's thread, which owns the cache; dropped if the port is gone.
-        QMetaObject::invokeMethod(this, [this, sound, path] { cache.keep(path, sound); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, sound, path] { cache.keep(path, sound); }, Qt::QueuedConnection);
     });
     return sound;
 }

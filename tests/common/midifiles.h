@@ -21,8 +21,11 @@ inline QByteArray makeMidiNote(int note, int milliseconds)
     track += QByteArray::fromHex("00ff2f00"); // end of track
 
     const auto big32 = [](quint32 value) {
-        return QByteArray(1, char(value >> 24)) + char(value >> 16) + char(value >> 8) + char(value);
+        return QByteArray(1, char(value >> 24)) + char(value >> 16) + char(value >> 8)
+            + char(value);
     };
-    return QByteArray("MThd") + big32(6) + QByteArray::fromHex("000000010" "1e0") + "MTrk"
-        + big32(quint32(track.size())) + track;
+    return QByteArray("MThd") + big32(6)
+        + QByteArray::fromHex("000000010"
+                              "1e0")
+        + "MTrk" + big32(quint32(track.size())) + track;
 }

@@ -155,9 +155,11 @@ inline QList<double> loudness(const qint16 *samples, qsizetype count, int rate)
 // a sound that is heard, whatever its overall level.
 inline int audibleWindows(const QList<double> &levels)
 {
-    const double loudest = levels.isEmpty() ? 0.0 : *std::max_element(levels.begin(), levels.end());
-    return int(std::count_if(levels.begin(), levels.end(),
-                             [loudest](double level) { return level > 0.0 && level >= loudest / 10; }));
+    const double loudest =
+        levels.isEmpty() ? 0.0 : *std::max_element(levels.begin(), levels.end());
+    return int(std::count_if(levels.begin(), levels.end(), [loudest](double level) {
+        return level > 0.0 && level >= loudest / 10;
+    }));
 }
 
 inline qsizetype framesIn(int milliseconds)

@@ -2,9 +2,9 @@
 // layout, length and pitch; damaged files of each format; decoding on a thread, cancelled or cut
 // at the longest length; and keeping decoded sounds by file until the file changes.
 #include "decodedsound.h"
+#include "sndfilewriter.h"
 #include "soundcache.h"
 #include "sounddecoder.h"
-#include "sndfilewriter.h"
 #include "soxconvert.h"
 #include "testfiles.h"
 

@@ -363,8 +363,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
             const QList<double> levels = recordedLoudness(recorder, from);
             const double loudest = *std::max_element(levels.begin(), levels.end());
-            const auto onset = std::find_if(levels.begin(), levels.end(),
-                                            [loudest](double level) { return level >= loudest / 10; });
+            const auto onset = std::find_if(levels.begin(), levels.end(), [loudest](double level) {
+                return level >= loudest / 10;
+            });
             QVERIFY2(onset != levels.end() && loudest > 0.01, qPrintable(cue));
             const qsizetype onsetSample = from + (onset - levels.begin()) * (sampleRate / 100);
             delaysMs.append((recorder.heardAt(onsetSample) - playedAt) / 1e6);

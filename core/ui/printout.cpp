@@ -19,6 +19,29 @@ QFont fontOf(const PrintFont &font)
     return qfont;
 }
 
+// Whether the PDF was written whole: Qt's PDF writer does not report a write that failed (a full
+// disk), so the file is checked as a reader would start it, from its end. Its last line is
+// "%%EOF", and the offset after "startxref" points at the cross-reference table, which it does
+// only when every byte before it reached the disk.
+bool pdfIsWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
+        return false;
+    const qint64 tailSize = qMin<qint64>(file.size(), 1024);
+    if (!file.seek(file.size() - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize);
+    const qsizetype startxref = tail.lastIndexOf("startxref");
+    if (startxref < 0 || !tail.trimmed().endsWith("%%EOF"))
+        return false;
+    bool isNumber = false;
+    const qint64 table =
+        tail.mid(startxref + 9).split('%').first().trimmed().toLongLong(&isNumber);
+    return isNumber && table > 0 && table < file.size() && file.seek(table)
+        && file.read(4) == "xref";
+}
+
 } // namespace
 
 QString freePdfPath(const QString &folder, const QString &title, const QDateTime &now)
@@ -118,6 +141,11 @@ bool Printout::print(const QList<PrintPage> &pages)
         return false;
     }
     if (target == Destination::PdfFile) {
+        if (!pdfIsWhole(temporaryPath)) {
+            error = QStringLiteral("Filen %1 kunde inte skrivas färdigt; disken kan vara full.")
+                        .arg(finalPath);
+            return false; // the destructor removes what was written
+        }
         if (!QFile::rename(temporaryPath, finalPath)) {
             error = QStringLiteral("Filen %1 kunde inte sparas.").arg(finalPath);
             return false;

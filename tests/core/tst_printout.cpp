@@ -1,6 +1,7 @@
 // Printing without a printer: the pages go into a PDF file whose name never replaces an earlier
 // one and which appears only when complete; read back, it holds the texts at their places in
 // the printer's dots, Swedish letters intact.
+#include "fulldisk.h"
 #include "pdfwords.h"
 #include "printout.h"
 
@@ -92,6 +93,44 @@ private slots:
         QCOMPARE(QFileInfo(freePdfPath(dir.path(), QStringLiteral("Mirvalden resultat"), printedAt))
                      .fileName(),
                  QStringLiteral("Mirvalden resultat 2026-12-15 14.05 (2).pdf"));
+    }
+
+    // Qt's PDF writer says nothing when the disk runs full: a printout that did not reach the
+    // disk whole is reported, and neither a PDF nor its temporary file is left behind.
+    void fullDiskIsReported_data()
+    {
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::addRow("no room at all") << qint64(0);
+        QTest::addRow("room for the start of the file") << qint64(8192);
+    }
+
+    void fullDiskIsReported()
+    {
+        QFETCH(qint64, freeBytes);
+        FullDisk disk(1024 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a tmpfs needs root");
+        QVERIFY(disk.fillLeaving(freeBytes));
+        PrintPage page;
+        for (int line = 0; line < 60; ++line)
+            page.append({QPoint(600, 600 + 200 * line),
+                         QStringLiteral("Rad %1 med å, ä och ö").arg(line), {face, 11}});
+        {
+            Printout printout(QStringLiteral("Övning"), QStringLiteral("Mirvalden övning"));
+            QVERIFY(printout.open(Printout::Destination::PdfFile, disk.path(), printedAt));
+            QVERIFY(!printout.print({page, page, page}));
+            QVERIFY2(printout.errorString().contains(QStringLiteral("disken kan vara full")),
+                     qPrintable(printout.errorString()));
+        }
+        QCOMPARE(disk.files(), QStringList());
+
+        // With room again, the same printout is written whole.
+        disk.release();
+        Printout again(QStringLiteral("Övning"), QStringLiteral("Mirvalden övning"));
+        QVERIFY(again.open(Printout::Destination::PdfFile, disk.path(), printedAt));
+        QVERIFY2(again.print({page}), qPrintable(again.errorString()));
+        QCOMPARE(disk.files(), QStringList{QFileInfo(again.pdfPath()).fileName()});
+        QVERIFY(findWord(readPdfWords(again.pdfPath()), QStringLiteral("Rad")));
     }
 
     // A folder that cannot be made (its place is a file) is reported, not printed into.

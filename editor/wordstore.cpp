@@ -2,6 +2,7 @@
 
 #include "programfiles.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <cstdio>
@@ -11,20 +12,29 @@ namespace {
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
 constexpr char separator = '|';
 
-// Reads the store line by line; a missing store reads as empty.
-class LineSource
+} // namespace
+
+// Reads the store line by line, from its file (a missing file reads as empty) or from the lines
+// it could not write.
+class WordStore::LineSource
 {
 public:
-    explicit LineSource(const QString &path)
-        : file(path)
+    explicit LineSource(const WordStore &store)
     {
-        file.open(QIODevice::ReadOnly);
+        if (store.unwritten) {
+            buffer.setData(*store.unwritten);
+            device = &buffer;
+        } else {
+            file.setFileName(store.storePath);
+            device = &file;
+        }
+        device->open(QIODevice::ReadOnly);
     }
     bool next(QByteArray &line)
     {
-        if (!file.isOpen() || file.atEnd())
+        if (!device->isOpen() || device->atEnd())
             return false;
-        line = file.readLine();
+        line = device->readLine();
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
         return true;
@@ -32,7 +42,11 @@ public:
 
 private:
     QFile file;
+    QBuffer buffer;
+    QIODevice *device = nullptr;
 };
+
+namespace {
 
 // What one stored line holds, as copying with scan sees it: after exactly 1, 3, 4 or 5
 // separators a character sets the clue, tip, sound or picture flag.
@@ -100,7 +114,7 @@ template <typename Edit> bool WordStore::rebuild(Edit edit)
     QFile out(scratch);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    LineSource in(storePath);
+    LineSource in(*this);
     bool ok = true;
     const auto write = [&out, &ok](QByteArrayView line) {
         ok = ok && out.write(line.data(), line.size()) == line.size()
@@ -118,26 +132,36 @@ template <typename Edit> bool WordStore::rebuild(Edit edit)
         QFile::remove(scratch);
         return false;
     }
+    unwritten.reset(); // the file holds everything now
     return true;
 }
 
 bool WordStore::reset(const QList<WordRecord> &records)
 {
-    return rebuild([&records](LineSource &, const auto &write) {
-        for (const WordRecord &record : records)
-            write(recordLine(record));
-    });
+    if (rebuild([&records](LineSource &, const auto &write) {
+            for (const WordRecord &record : records)
+                write(recordLine(record));
+        }))
+        return true;
+    // The records are what the editor shows and saves from now on; they reach the file with the
+    // next change that can be written.
+    QByteArray lines;
+    for (const WordRecord &record : records)
+        lines += recordLine(record) + lineEnd;
+    unwritten = lines;
+    return false;
 }
 
 void WordStore::removeFiles()
 {
+    unwritten.reset();
     QFile::remove(storePath);
     QFile::remove(scratch);
 }
 
 WordRecord WordStore::loadRecord(int index) const
 {
-    LineSource in(storePath);
+    LineSource in(*this);
     QByteArray line;
     for (int i = 0; in.next(line); ++i) {
         if (i == index)
@@ -149,7 +173,7 @@ WordRecord WordStore::loadRecord(int index) const
 QList<WordRecord> WordStore::records() const
 {
     QList<WordRecord> all;
-    LineSource in(storePath);
+    LineSource in(*this);
     QByteArray line;
     while (in.next(line))
         all.append(parseRecordLine(line));
@@ -158,7 +182,7 @@ QList<WordRecord> WordStore::records() const
 
 int WordStore::recordCount() const
 {
-    LineSource in(storePath);
+    LineSource in(*this);
     QByteArray line;
     int count = 0;
     while (in.next(line))
@@ -168,7 +192,7 @@ int WordStore::recordCount() const
 
 bool WordStore::holdsWords() const
 {
-    LineSource in(storePath);
+    LineSource in(*this);
     QByteArray line;
     while (in.next(line)) {
         if (parseRecordLine(line) != WordRecord{})
@@ -225,7 +249,7 @@ bool WordStore::remove(int index)
 std::pair<bool, bool> WordStore::scanClueAndTip() const
 {
     PresenceFlags flags;
-    LineSource in(storePath);
+    LineSource in(*this);
     QByteArray line;
     while (in.next(line))
         scanLine(line, flags);
@@ -236,7 +260,7 @@ QList<int> WordStore::indexesOfWord(const QString &word, int count) const
 {
     QList<int> found;
     const QByteArray wanted = word.toUtf8();
-    LineSource in(storePath);
+    LineSource in(*this);
     QByteArray line;
     for (int i = 0; i < count && in.next(line); ++i) {
         const qsizetype bar = line.indexOf(separator);

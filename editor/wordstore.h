@@ -1,14 +1,19 @@
 // The editor's working store: every word record of the exercise being edited, one line per
 // record in "VELTO1.TMP" in the working folder. Every change is built in the scratch file
 // "VELTO2.TMP", which then replaces the store in one rename, so a failed write (a full disk)
-// leaves the store as it was.
+// leaves the store as it was. When a whole new content cannot be written (after a save, or for a
+// new exercise), the store keeps it in memory instead: what the editor shows, and what the next
+// save writes, is always the store's content, and the next change that can be written brings the
+// file up to date.
 #pragma once
 
 #include "exercise.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 // Whether some record has a clue, a tip text, a sound or a picture.
@@ -30,7 +35,9 @@ public:
     QString path() const { return storePath; }
     QString scratchPath() const { return scratch; }
 
-    // Makes the store hold exactly these records (none: an empty store).
+    // Makes the store hold exactly these records (none: an empty store). False when the file
+    // could not be written: the store then holds the records in memory until a later change
+    // reaches the file.
     bool reset(const QList<WordRecord> &records = {});
     // Deletes both files (close-down).
     void removeFiles();
@@ -60,8 +67,11 @@ public:
     static WordRecord parseRecordLine(QByteArrayView line);
 
 private:
+    class LineSource;
     template <typename Edit> bool rebuild(Edit edit);
 
     QString storePath;
     QString scratch;
+    // The store's lines that its file does not hold yet, when a reset could not be written.
+    std::optional<QByteArray> unwritten;
 };

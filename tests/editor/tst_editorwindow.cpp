@@ -628,6 +628,49 @@ private slots:
         cleanup();
     }
 
+    // A save while the working folder is full keeps the words shown, stored and saved the same:
+    // the save does not empty the editor, and the next save loses no word.
+    void fullWorkingFolderLosesNoWordOnSaving()
+    {
+        FullDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs is not allowed here");
+        cleanup();
+        qputenv("TEMP", disk.path().toUtf8());
+        startEditor();
+        QVERIFY(disk.fillLeaving(0));
+        typeInto(form()->wordBox, QStringLiteral("ett"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Return);
+        typeKeys(form()->clueBox, QStringLiteral("en siffra"));
+        form()->nextWordButton->click();
+        QCOMPARE(prompts.shownStarting("error: Arbetsfilen VELTO1.TMP kan inte skrivas").size(), 1);
+
+        const QString saved = home.filePath(QStringLiteral("full.mvx"));
+        prompts.files = {saved};
+        window->saveExerciseAction->trigger();
+        QCOMPARE(prompts.shownStarting("inform: Övningen är sparad").size(), 1);
+        QVERIFY(readAll(saved).contains("|en siffra|")); // the word itself is scrambled
+        QCOMPARE(listWords(*window), QStringList{QStringLiteral("ett")});
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 1"));
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("ett"));
+        QCOMPARE(form()->clueBox->text(), QStringLiteral("en siffra"));
+        QCOMPARE(storeWords(*window), QStringList{QStringLiteral("ett")});
+        window->saveExerciseAction->trigger();
+        QVERIFY(readAll(saved).contains("|en siffra|")); // the word itself is scrambled
+
+        // With room again the editor goes on, and the next word joins the first.
+        disk.release();
+        form()->nextWordButton->click();
+        QCOMPARE(window->currentIndex(), 1);
+        typeInto(form()->wordBox, QStringLiteral("fyra"));
+        typeInto(form()->clueBox, QStringLiteral("efter tre"));
+        window->saveExerciseAction->trigger();
+        const QByteArray both = readAll(saved);
+        QVERIFY(both.contains("|en siffra|") && both.contains("|efter tre|"));
+        QCOMPARE(storeWords(*window), (QStringList{QStringLiteral("ett"), QStringLiteral("fyra")}));
+        cleanup();
+    }
+
     void wordsOfAKilledEditorAreOfferedBack_data()
     {
         QTest::addColumn<bool>("goOn");

@@ -185,6 +185,32 @@ private slots:
         QVERIFY(QDir().rmdir(store.scratchPath()));
     }
 
+    // A whole new content that cannot be written (a full working folder after a save) is still
+    // the store's content: it is read back, and the next change that can be written puts it in
+    // the file together with that change.
+    void resetThatCannotBeWrittenIsKeptUntilAChangeCanBe()
+    {
+        WordStore store(workdir());
+        QVERIFY(store.reset(recordsOf({"gammal"})));
+        QVERIFY(QDir().mkdir(store.scratchPath())); // the scratch file cannot be created
+        QVERIFY(!store.reset(recordsOf({"ett", "två", "tre"})));
+        QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "två", "tre"}));
+        QCOMPARE(store.loadRecord(1).word, QStringLiteral("två"));
+        QCOMPARE(store.recordCount(), 3);
+        QVERIFY(store.holdsWords());
+        QCOMPARE(store.indexesOfWord(QStringLiteral("tre"), 3), QList<int>{2});
+        PresenceFlags flags;
+        QVERIFY(!store.setorddata(3, WordRecord{"fyra"}, flags));
+        QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "två", "tre"}));
+        QCOMPARE(wordsOf(WordStore(workdir()).records()), QStringList{"gammal"}); // the file
+
+        QVERIFY(QDir().rmdir(store.scratchPath()));
+        QVERIFY(store.setorddata(3, WordRecord{"fyra"}, flags));
+        const QStringList all{"ett", "två", "tre", "fyra"};
+        QCOMPARE(wordsOf(store.records()), all);
+        QCOMPARE(wordsOf(WordStore(workdir()).records()), all);
+    }
+
     // ---- What the field boxes accept ----
 
     void fieldCharacters_data()

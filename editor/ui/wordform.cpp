@@ -211,22 +211,28 @@ void WordForm::focusWordBoxAfresh()
     textAtEnter = wordBox->text(); // also when the box had the focus already
 }
 
-bool WordForm::focusedFieldChanged() const
+const QLineEdit *WordForm::focusedBox() const
 {
-    const QWidget *focused = QApplication::focusWidget();
+    // The window's own focus, which a dialog that is still closing (or any other window) has
+    // not taken away: the box the teacher comes back to.
+    const QWidget *focused = wordBox->window()->focusWidget();
     for (const QLineEdit *box : {wordBox, clueBox, extraInfoBox, tipBox}) {
         if (focused == box)
-            return box->text() != textAtEnter;
+            return box;
     }
-    return false;
+    return nullptr;
+}
+
+bool WordForm::focusedFieldChanged() const
+{
+    const QLineEdit *box = focusedBox();
+    return box && box->text() != textAtEnter;
 }
 
 void WordForm::markFocusedBoxSaved()
 {
-    for (const QLineEdit *box : {wordBox, clueBox, extraInfoBox, tipBox}) {
-        if (box == QApplication::focusWidget())
-            textAtEnter = box->text();
-    }
+    if (const QLineEdit *box = focusedBox())
+        textAtEnter = box->text();
 }
 
 void WordForm::applyExerciseFonts()

@@ -56,6 +56,8 @@ public:
     bool focusedFieldChanged() const;
     // What the focused box holds has been saved: it is no longer an unsaved edit.
     void markFocusedBoxSaved();
+    // The field box that has the window's focus, if any.
+    const QLineEdit *focusedBox() const;
     void applyExerciseFonts();
     // A character from the character picker, for the field box that last had the focus: at its
     // caret, replacing a selection, refused and limited as typing is. Nothing when no field box

@@ -559,6 +559,35 @@ private slots:
         }
     }
 
+    // A completed save leaves nothing unsaved, also when the focus comes back to the window only
+    // after the save (a dialog of the save still closing, as on a real desktop).
+    void completedSaveLeavesNothingUnsaved()
+    {
+        const QString path = home.filePath(QStringLiteral("sparad.mvx"));
+        QVERIFY(writeExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                                  {WordRecord{QStringLiteral("gammal"), QStringLiteral("förr")}}));
+        prompts.files = {path};
+        window->openExerciseAction->trigger();
+        form()->wordBox->setFocus();
+        form()->wordBox->selectAll();
+        typeKeys(form()->wordBox, QStringLiteral("ändrad"));
+
+        QLineEdit elsewhere; // holds the program's focus while the save runs
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        window->saveExerciseAction->trigger();
+        QCOMPARE(prompts.shownStarting("inform: Övningen är sparad").size(), 1);
+        elsewhere.close();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(QApplication::focusWidget(), form()->wordBox);
+
+        window->newExerciseAction->trigger();
+        QVERIFY(prompts.shownStarting("ask: ").isEmpty());
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 0"));
+    }
+
     void saveOntoAFullDiskKeepsTheWorkUnsaved()
     {
         FullDisk disk(64 * 1024);

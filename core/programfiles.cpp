@@ -107,6 +107,7 @@ bool closeDownEditorFiles(const Globvar &globvar)
             file.writeString(ini::settings, ini::font, globvar.basefont);
         });
     QFile::remove(globvar.workdir + editorStoreFileName);
+    QFile::remove(globvar.workdir + editorMemoFileName);
     return written;
 }
 

@@ -11,6 +11,7 @@ inline const QString editorSettingsFileName = QStringLiteral("VELTRAKO.INI");
 inline const QString playerSettingsFileName = QStringLiteral("MIRV.INI");
 inline const QString editorStoreFileName = QStringLiteral("VELTO1.TMP");
 inline const QString editorScratchFileName = QStringLiteral("VELTO2.TMP");
+inline const QString editorMemoFileName = QStringLiteral("VELTO3.TMP");
 inline const QString resultsLogFileName = QStringLiteral("RESULTAT.TMP");
 
 // The player's options kept in its settings file.

@@ -5,6 +5,7 @@
 
 #include "editorprompts.h"
 #include "exercise.h"
+#include "exercisememo.h"
 #include "exercisesave.h"
 #include "globvar.h"
 #include "programfiles.h"
@@ -18,6 +19,8 @@ struct EditorDocument
     EditorPrompts *prompts = nullptr;
     Globvar folders;
     WordStore store{QString()};
+    // The file name and settings beside the store, for a recovery after a killed session.
+    ExerciseMemo memo{QString()};
     ExerciseSettings settings;
     WordRecord currentRecord; // the current record as last loaded or written
     PresenceFlags flags;
@@ -31,6 +34,11 @@ struct EditorDocument
     // The window has closed, also in the middle of a dialog: its files are gone, nothing may be
     // written and no part may go on after a wait.
     bool closedDown = false;
+
+    // Brings the memo up to date; called wherever the file name or a setting changes. A memo
+    // that cannot be written is not told: the store's own failure is, and a recovery then says
+    // that only the words come back.
+    void keepOutline() { memo.keep({fileName, proposedSaveName, settings}); }
 
     void reportStoreFailure() const
     {

@@ -103,8 +103,10 @@ EditorWindow::EditorWindow(QWidget *parent)
     dialogPrompts->showHelp = [this](int topic) { showHelp(topic); };
 
     document.store = WordStore(folders.workdir);
+    document.memo = ExerciseMemo(folders.workdir);
     // A store that still holds words was left by a session that did not close (a crash, a power
-    // cut): it is kept until the teacher has said whether to go on with it.
+    // cut): it is kept, with the memo of its exercise, until the teacher has said whether to go
+    // on with it.
     leftoverWordsPending = document.store.holdsWords();
     if (!leftoverWordsPending && !document.store.reset())
         document.reportStoreFailure();
@@ -117,6 +119,8 @@ EditorWindow::EditorWindow(QWidget *parent)
     folders.basefont = resolveBasefont(Program::Editor, folders.basefont, this);
     document.settings.fontName = folders.basefont;
     wordFormPart->applyExerciseFonts();
+    if (!leftoverWordsPending)
+        document.keepOutline();
 
     statusBar()->setSizeGripEnabled(false); // where the hints about refused characters show
     // Stays in the status bar; a hint covers it for its few seconds. Its text is cut rather than
@@ -445,17 +449,34 @@ void EditorWindow::offerLeftoverWords()
 {
     leftoverWordsPending = false;
     wordFormPart->fillListFromStore(); // the teacher sees the words behind the question
-    const bool goOn =
-        document.prompts->confirm(QStringLiteral("Veltrako avslutades inte som vanligt.\r"
-                                                 "Vill du fortsätta med de ord du arbetade med?"));
+    const std::optional<ExerciseOutline> outline = document.memo.recall();
+    const QString question = outline
+        ? QStringLiteral("Veltrako avslutades inte som vanligt.\r"
+                         "Vill du fortsätta med de ord du arbetade med?")
+        // A memo that could not be written (a full disk) or read: saying so keeps the teacher
+        // from saving the editor's own settings over an exercise's without knowing it.
+        : QStringLiteral("Veltrako avslutades inte som vanligt.\r"
+                         "Orden du arbetade med finns kvar, men inte övningens namn, "
+                         "inställningar, inledning och typsnitt.\r"
+                         "Vill du fortsätta med orden?");
+    const bool goOn = document.prompts->confirm(question);
     if (document.closedDown)
         return;
     if (!goOn) {
         if (!document.store.reset())
             document.reportStoreFailure();
         wordFormPart->fillListFromStore();
+        document.keepOutline();
         return;
     }
+    if (outline) {
+        document.fileName = outline->fileName;
+        document.proposedSaveName = outline->proposedSaveName;
+        document.settings = outline->settings;
+        wordFormPart->applyExerciseFonts();
+        fileCommandsPart->showTitle();
+    }
+    document.keepOutline();
     wordFormPart->showWordAt(0);
     for (QAction *a : {introductionAction, fontAction, settingsAction})
         a->setEnabled(true);
@@ -480,8 +501,10 @@ void EditorWindow::editSettings()
     // Changed settings are unsaved work too, so that closing asks before they are lost.
     const ExerciseSettings before = settings;
     if (document.prompts->editSettings(settings, view) && !document.closedDown
-        && settings != before)
+        && settings != before) {
         document.changed = true;
+        document.keepOutline();
+    }
 }
 
 void EditorWindow::editIntroduction()
@@ -495,8 +518,10 @@ void EditorWindow::editIntroduction()
     if (introductionTextDialog->exec() != QDialog::Accepted || document.closedDown)
         return;
     settings.intro = introductionTextDialog->text();
-    if (settings.intro != before)
+    if (settings.intro != before) {
         document.changed = true;
+        document.keepOutline();
+    }
 }
 
 void EditorWindow::editFont()
@@ -511,8 +536,10 @@ void EditorWindow::editFont()
         return;
     settings.fontPlaces = exerciseFontDialog->places();
     settings.fontName = exerciseFontDialog->chosenFont();
-    if (settings.fontName != nameBefore || settings.fontPlaces != placesBefore)
+    if (settings.fontName != nameBefore || settings.fontPlaces != placesBefore) {
         document.changed = true;
+        document.keepOutline();
+    }
     wordFormPart->applyExerciseFonts();
 }
 
@@ -638,5 +665,6 @@ void EditorWindow::closeDown()
     helpWindow->close();
     closeDownEditorFiles(document.folders);
     document.store.removeFiles();
+    document.memo.removeFile();
     programFont.release();
 }

@@ -84,6 +84,7 @@ bool ExerciseFileCommands::saveTo(const QString &path)
             form.fillListFromStore();
             form.showWordAt(std::min<int>(kept, form.wordList->count()));
             form.markFocusedBoxSaved();
+            document.keepOutline();
         }
         window->setWindowTitle(titlePrefix + result.fileName);
     }
@@ -138,6 +139,7 @@ void ExerciseFileCommands::newExercise()
     form.showRecord();
     form.showWordCount();
     form.focusWordBoxAfresh();
+    document.keepOutline();
     emit exerciseEmptied();
 }
 
@@ -186,6 +188,7 @@ void ExerciseFileCommands::openExercise()
         document.prompts->inform(refusal.isEmpty() ? cannotOpen : cannotOpen + u'\r' + refusal);
         document.fileName = unnamedExercise;
         showTitle();
+        document.keepOutline();
         emit exerciseEmptied();
         return;
     }
@@ -196,6 +199,7 @@ void ExerciseFileCommands::openExercise()
     form.focusWordBoxAfresh();
     document.changed = false;
     showTitle();
+    document.keepOutline();
 }
 
 void ExerciseFileCommands::showTitle()

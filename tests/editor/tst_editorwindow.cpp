@@ -703,20 +703,31 @@ private slots:
     void wordsOfAKilledEditorAreOfferedBack_data()
     {
         QTest::addColumn<bool>("goOn");
-        QTest::addRow("Ja: go on with them") << true;
-        QTest::addRow("Nej: start empty") << false;
+        QTest::addColumn<bool>("memoLost");
+        QTest::addRow("Ja: go on with them") << true << false;
+        QTest::addRow("Nej: start empty") << false << false;
+        QTest::addRow("Ja, the memo of the exercise lost") << true << true;
     }
 
+    // The exercise's own settings come back with its words, and saving writes them, not the
+    // editor's defaults, over the original.
     void wordsOfAKilledEditorAreOfferedBack()
     {
         QFETCH(bool, goOn);
+        QFETCH(bool, memoLost);
         cleanup(); // the killed session and the next one are editors of their own
         QList<WordRecord> records;
         for (int i = 0; i < 999; ++i)
             records.append(WordRecord{QStringLiteral("ord%1").arg(i), QStringLiteral("ledtråd")});
         const QString path = exercises() + QStringLiteral("stor.mvx");
-        QVERIFY(writeExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
-                                  records));
+        ExerciseSettings own = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        own.goalPercent = 70;
+        own.attemptsPerWord = 3;
+        own.timePressure = 2;
+        own.locked = true;
+        own.intro = QStringLiteral("Välkommen till provet");
+        own.fontPlaces = QStringLiteral("OL");
+        QVERIFY(writeExerciseFile(path, own, records));
 
         QProcess session;
         session.start(QCoreApplication::applicationDirPath() + QStringLiteral("/editorsession"),
@@ -735,10 +746,15 @@ private slots:
         QCOMPARE(left.size(), 999);
         QCOMPARE(left.first().word, QStringLiteral("ord0"));
         QCOMPARE(left.last().word, QStringLiteral("ändrat"));
+        if (memoLost)
+            QVERIFY(QFile::remove(workdir + editorMemoFileName));
 
         prompts.yesNo = {goOn};
         startEditor();
-        QCOMPARE(prompts.shownStarting("confirm: Veltrako avslutades inte som vanligt").size(), 1);
+        const QStringList asked = prompts.shownStarting("confirm: Veltrako avslutades inte");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().contains(QStringLiteral("men inte övningens namn, inställningar")),
+                 memoLost);
         if (goOn) {
             QCOMPARE(form()->wordList->count(), 999);
             QCOMPARE(form()->wordList->item(998)->text(), QStringLiteral("ändrat"));
@@ -749,6 +765,20 @@ private slots:
             prompts.answers = {EditorPrompts::Answer::Cancel};
             QVERIFY(!window->close()); // the recovered words are unsaved work
             QCOMPARE(window->store().recordCount(), 999);
+            if (memoLost) {
+                QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+                return;
+            }
+            QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path);
+            window->saveExerciseAction->trigger(); // straight over the original, no dialog
+            QVERIFY(prompts.shownStarting("inform: Övningen är sparad!").size() == 1);
+            const EditorExercise saved = readExerciseFile(
+                path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                [](const QString &, MediaKind) { return QString(); });
+            QVERIFY(saved.read);
+            QCOMPARE(saved.records.size(), 999);
+            QCOMPARE(saved.records.last().word, QStringLiteral("ändrat"));
+            QCOMPARE(saved.settings, own);
         } else {
             QCOMPARE(form()->wordList->count(), 0);
             QCOMPARE(window->store().recordCount(), 0);

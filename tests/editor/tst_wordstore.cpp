@@ -1,6 +1,8 @@
-// The working store and the characters the field boxes accept.
+// The working store, the memo of its exercise beside it, and the characters the field boxes accept.
 #include "codepage.h"
+#include "exercisememo.h"
 #include "fieldtext.h"
+#include "fulldisk.h"
 #include "programfiles.h"
 #include "testfiles.h"
 #include "wordstore.h"
@@ -209,6 +211,72 @@ private slots:
         const QStringList all{"ett", "två", "tre", "fyra"};
         QCOMPARE(wordsOf(store.records()), all);
         QCOMPARE(wordsOf(WordStore(workdir()).records()), all);
+    }
+
+    // ---- The memo of the exercise beside the store ----
+
+    void memoBringsBackEveryFieldWhole()
+    {
+        ExerciseOutline outline;
+        outline.fileName = QStringLiteral("/hem/lärare/Övningar/Ånglok ÿ ж.mvx");
+        outline.proposedSaveName = QStringLiteral("Ånglok");
+        outline.settings = ExerciseSettings::editorDefaults(QStringLiteral("DejaVu Sans"));
+        outline.settings.goalPercent = 70;
+        outline.settings.attemptsPerWord = 3;
+        outline.settings.timePressure = 2;
+        outline.settings.locked = true;
+        outline.settings.sortedDraw = true;
+        outline.settings.intro = QStringLiteral("Välkommen till provet | \"citat\" = å\tä\\ö");
+        outline.settings.fontPlaces = QStringLiteral("OL");
+        QVERIFY(ExerciseMemo(workdir()).keep(outline));
+        QCOMPARE(ExerciseMemo(workdir()).recall(), std::optional<ExerciseOutline>(outline));
+    }
+
+    void memoThatIsNotWholeBringsNothingBack_data()
+    {
+        QTest::addColumn<QByteArray>("memo");
+        ExerciseOutline outline{QStringLiteral("/a/b.mvx"), QStringLiteral("b"),
+                                ExerciseSettings::editorDefaults(QStringLiteral("Mirv"))};
+        const QByteArray whole = ExerciseMemo::encode(outline);
+        QTest::addRow("cut off") << whole.left(whole.size() / 2);
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("a setting missing") << QByteArray(whole).replace("\"locked\"", "\"l\"");
+        QTest::addRow("a number as text")
+            << QByteArray(whole).replace("\"goalPercent\": 90", "\"goalPercent\": \"90\"");
+        QTest::addRow("a number with a fraction")
+            << QByteArray(whole).replace("\"goalPercent\": 90", "\"goalPercent\": 90.5");
+        QTest::addRow("no file name")
+            << QByteArray(whole).replace("\"/a/b.mvx\"", "\"\"");
+    }
+
+    void memoThatIsNotWholeBringsNothingBack()
+    {
+        QFETCH(QByteArray, memo);
+        QVERIFY(ExerciseMemo::decode(ExerciseMemo::encode(
+            {QStringLiteral("/a/b.mvx"), QStringLiteral("b"),
+             ExerciseSettings::editorDefaults(QStringLiteral("Mirv"))})));
+        QVERIFY(!ExerciseMemo::decode(memo));
+    }
+
+    // An older memo must not come back with newer words: when the new one cannot be written,
+    // there is none.
+    void memoThatCannotBeWrittenLeavesNoOlderOne()
+    {
+        FullDisk disk(1024 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small disk needs root");
+        ExerciseMemo memo(disk.path());
+        ExerciseOutline outline{QStringLiteral("/a/gammal.mvx"), QStringLiteral("gammal"),
+                                ExerciseSettings::editorDefaults(QStringLiteral("Mirv"))};
+        QVERIFY(memo.keep(outline));
+        QVERIFY(disk.fillLeaving(0));
+        outline.fileName = QStringLiteral("/a/ny.mvx");
+        QVERIFY(!memo.keep(outline));
+        QVERIFY(!memo.recall());
+        QCOMPARE(disk.files(), QStringList());
+        disk.release();
+        QVERIFY(memo.keep(outline));
+        QCOMPARE(memo.recall()->fileName, QStringLiteral("/a/ny.mvx"));
     }
 
     // ---- What the field boxes accept ----

@@ -1,0 +1,127 @@
+#include "exercisememo.h"
+
+#include "programfiles.h"
+#include "savefile.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+// A memo larger than this was not written by the editor: an introduction is one line of an
+// exercise file, and an exercise line is far shorter.
+constexpr qint64 memoSizeLimit = 4 * 1024 * 1024;
+
+using IntField = int ExerciseSettings::*;
+using BoolField = bool ExerciseSettings::*;
+using TextField = QString ExerciseSettings::*;
+
+const std::pair<const char *, TextField> textFields[] = {
+    {"fontName", &ExerciseSettings::fontName},
+    {"fontPlaces", &ExerciseSettings::fontPlaces},
+    {"intro", &ExerciseSettings::intro},
+};
+const std::pair<const char *, IntField> intFields[] = {
+    {"wordsPerExercise", &ExerciseSettings::wordsPerExercise},
+    {"goalPercent", &ExerciseSettings::goalPercent},
+    {"attemptsPerWord", &ExerciseSettings::attemptsPerWord},
+    {"timePressure", &ExerciseSettings::timePressure},
+};
+const std::pair<const char *, BoolField> boolFields[] = {
+    {"showFirst", &ExerciseSettings::showFirst},   {"showClues", &ExerciseSettings::showClues},
+    {"allowTips", &ExerciseSettings::allowTips},   {"sortedDraw", &ExerciseSettings::sortedDraw},
+    {"showLength", &ExerciseSettings::showLength}, {"allCapitals", &ExerciseSettings::allCapitals},
+    {"locked", &ExerciseSettings::locked},
+};
+
+const QString fileNameKey = QStringLiteral("fileName");
+const QString proposedSaveNameKey = QStringLiteral("proposedSaveName");
+const QString settingsKey = QStringLiteral("settings");
+
+} // namespace
+
+ExerciseMemo::ExerciseMemo(const QString &workdir)
+    : memoPath(workdir + editorMemoFileName)
+{ }
+
+QByteArray ExerciseMemo::encode(const ExerciseOutline &outline)
+{
+    QJsonObject settings;
+    for (const auto &[name, field] : textFields)
+        settings.insert(QLatin1String(name), outline.settings.*field);
+    for (const auto &[name, field] : intFields)
+        settings.insert(QLatin1String(name), outline.settings.*field);
+    for (const auto &[name, field] : boolFields)
+        settings.insert(QLatin1String(name), outline.settings.*field);
+    const QJsonObject memo{{fileNameKey, outline.fileName},
+                           {proposedSaveNameKey, outline.proposedSaveName},
+                           {settingsKey, settings}};
+    return QJsonDocument(memo).toJson();
+}
+
+// Every field must be there with its own type: a memo that is cut off or mixed up brings back
+// nothing rather than some settings and defaults for the rest.
+std::optional<ExerciseOutline> ExerciseMemo::decode(const QByteArray &bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    const QJsonObject memo = document.object();
+    const QJsonObject settings = memo.value(settingsKey).toObject();
+    if (!memo.value(fileNameKey).isString() || !memo.value(proposedSaveNameKey).isString())
+        return std::nullopt;
+    ExerciseOutline outline;
+    outline.fileName = memo.value(fileNameKey).toString();
+    outline.proposedSaveName = memo.value(proposedSaveNameKey).toString();
+    if (outline.fileName.isEmpty())
+        return std::nullopt;
+    for (const auto &[name, field] : textFields) {
+        const QJsonValue value = settings.value(QLatin1String(name));
+        if (!value.isString())
+            return std::nullopt;
+        outline.settings.*field = value.toString();
+    }
+    for (const auto &[name, field] : intFields) {
+        const QJsonValue value = settings.value(QLatin1String(name));
+        const double number = value.toDouble(-1.0);
+        if (!value.isDouble() || number != static_cast<int>(number))
+            return std::nullopt;
+        outline.settings.*field = static_cast<int>(number);
+    }
+    for (const auto &[name, field] : boolFields) {
+        const QJsonValue value = settings.value(QLatin1String(name));
+        if (!value.isBool())
+            return std::nullopt;
+        outline.settings.*field = value.toBool();
+    }
+    return outline;
+}
+
+bool ExerciseMemo::keep(const ExerciseOutline &outline)
+{
+    const QByteArray bytes = encode(outline);
+    if (lastWritten == bytes)
+        return true;
+    QSaveFile file(memoPath);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && commitSaveFile(file)) {
+        lastWritten = bytes;
+        return true;
+    }
+    removeFile();
+    return false;
+}
+
+std::optional<ExerciseOutline> ExerciseMemo::recall() const
+{
+    QFile file(memoPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > memoSizeLimit)
+        return std::nullopt;
+    return decode(file.readAll());
+}
+
+void ExerciseMemo::removeFile()
+{
+    lastWritten.reset();
+    QFile::remove(memoPath);
+}

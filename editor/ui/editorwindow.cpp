@@ -305,7 +305,11 @@ void EditorWindow::buildEditingArea()
     gap(left);
     left->addLayout(commandRow);
     gap(left);
-    left->addWidget(media->previewPanel, 0, Qt::AlignLeft);
+    auto *previewRow = new QHBoxLayout;
+    previewRow->setSpacing(columnSpacing);
+    previewRow->addWidget(media->previewPanel, 0, Qt::AlignTop);
+    previewRow->addWidget(media->mediaNotice, 1, Qt::AlignTop);
+    left->addLayout(previewRow);
     left->addStretch();
 
     // Narrower than this the boxes and the list would show too little of a word to work with.

@@ -96,9 +96,7 @@ void SoundChooserDialog::watchTest()
     stopTesting();
     if (failed) {
         prompts.beep();
-        testHint->setText(QStringLiteral("Ljudet kan inte spelas upp på den här datorn. Filen "
-                                         "är skadad eller har ett format som datorn saknar "
-                                         "avkodare för."));
+        testHint->setText(unplayableSoundText());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "editordocument.h"
 #include "filehelpers.h"
 #include "pace.h"
+#include "pictureload.h"
 #include "qtsoundport.h"
 #include "wordform.h"
 
@@ -41,6 +42,12 @@ QString noSoundOutputText()
                           "högtalare eller hörlurar.");
 }
 
+QString unplayableSoundText()
+{
+    return QStringLiteral("Ljudet kan inte spelas upp på den här datorn. Filen är skadad eller "
+                          "har ett format som datorn saknar avkodare för.");
+}
+
 WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *area)
     : document(document)
     , form(form)
@@ -75,6 +82,9 @@ WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *
     previewImage->setGeometry(0, 0, 200, 130);
     previewImage->setScaledContents(true);
     previewImage->hide();
+    mediaNotice = new QLabel(area);
+    mediaNotice->setWordWrap(true);
+    mediaNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     connect(addSoundButton, &QPushButton::clicked, this, &WordMediaRows::addSound);
     connect(addPictureButton, &QPushButton::clicked, this, &WordMediaRows::addPicture);
@@ -88,6 +98,10 @@ WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *
         if (!sound || !sound->isPlaying(SoundPort::Channel::Word)) {
             soundWatch->stop();
             playSoundButton->setText(QStringLiteral("Spela"));
+            if (sound && sound->failedToPlay(SoundPort::Channel::Word)) {
+                unplayableSound = this->document.currentRecord.soundFile;
+                showMediaNotice();
+            }
         }
     });
 
@@ -112,9 +126,16 @@ void WordMediaRows::updateMediaButtons()
     removeSoundButton->setEnabled(!soundNameBox->text().isEmpty());
     playSoundButton->setEnabled(!soundNameBox->text().isEmpty());
     removePictureButton->setEnabled(!pictureNameBox->text().isEmpty());
+    if (document.currentRecord.soundFile != unplayableSound)
+        unplayableSound.clear(); // another word, or another sound for it
     const QString &pictureFile = document.currentRecord.pictureFile;
-    if (pictureFile == lastShownPicture)
-        return;
+    if (pictureFile != lastShownPicture)
+        showPicturePreview(pictureFile);
+    showMediaNotice();
+}
+
+void WordMediaRows::showPicturePreview(const QString &pictureFile)
+{
     QString found;
     if (!pictureFile.isEmpty()) {
         const QString name = fileNameOf(pictureFile);
@@ -125,19 +146,36 @@ void WordMediaRows::updateMediaButtons()
         if (found.isEmpty())
             found = findMediaFile(document.folders.arkivdir + QStringLiteral("Bilder"), name);
     }
-    QImage picture;
-    if (!pictureNameBox->text().isEmpty() && !found.isEmpty() && picture.load(found)) {
+    // Held to the limits, so that a huge picture costs neither time nor memory.
+    const PictureLoad load = !pictureNameBox->text().isEmpty() && !found.isEmpty()
+        ? loadPictureSafely(found)
+        : PictureLoad();
+    if (load.ok()) {
         // Transparent parts show the preview's white, as the picture would on a page.
-        QImage onWhite(picture.size(), QImage::Format_RGB32);
+        QImage onWhite(load.image.size(), QImage::Format_RGB32);
         onWhite.fill(Qt::white);
-        QPainter(&onWhite).drawImage(0, 0, picture);
+        QPainter(&onWhite).drawImage(0, 0, load.image);
         previewImage->setPixmap(QPixmap::fromImage(onWhite));
         previewImage->show();
     } else {
         previewImage->clear();
         previewImage->hide();
     }
+    // A picture that is not found is not told here: the exercise may come without its media.
+    pictureTrouble = found.isEmpty() ? QString() : load.failure;
+    previewPanel->setText(pictureTrouble.isEmpty() ? QStringLiteral("Ingen bild vald")
+                                                   : QStringLiteral("Bilden kan inte visas"));
     lastShownPicture = pictureFile;
+}
+
+void WordMediaRows::showMediaNotice()
+{
+    QStringList lines;
+    if (!pictureTrouble.isEmpty())
+        lines << pictureTrouble;
+    if (!unplayableSound.isEmpty())
+        lines << unplayableSoundText();
+    mediaNotice->setText(lines.join(u'\n'));
 }
 
 // ---- Sound ----

@@ -18,6 +18,8 @@ class WordForm;
 
 // What the editor tells wherever it would play a sound on a computer without a sound output.
 QString noSoundOutputText();
+// What it tells when a sound file plays nothing on this computer.
+QString unplayableSoundText();
 
 class WordMediaRows : public QObject
 {
@@ -36,6 +38,9 @@ public:
     QPushButton *removePictureButton;
     QLabel *previewPanel; // "Ingen bild vald"
     QLabel *previewImage;
+    // Beside the preview: why the word's picture cannot be shown or its sound cannot be played,
+    // told once for the word and kept while it is shown; empty otherwise.
+    QLabel *mediaNotice;
 
     // Without a port of its own the rows make the program's when it is first needed.
     void setSoundPort(SoundPort *port) { sound = port; }
@@ -60,6 +65,8 @@ signals:
 
 private:
     void updateMediaButtons();
+    void showPicturePreview(const QString &pictureFile);
+    void showMediaNotice();
     void addMedia(MediaKind kind);
     void removeMedia(MediaKind kind);
 
@@ -68,4 +75,6 @@ private:
     SoundPort *sound = nullptr;
     QTimer *soundWatch = nullptr;
     QString lastShownPicture;
+    QString pictureTrouble;
+    QString unplayableSound; // the sound file that played nothing, while it is the word's
 };

@@ -606,7 +606,21 @@ void PlayerWindow::watchWordSound()
         stopSoundButton->hide();
         playSoundButton->show();
         soundWatchTimer->stop();
+        if (sound.failedToPlay(SoundPort::Channel::Word) && !wordSoundUnplayable) {
+            wordSoundUnplayable = true;
+            showWordMediaTrouble();
+        }
     }
+}
+
+void PlayerWindow::showWordMediaTrouble()
+{
+    QStringList lines;
+    if (wordPictureUnshowable)
+        lines << QStringLiteral("Bilden kan inte visas.");
+    if (wordSoundUnplayable)
+        lines << QStringLiteral("Ljudet kan inte spelas upp.");
+    progressPanel->showMediaNotice(lines);
 }
 
 void PlayerWindow::playWordSound()

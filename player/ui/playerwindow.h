@@ -191,7 +191,10 @@ private:
     void playCue(const QString &name) override;
     bool pause(int ms) override;
     void judgeSoon() override;
+    // Sets the speaker back when the word's sound has ended, and tells when it could not play.
     void watchWordSound();
+    // The line under the picture on what of the current word cannot be played or shown.
+    void showWordMediaTrouble();
     void playWordSound();
     void stopWordSound();
     // Sound is on and nothing can be heard: the computer has no sound output.
@@ -222,6 +225,9 @@ private:
     bool closedDown = false;
     bool firstStartUp = true;
     SoundOutputWatch *outputWatch;
+    // What of the current word's sound and picture cannot be played or shown, told once a word.
+    bool wordPictureUnshowable = false;
+    bool wordSoundUnplayable = false;
 
     RunState run;
     int actionGeneration = 0; // the run the key action under way belongs to

@@ -195,6 +195,9 @@ void PlayerWindow::presentNextWord()
     const QString picturePath = findWordMedium(run.currentRecord.pictureFile, MediaKind::Picture);
     run.currentRecord.soundFile = soundPath;
     run.currentRecord.pictureFile = picturePath;
+    wordSoundUnplayable = false;
+    wordPictureUnshowable = !progressPanel->showWordPicture(picturePath);
+    showWordMediaTrouble();
     if (!soundPath.isEmpty()) {
         playSound(soundPath, SoundPort::Channel::Word);
         // Without a sound output the speaker is offered, not "stop" for a sound nobody hears.
@@ -206,7 +209,6 @@ void PlayerWindow::presentNextWord()
         playSoundButton->hide();
         stopSoundButton->hide();
     }
-    progressPanel->showWordPicture(picturePath);
     startTimePressure();
 }
 

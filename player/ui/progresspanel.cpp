@@ -1,11 +1,12 @@
 #include "progresspanel.h"
 
 #include "arithmetic.h"
+#include "pictureload.h"
 #include "playerlayout.h"
 #include "svgpicture.h"
 #include "verticalgauge.h"
 
-#include <QImageReader>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -66,6 +67,12 @@ ProgressPanel::ProgressPanel(const QString &pictureFolder, QWidget *parent)
     wordPicture = new QLabel(pictureFrame);
     wordPicture->setScaledContents(true);
     wordPicture->hide();
+    mediaNotice = new QLabel(pictureFrame);
+    mediaNotice->setAlignment(Qt::AlignCenter);
+    mediaNotice->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff6cc; color: #333000; border: 1px solid #c8a83c;"
+                       " border-radius: 3px; }"));
+    mediaNotice->hide();
     testWordButton = new QPushButton(QStringLiteral("Testa ordet"), this);
     tipsButton = new QPushButton(QStringLiteral("Tips"), this);
     tipsButton->hide();
@@ -100,21 +107,46 @@ void ProgressPanel::showWordsLeft(int words)
     wordsLeftLabel->setText(QString::number(words) + QStringLiteral(" ord kvar"));
 }
 
-void ProgressPanel::showWordPicture(const QString &path)
+bool ProgressPanel::showWordPicture(const QString &path)
 {
-    QImage picture;
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        picture = reader.read();
-    }
-    const bool shown = !picture.isNull();
-    if (shown)
-        wordPicture->setPixmap(QPixmap::fromImage(picture));
+    const bool hasFile = !path.isEmpty() && QFileInfo(path).isFile();
+    // Held to the limits, so that a huge picture costs neither time nor memory.
+    const PictureLoad load = hasFile ? loadPictureSafely(path) : PictureLoad();
+    if (load.ok())
+        wordPicture->setPixmap(QPixmap::fromImage(load.image));
     else
         wordPicture->clear();
-    wordPicture->setVisible(shown);
-    placeholderPicture->setVisible(!shown);
+    wordPicture->setVisible(load.ok());
+    placeholderPicture->setVisible(!load.ok());
+    return !hasFile || load.ok();
+}
+
+void ProgressPanel::showMediaNotice(const QStringList &lines)
+{
+    mediaNotice->setText(lines.join(u'\n'));
+    mediaNotice->setVisible(!lines.isEmpty());
+    fitMediaNotice();
+}
+
+// Across the foot of the picture frame, below the placeholder, in a size that fits its lines.
+void ProgressPanel::fitMediaNotice()
+{
+    const QRect inside = pictureFrame->contentsRect().adjusted(2, 2, -2, -2);
+    const int lines = std::max<qsizetype>(1, mediaNotice->text().count(u'\n') + 1);
+    const int bottom = inside.bottom();
+    const int top = std::max(inside.top(), bottom - inside.height() / 4 * lines / 2);
+    QFont font = mediaNotice->font();
+    const int room = inside.width() - 4;
+    int pixels = std::max(1, (bottom - top - 2) / lines * 4 / 5);
+    font.setPixelSize(pixels);
+    int widest = 1;
+    for (const QString &line : mediaNotice->text().split(u'\n'))
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+    if (widest > room)
+        font.setPixelSize(std::max(1, pixels * room / widest));
+    mediaNotice->setFont(font);
+    mediaNotice->setGeometry(QRect(QPoint(inside.left(), top), inside.bottomRight()));
+    mediaNotice->raise();
 }
 
 void ProgressPanel::layOut(const PlayerLayout &layout)
@@ -123,6 +155,7 @@ void ProgressPanel::layOut(const PlayerLayout &layout)
     pictureFrame->setGeometry(layout.pictureFrame);
     placeholderPicture->setGeometry(layout.placeholderPicture);
     wordPicture->setGeometry(pictureFrame->contentsRect().adjusted(2, 2, -2, -2));
+    fitMediaNotice();
     wrongGauge->setGeometry(layout.wrongGauge);
     rightGauge->setGeometry(layout.rightGauge);
     setPointSize(wrongGauge, layout.gaugePointSize);

@@ -52,13 +52,15 @@ public:
     QStringList played;
     bool playing = false;
     bool output = true; // false: a computer without a sound output
+    bool undecodable = false; // every sound plays nothing, as a file this computer cannot decode
     void play(Channel, const QString &path) override
     {
         played << path;
-        playing = true;
+        playing = !undecodable;
     }
     void stop(Channel) override { playing = false; }
     bool isPlaying(Channel) const override { return playing; }
+    bool failedToPlay(Channel) const override { return undecodable; }
     bool hasOutput() const override { return output; }
 };
 
@@ -837,6 +839,45 @@ private slots:
         select(3);
         QCOMPARE(form()->clueBox->text(), QStringLiteral("ledtråd utan ord"));
         QVERIFY(!media()->previewImage->isVisible());
+    }
+
+    // Told beside the preview, for as long as the word is shown, never in a box.
+    void wordMediaThatCannotBePlayedOrShownAreTold()
+    {
+        QDir().mkpath(arkivdir + QStringLiteral("Bilder"));
+        writeAll(exercises() + QStringLiteral("ko.wav"), "RIFF");
+        writeAll(exercises() + QStringLiteral("ko.pcx"), QByteArray("\x0a\x05\x01\x08", 4));
+        QImage wide(20'001, 1, QImage::Format_Mono); // wider than any picture is decoded
+        wide.fill(0);
+        QVERIFY(wide.save(exercises() + QStringLiteral("bred.png")));
+        const QString path = exercises() + QStringLiteral("trasig.mvx");
+        QVERIFY(writeExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                                  {WordRecord{QStringLiteral("ko"), {}, {}, {},
+                                              exercises() + QStringLiteral("ko.wav"),
+                                              exercises() + QStringLiteral("ko.pcx")},
+                                   WordRecord{QStringLiteral("bro"), {}, {}, {}, {},
+                                              exercises() + QStringLiteral("bred.png")},
+                                   WordRecord{QStringLiteral("gås")}}));
+        prompts.files = {path};
+        window->openExerciseAction->trigger();
+        const QString unreadable = QStringLiteral("Bilden kan inte visas: filen är skadad eller "
+                                                  "har ett format som programmet inte kan läsa.");
+        QCOMPARE(media()->mediaNotice->text(), unreadable);
+        QCOMPARE(media()->previewPanel->text(), QStringLiteral("Bilden kan inte visas"));
+        QVERIFY(media()->mediaNotice->isVisible());
+
+        sound.undecodable = true;
+        media()->playSoundButton->click();
+        QTRY_COMPARE(media()->mediaNotice->text(), unreadable + u'\n' + unplayableSoundText());
+        QCOMPARE(media()->playSoundButton->text(), QStringLiteral("Spela"));
+
+        select(1);
+        QCOMPARE(media()->mediaNotice->text(),
+                 QStringLiteral("Bilden är för stor för att visas (20001 × 1 bildpunkter)."));
+        select(2);
+        QCOMPARE(media()->mediaNotice->text(), QString());
+        QCOMPARE(media()->previewPanel->text(), QStringLiteral("Ingen bild vald"));
+        QVERIFY(prompts.shownStarting("error").isEmpty() && prompts.shownStarting("inform").isEmpty());
     }
 
     void longTextsFromAFileStayWhole()

@@ -334,6 +334,54 @@ private slots:
         QVERIFY(!form.playSoundButton->isVisible() && !form.stopSoundButton->isVisible());
     }
 
+    void wordMediaThatCannotBePlayedOrShownAreTold_data()
+    {
+        QTest::addColumn<QString>("pictureName"); // a file made below, or none
+        QTest::addColumn<bool>("soundPlays");
+        QTest::addColumn<QString>("notice");
+        const QString picture = QStringLiteral("Bilden kan inte visas.");
+        const QString sound = QStringLiteral("Ljudet kan inte spelas upp.");
+        QTest::addRow("damaged picture") << "trasig.jpg" << true << picture;
+        QTest::addRow("picture beyond the limits") << "bred.png" << true << picture;
+        QTest::addRow("sound that cannot be decoded") << QString() << false << sound;
+        QTest::addRow("both") << "trasig.jpg" << false << picture + u'\n' + sound;
+    }
+
+    // A line at the foot of the picture, never a box that stops the run, and gone with the word.
+    void wordMediaThatCannotBePlayedOrShownAreTold()
+    {
+        QFETCH(QString, pictureName);
+        QFETCH(bool, soundPlays);
+        QFETCH(QString, notice);
+        writeAll(home.path() + QStringLiteral("/trasig.jpg"), "inte en bild");
+        QImage wide(20'001, 1, QImage::Format_Mono); // wider than any picture is decoded
+        wide.fill(0);
+        QVERIFY(wide.save(home.path() + QStringLiteral("/bred.png")));
+        writeAll(home.path() + QStringLiteral("/brus.wav"), "RIFF");
+        if (!soundPlays)
+            sound.unplayable = {QStringLiteral("brus.wav")};
+        QList<WordRecord> records = animals();
+        records[0].soundFile = home.path() + QStringLiteral("/brus.wav");
+        if (!pictureName.isEmpty())
+            records[0].pictureFile = home.path() + u'/' + pictureName;
+        writeExercise(settingsFor(5, 1), records);
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        const QLabel *line = form.progressPanel->mediaNotice;
+        QTRY_COMPARE(line->text(), notice);
+        QVERIFY(line->isVisible());
+        QVERIFY(form.progressPanel->pictureFrame->geometry().contains(
+            line->geometry().translated(form.progressPanel->pictureFrame->pos())));
+        QCOMPARE(prompts.shown, QStringList()); // no box
+        form.playSoundButton->click(); // the speaker again: told once, not once more
+        QTest::qWait(50);
+        QCOMPARE(line->text(), notice);
+        answer(form, QStringLiteral("katt"));
+        QTRY_COMPARE(form.runState().currentRecord.word, QStringLiteral("hund"));
+        QVERIFY(!line->isVisible());
+    }
+
     void settingsDialogFollowsModeAndLock_data()
     {
         QTest::addColumn<TrainingMode>("mode");

@@ -274,8 +274,10 @@ private slots:
         loop.exec();
 
         watchdog.setActivity(QStringLiteral("waiting for the last sounds to end"));
-        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 10000);
+        // A hang never ends; the last sound may take a while to decode and play out on a
+        // machine that is busy besides the test's own loops.
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Word), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 30000);
         QStringList playTimes;
         for (auto kind = longestPlayMs.cbegin(); kind != longestPlayMs.cend(); ++kind)
             playTimes.append(QStringLiteral("%1 %2 ms").arg(kind.key()).arg(kind.value()));

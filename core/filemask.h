@@ -16,3 +16,9 @@ QStringList caseInsensitiveNameFilters(const QString &masks);
 // and matches them without regard to case. For dialogs with QFileDialog::HideNameFilterDetails,
 // which show the filter without its last parenthesis: the case-insensitive masks.
 QString fileDialogNameFilter(const QString &description, const QString &masks);
+
+// The existing file a name typed into an open dialog means, as a full path: the name as typed,
+// else with one of the suffixes ("mvx") added, each compared without regard to case, so that
+// "mat", "MAT.MVX" and "Mat" all mean "Mat.mvx". A relative name is taken in folder. "" when no
+// file matches.
+QString findTypedFile(const QString &folder, const QString &typed, const QStringList &suffixes);

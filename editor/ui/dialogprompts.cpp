@@ -6,16 +6,15 @@
 #include "filemask.h"
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
+#include "openfiledialog.h"
 #include "picturechooserdialog.h"
 #include "printchoicedialog.h"
 #include "savefiledialog.h"
 #include "searchdialog.h"
 #include "soundchooserdialog.h"
-#include "swedishtranslation.h"
 #include "unconvertedcharactersdialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -49,15 +48,6 @@ EditorPrompts::Answer askThreeWay(QWidget *parent, QMessageBox::Icon icon, const
     if (box.clickedButton() == yes)
         return EditorPrompts::Answer::Yes;
     return box.clickedButton() == no ? EditorPrompts::Answer::No : EditorPrompts::Answer::Cancel;
-}
-
-QString runFileDialog(QFileDialog &dialog)
-{
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    translateFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
 }
 
 } // namespace
@@ -100,12 +90,10 @@ QString DialogPrompts::chooseSaveFile(const QString &folder, const QString &prop
 
 QString DialogPrompts::chooseOpenFile(const QString &folder)
 {
-    QFileDialog dialog(parent, QStringLiteral("Hämta övning"), folder);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {fileDialogNameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")),
-         fileDialogNameFilter(QStringLiteral("Mirvalden för DOS"), QStringLiteral("*.mvd"))});
-    return runFileDialog(dialog);
+    OpenFileDialog dialog(parent, QStringLiteral("Hämta övning"), folder,
+                          {{QStringLiteral("Mirvalden för Windows"), QStringLiteral("mvx")},
+                           {QStringLiteral("Mirvalden för DOS"), QStringLiteral("mvd")}});
+    return dialog.run();
 }
 
 QString DialogPrompts::chooseMediaFile(MediaKind kind, const QString &currentFile,

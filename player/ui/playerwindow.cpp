@@ -4,11 +4,11 @@
 #include "answerstrip.h"
 #include "arrangetrainingview.h"
 #include "filehelpers.h"
-#include "filemask.h"
 #include "guesstrainingview.h"
 #include "introductiondialog.h"
 #include "meterbar.h"
 #include "normaltrainingview.h"
+#include "openfiledialog.h"
 #include "pace.h"
 #include "progresspanel.h"
 #include "qtsoundport.h"
@@ -18,7 +18,6 @@
 #include "soundoutputwatch.h"
 #include "startscreen.h"
 #include "svgpicture.h"
-#include "swedishtranslation.h"
 #include "verticalgauge.h"
 #include "wordinfodialog.h"
 
@@ -28,7 +27,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -62,17 +60,10 @@ QString missingFileWarning(const QString &name)
 
 QString chooseExerciseFile(QWidget *parent, const QString &folder)
 {
-    QFileDialog dialog(parent, QStringLiteral("Öppna övning"), folder);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(
-        fileDialogNameFilter(QStringLiteral("Mirvalden för Windows"), QStringLiteral("*.mvx")));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setDefaultSuffix(QStringLiteral("MVX"));
-    translateFileDialog(dialog);
+    OpenFileDialog dialog(parent, QStringLiteral("Öppna övning"), folder,
+                          {{QStringLiteral("Mirvalden för Windows"), QStringLiteral("mvx")}});
     dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(folder)});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return dialog.run();
 }
 
 QPalette withColour(QPalette palette, QPalette::ColorRole role, const QColor &colour)

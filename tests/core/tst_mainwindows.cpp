@@ -3,6 +3,7 @@
 #include "editorwindow.h"
 #include "freshuser.h"
 #include "helpwindow.h"
+#include "openfiledialog.h"
 #include "pace.h"
 #include "playerwindow.h"
 #include "programfiles.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -310,6 +312,49 @@ private slots:
                   + QStringLiteral("\r\nSaveDirectory=") + opendir
                   + QStringLiteral("\r\n[Settings]\r\nFont=Mirv\r\n"))
                      .toUtf8());
+    }
+
+    // The open dialogs of both programs: a typed name opens the file whatever its case, with or
+    // without its suffix.
+    void typedNameOpensTheFile_data()
+    {
+        QTest::addColumn<bool>("editor"); // the editor also opens DOS exercises
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("opened");
+        QTest::addRow("player, no suffix") << false << "Mat" << "Mat.mvx";
+        QTest::addRow("player, small letters") << false << "mat" << "Mat.mvx";
+        QTest::addRow("player, capitals") << false << "MAT.MVX" << "Mat.mvx";
+        QTest::addRow("player, as listed") << false << "Mat.mvx" << "Mat.mvx";
+        QTest::addRow("player, in a folder") << false << "Övningar/djur" << "Övningar/Djur.mvx";
+        QTest::addRow("editor, no suffix") << true << "mat" << "Mat.mvx";
+        QTest::addRow("editor, DOS exercise") << true << "MATEN" << "Maten.mvd";
+    }
+
+    void typedNameOpensTheFile()
+    {
+        QFETCH(bool, editor);
+        QFETCH(QString, typed);
+        QFETCH(QString, opened);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Övningar")));
+        for (const char *name : {"Mat.mvx", "Maten.mvd", "Matte.txt", "Övningar/Djur.mvx"})
+            writeAll(folder.filePath(QString::fromUtf8(name)), "x");
+        QList<OpenFileDialog::Kind> kinds{{QStringLiteral("Mirvalden för Windows"), "mvx"}};
+        if (editor)
+            kinds.append({QStringLiteral("Mirvalden för DOS"), QStringLiteral("mvd")});
+        OpenFileDialog dialog(nullptr, QStringLiteral("Öppna övning"), folder.path(), kinds);
+        dialog.show();
+        auto *nameBox = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        nameBox->setText(typed);
+        // A name not found is told in a box of Qt's own; closed, the test fails at once.
+        QTimer::singleShot(2000, &dialog, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{folder.filePath(opened)});
     }
 };
 

@@ -4,6 +4,7 @@
 #include "editorwindow.h"
 
 #include "aboutbox.h"
+#include "altkeyguard.h"
 #include "characterpickerdialog.h"
 #include "dialogprompts.h"
 #include "exercisefilecommands.h"
@@ -83,6 +84,7 @@ EditorWindow::EditorWindow(QWidget *parent)
                       .creditsCentredOnScreen = false},
                      helpWindow, random, this);
 
+    new AltKeyGuard(this);
     buildMenus();
     buildToolBar();
     buildEditingArea();
@@ -190,8 +192,8 @@ void EditorWindow::buildMenus()
     characterPickerAction =
         add(installningar, QStringLiteral("Välj &bokstav"), QKeySequence(QStringLiteral("Ctrl+B")));
 
-    QMenu *sok = menuBar()->addMenu(QStringLiteral("Sök"));
-    searchAction = add(sok, QStringLiteral("Sök nästa"), QKeySequence(Qt::Key_F3));
+    QMenu *sok = menuBar()->addMenu(QStringLiteral("&Sök"));
+    searchAction = add(sok, QStringLiteral("Sök &nästa"), QKeySequence(Qt::Key_F3));
 
     QMenu *hjalp = menuBar()->addMenu(QStringLiteral("&Hjälp"));
     helpAction = add(hjalp, QStringLiteral("&Hjälp"), QKeySequence(Qt::Key_F1));

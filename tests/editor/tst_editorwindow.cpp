@@ -359,6 +359,36 @@ private slots:
         QCOMPARE(window->statusBar()->currentMessage().isEmpty(), typed == kept);
     }
 
+    void altCombinationsTypeNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text"); // what the key types without Alt
+        QTest::addRow("the letter of a menu") << int(Qt::Key_S) << "s";
+        QTest::addRow("a letter of no menu") << int(Qt::Key_K) << "k";
+        QTest::addRow("a Swedish letter") << int(Qt::Key_unknown) << "ö";
+        QTest::addRow("a digit") << int(Qt::Key_1) << "1";
+    }
+
+    void altCombinationsTypeNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        typeInto(form()->wordBox, QStringLiteral("äpple"));
+        form()->wordBox->setCursorPosition(0);
+        QTest::sendKeyEvent(QTest::Click, form()->wordBox, Qt::Key(key), text, Qt::AltModifier);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close(); // a menu opened by its letter
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("äpple"));
+        // Every menu of the bar opens by a letter of its own.
+        QSet<QChar> letters;
+        for (const QAction *menu : window->menuBar()->actions()) {
+            const qsizetype mark = menu->text().indexOf(u'&');
+            QVERIFY2(mark >= 0, qPrintable(menu->text()));
+            letters.insert(menu->text().at(mark + 1).toLower());
+        }
+        QCOMPARE(letters.size(), window->menuBar()->actions().size());
+    }
+
     void pastedLineBreakIsRefused()
     {
         typeInto(form()->wordBox, QStringLiteral("ord"));

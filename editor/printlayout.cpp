@@ -91,23 +91,28 @@ public:
     }
 
     // Lays a text out between two edges, broken at spaces; every line after the first starts
-    // with a space.
-    void wrap(int left, int right, const QString &text)
+    // with a space. Whether anything was printed: a text of spaces prints nothing.
+    bool wrap(int left, int right, const QString &text)
     {
         const auto fits = [&](const QString &piece) {
             return left + textWidth(QStringLiteral("  ") + piece) < right;
         };
         QString remaining = text;
+        bool printed = false;
         while (!remaining.isEmpty() && !fits(remaining)) {
             QString part = longestFittingPart(remaining, fits);
             remaining.remove(0, part.size());
             moveTo(left, y);
             printAndNewLine(u' ' + withoutLeadingSpaces(part));
+            printed = true;
         }
         remaining = withoutLeadingSpaces(remaining);
         moveTo(left, y);
-        if (!remaining.isEmpty())
+        if (!remaining.isEmpty()) {
             printAndNewLine(remaining);
+            printed = true;
+        }
+        return printed;
     }
 
     void newPage()
@@ -264,9 +269,9 @@ void layOutRecord(PrintPen &pen, const ExercisePrintInput &input, const WordReco
     pen.font.family = input.basefont;
     if (input.choice == PrintChoice::Clue)
         pen.font.family = faceFor(input, u'L');
-    const QString beside = besideTheWord(input, record);
-    pen.wrap(page.dpi / 2 + columnWidth, page.width - page.dpi / 4, beside);
-    if (beside.isEmpty())
+    // The record ends its line whenever nothing was printed beside the word.
+    if (!pen.wrap(page.dpi / 2 + columnWidth, page.width - page.dpi / 4,
+                  besideTheWord(input, record)))
         pen.newLine();
     pen.font.family = input.basefont;
 }

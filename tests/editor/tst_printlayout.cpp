@@ -194,6 +194,26 @@ private slots:
         QCOMPARE(eye->at.y(), hund->at.y() + 60);
     }
 
+    void clueOfOnlySpacesKeepsTheWordsLine_data()
+    {
+        QTest::addColumn<QString>("clue");
+        QTest::addRow("one space") << QStringLiteral(" ");
+        QTest::addRow("several spaces") << QStringLiteral("     ");
+    }
+
+    // Nothing is printed beside such a word, and the next word still starts a line of its own.
+    void clueOfOnlySpacesKeepsTheWordsLine()
+    {
+        QFETCH(QString, clue);
+        const ExercisePrintInput input =
+            inputWith({WordRecord(QStringLiteral("katt"), clue), WordRecord(QStringLiteral("hund"))});
+        const PrintPage printed = layOutExercisePrintout(input, a4(300), monospaced(300)).first();
+        const TextRun *katt = findRun(printed, QStringLiteral("katt"));
+        const TextRun *hund = findRun(printed, QStringLiteral("hund"));
+        QVERIFY(katt && hund);
+        QCOMPARE(hund->at.y(), katt->at.y() + 60);
+    }
+
     void pagesAndTheirFoot_data()
     {
         QTest::addColumn<int>("words");

@@ -16,6 +16,9 @@ QFont fontOf(const PrintFont &font)
 {
     QFont qfont(font.family);
     qfont.setPointSize(std::max(1, font.pointSize));
+    // Shaped text may join "fi" or "fl" into one ligature glyph, which Qt's PDF writer gives no
+    // text: such a PDF could not be searched or copied from. Swedish needs no shaping.
+    qfont.setStyleStrategy(QFont::PreferNoShaping);
     return qfont;
 }
 

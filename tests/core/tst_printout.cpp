@@ -53,6 +53,9 @@ private slots:
         const PrintPage first = {
             {QPoint(600, 600), QStringLiteral("Rubrik ÅÄÖ"), {face, 20}},
             {QPoint(600, 2400), QStringLiteral("blåbärsöl"), {face, 11}},
+            // Letters a font may join into one glyph.
+            {QPoint(600, 3600), QStringLiteral("fisk flera officiell"), {face, 11}},
+            {QPoint(600, 4800), QStringLiteral("fisk flera officiell"), {QString(), 11}},
         };
         const PrintPage second = {{QPoint(2400, 1200), QStringLiteral("Sida 2"), {face, 11}}};
         QVERIFY2(printout.print({first, second}), qPrintable(printout.errorString()));
@@ -69,6 +72,14 @@ private slots:
         const PdfWord *berries = findWord(words, QStringLiteral("blåbärsöl"));
         const PdfWord *pageWord = findWord(words, QStringLiteral("Sida"));
         QVERIFY(letters && berries && pageWord);
+        for (const char *joined : {"fisk", "flera", "officiell"}) {
+            QList<const PdfWord *> found;
+            for (const PdfWord &word : words) {
+                if (word.text == QLatin1String(joined))
+                    found << &word;
+            }
+            QVERIFY2(found.size() == 2, joined);
+        }
         QCOMPARE(letters->page, 1);
         QCOMPARE(pageWord->page, 2);
         // 1200 dots are 72 points; a word's box starts at its run's corner, give or take the

@@ -11,6 +11,8 @@ namespace {
 
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
 constexpr char separator = '|';
+// Changes that can be undone, each a copy of the whole store: at 999 words a few megabytes.
+constexpr qsizetype undoLimit = 20;
 
 } // namespace
 
@@ -77,6 +79,16 @@ void scanLine(QByteArrayView line, PresenceFlags &flags)
     }
 }
 
+// The content without the empty records at its end: the editor writes one at the new-word
+// position whenever it stores the boxes, and such a record is no change anyone could undo.
+QByteArrayView withoutTrailingEmptyRecords(QByteArrayView lines)
+{
+    const QByteArray emptyRecord = QByteArrayLiteral("|||||") + lineEnd;
+    while (lines.endsWith(emptyRecord))
+        lines.chop(emptyRecord.size());
+    return lines;
+}
+
 } // namespace
 
 WordStore::WordStore(const QString &workdir)
@@ -109,16 +121,28 @@ WordRecord WordStore::parseRecordLine(QByteArrayView line)
     return WordRecord{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
 }
 
-template <typename Edit> bool WordStore::rebuild(Edit edit)
+QByteArray WordStore::content() const
+{
+    if (unwritten)
+        return *unwritten;
+    QFile file(storePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <typename Edit> bool WordStore::rebuild(Edit edit, std::optional<int> index)
 {
     QFile out(scratch);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    const QByteArray before = index ? content() : QByteArray();
+    QByteArray after;
     LineSource in(*this);
     bool ok = true;
-    const auto write = [&out, &ok](QByteArrayView line) {
+    const auto write = [&](QByteArrayView line) {
         ok = ok && out.write(line.data(), line.size()) == line.size()
             && out.write(lineEnd) == lineEnd.size();
+        if (index)
+            after.append(line).append(lineEnd);
     };
     edit(in, write);
     ok = ok && out.flush();
@@ -133,11 +157,41 @@ template <typename Edit> bool WordStore::rebuild(Edit edit)
         return false;
     }
     unwritten.reset(); // the file holds everything now
+    if (index && withoutTrailingEmptyRecords(after) != withoutTrailingEmptyRecords(before)) {
+        if (undoSteps.size() == undoLimit)
+            undoSteps.removeFirst();
+        undoSteps.append({before, *index});
+    }
     return true;
+}
+
+std::optional<int> WordStore::undo()
+{
+    if (undoSteps.isEmpty())
+        return std::nullopt;
+    const UndoStep &step = undoSteps.last();
+    const bool written = rebuild([&step](LineSource &, const auto &write) {
+        // Without the empty records at its end, which the word list never shows.
+        QByteArray lines = withoutTrailingEmptyRecords(step.lines).toByteArray();
+        QBuffer before(&lines);
+        before.open(QIODevice::ReadOnly);
+        while (!before.atEnd()) {
+            QByteArray line = before.readLine();
+            while (line.endsWith('\n') || line.endsWith('\r'))
+                line.chop(1);
+            write(line);
+        }
+    });
+    if (!written)
+        return std::nullopt;
+    const int index = step.index;
+    undoSteps.removeLast();
+    return index;
 }
 
 bool WordStore::reset(const QList<WordRecord> &records)
 {
+    undoSteps.clear(); // another exercise, or the same one saved: nothing to go back to
     if (rebuild([&records](LineSource &, const auto &write) {
             for (const WordRecord &record : records)
                 write(recordLine(record));
@@ -155,6 +209,7 @@ bool WordStore::reset(const QList<WordRecord> &records)
 void WordStore::removeFiles()
 {
     unwritten.reset();
+    undoSteps.clear();
     QFile::remove(storePath);
     QFile::remove(scratch);
 }
@@ -204,20 +259,22 @@ bool WordStore::holdsWords() const
 bool WordStore::setorddata(int index, const WordRecord &record, PresenceFlags &flags)
 {
     PresenceFlags scanned = flags;
-    const bool ok = rebuild([&](LineSource &in, const auto &write) {
-        QByteArray line;
-        int i = 0;
-        for (; i < index && in.next(line); ++i) {
-            scanLine(line, scanned);
-            write(line);
-        }
-        write(recordLine(record));
-        in.next(line); // the old copy of the record, when there is one
-        while (in.next(line)) {
-            scanLine(line, scanned);
-            write(line);
-        }
-    });
+    const bool ok = rebuild(
+        [&](LineSource &in, const auto &write) {
+            QByteArray line;
+            int i = 0;
+            for (; i < index && in.next(line); ++i) {
+                scanLine(line, scanned);
+                write(line);
+            }
+            write(recordLine(record));
+            in.next(line); // the old copy of the record, when there is one
+            while (in.next(line)) {
+                scanLine(line, scanned);
+                write(line);
+            }
+        },
+        index);
     if (ok)
         flags = scanned;
     return ok;
@@ -225,25 +282,29 @@ bool WordStore::setorddata(int index, const WordRecord &record, PresenceFlags &f
 
 bool WordStore::insertEmpty(int index)
 {
-    return rebuild([index](LineSource &in, const auto &write) {
-        QByteArray line;
-        for (int i = 0; i < index && in.next(line); ++i)
-            write(line);
-        write(recordLine(WordRecord{}));
-        while (in.next(line))
-            write(line);
-    });
+    return rebuild(
+        [index](LineSource &in, const auto &write) {
+            QByteArray line;
+            for (int i = 0; i < index && in.next(line); ++i)
+                write(line);
+            write(recordLine(WordRecord{}));
+            while (in.next(line))
+                write(line);
+        },
+        index);
 }
 
 bool WordStore::remove(int index)
 {
-    return rebuild([index](LineSource &in, const auto &write) {
-        QByteArray line;
-        for (int i = 0; in.next(line); ++i) {
-            if (i != index)
-                write(line);
-        }
-    });
+    return rebuild(
+        [index](LineSource &in, const auto &write) {
+            QByteArray line;
+            for (int i = 0; in.next(line); ++i) {
+                if (i != index)
+                    write(line);
+            }
+        },
+        index);
 }
 
 std::pair<bool, bool> WordStore::scanClueAndTip() const

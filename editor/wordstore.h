@@ -57,6 +57,15 @@ public:
     // Removes record index; nothing happens when there is no such record.
     bool remove(int index);
 
+    // The store keeps its content from before each of its last changes by setorddata(),
+    // insertEmpty() and remove() that changed anything, so that a slip costs nothing; reset()
+    // starts afresh.
+    bool canUndo() const { return !undoSteps.isEmpty(); }
+    // Puts back the content from before the last change. The index of the record that change
+    // concerned; nothing when there is no change to undo or it could not be written (the store
+    // is then as it was, and the change can still be undone).
+    std::optional<int> undo();
+
     // Whether any record has a clue, and whether any has a tip text.
     std::pair<bool, bool> scanClueAndTip() const;
     // The indexes below count of the records whose word is exactly word, read in one pass.
@@ -68,10 +77,19 @@ public:
 
 private:
     class LineSource;
-    template <typename Edit> bool rebuild(Edit edit);
+    struct UndoStep
+    {
+        QByteArray lines; // the store's content before the change
+        int index = 0;    // the record the change concerned
+    };
+    // Builds a new content from the current one. A change that changed anything is remembered
+    // for undo() when index (the record it concerns) is given.
+    template <typename Edit> bool rebuild(Edit edit, std::optional<int> index = std::nullopt);
+    QByteArray content() const;
 
     QString storePath;
     QString scratch;
     // The store's lines that its file does not hold yet, when a reset could not be written.
     std::optional<QByteArray> unwritten;
+    QList<UndoStep> undoSteps; // oldest first
 };

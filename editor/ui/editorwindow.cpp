@@ -181,6 +181,12 @@ void EditorWindow::buildMenus()
     arkiv->addSeparator();
     quitAction = add(arkiv, QStringLiteral("&Avsluta"));
 
+    // A slip in the word list (a word deleted, changed or inserted) costs nothing.
+    QMenu *redigera = menuBar()->addMenu(QStringLiteral("&Redigera"));
+    undoAction = add(redigera, QStringLiteral("&Ångra"), QKeySequence::Undo);
+    undoAction->setEnabled(false);
+    connect(redigera, &QMenu::aboutToShow, this, [this] { updateUndoAction(); });
+
     QMenu *installningar = menuBar()->addMenu(QStringLiteral("&Inställningar"));
     settingsAction = add(installningar, QStringLiteral("I&nställningar"),
                          QKeySequence(QStringLiteral("Ctrl+I")));
@@ -365,6 +371,9 @@ void EditorWindow::connectCommands()
         printExercise();
     });
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(undoAction, &QAction::triggered, wordFormPart.get(), &WordForm::undoLastChange);
+    // Every change of the list, its undoing and every new exercise show a record afresh.
+    connect(wordFormPart.get(), &WordForm::recordShown, this, &EditorWindow::updateUndoAction);
     connect(settingsAction, &QAction::triggered, this, &EditorWindow::editSettings);
     connect(introductionAction, &QAction::triggered, this, &EditorWindow::editIntroduction);
     connect(fontAction, &QAction::triggered, this, &EditorWindow::editFont);
@@ -653,6 +662,11 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         closeDown();
     }
     event->accept();
+}
+
+void EditorWindow::updateUndoAction()
+{
+    undoAction->setEnabled(document.store.canUndo() || wordFormPart->focusedFieldChanged());
 }
 
 void EditorWindow::updateSoundOutputNotice()

@@ -80,6 +80,7 @@ public:
     QAction *saveAsAction;
     QAction *printAction;
     QAction *quitAction;
+    QAction *undoAction; // "Ångra": the last change of the word list
     QAction *settingsAction;
     QAction *introductionAction;
     QAction *fontAction;
@@ -140,6 +141,8 @@ private:
     void closeDown();
     // Tells in the status bar whether sounds can be played, and watches for an output while not.
     void updateSoundOutputNotice();
+    // "Ångra" is offered while there is a change of the word list to undo.
+    void updateUndoAction();
 
     std::unique_ptr<DialogPrompts> dialogPrompts;
     ProgramFont programFont;

@@ -330,6 +330,28 @@ void WordForm::deleteWord()
     wordBox->setFocus();
 }
 
+void WordForm::undoLastChange()
+{
+    if (!writeBoxesToStore()) // what was typed and not stored yet becomes the last change
+        return;
+    if (!document.store.canUndo()) {
+        document.prompts->beep();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<int> index = document.store.undo();
+    QApplication::restoreOverrideCursor();
+    if (!index) {
+        document.reportStoreFailure();
+        return;
+    }
+    document.changed = true;
+    fillListFromStore();
+    showWordAt(std::min(*index, int(wordList->count())));
+    focusWordBoxAfresh(); // the word shown now is as stored: nothing typed to check on leaving
+    emit movedToAnotherWord();
+}
+
 void WordForm::goToSelectedWord(int key)
 {
     if (!writeBoxesToStore()) {
@@ -369,6 +391,13 @@ bool WordForm::eventFilter(QObject *watched, QEvent *event)
         return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     };
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Ctrl+Z undoes typing in the box while the box has typing to undo; after that it
+        // undoes the last change of the word list.
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo)
+            && !boxOfField(field)->isUndoAvailable())
+            return true;
+        break;
     case QEvent::FocusIn:
         if (!between(event))
             fieldEnter(field);

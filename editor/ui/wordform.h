@@ -70,6 +70,10 @@ public slots:
     void nextWord();
     void insertWord();
     void deleteWord();
+    // Puts the word list back as it was before its last change (a word changed, added, inserted
+    // or deleted; what was typed in the boxes since counts as one) and shows the word that
+    // change concerned.
+    void undoLastChange();
     // After a key in the list (0 for a click): the selected word becomes the current one.
     void goToSelectedWord(int key);
 

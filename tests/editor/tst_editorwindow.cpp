@@ -518,6 +518,50 @@ private slots:
         checkListMatchesStore();
     }
 
+    void ctrlZUndoesTheLastChangeOfTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addRow("a word deleted") << "delete";
+        QTest::addRow("a word inserted") << "insert";
+        QTest::addRow("a word changed") << "change";
+    }
+
+    // A slip costs nothing, and needs no question beforehand.
+    void ctrlZUndoesTheLastChangeOfTheList()
+    {
+        QFETCH(QString, change);
+        for (const char *w : {"ett", "två", "tre"})
+            typeRecord(QString::fromUtf8(w));
+        const QStringList before{"ett", "två", "tre"};
+        select(1);
+        if (change == "delete") {
+            form()->deleteWordButton->click();
+        } else if (change == "insert") {
+            form()->insertWordButton->click();
+        } else {
+            form()->wordBox->selectAll();
+            typeInto(form()->wordBox, QStringLiteral("TVÅ"));
+            select(2);
+        }
+        QVERIFY(listWords(*window) != before);
+        QVERIFY(prompts.shown.filter(QStringLiteral("confirm")).isEmpty());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(listWords(*window), before);
+        checkListMatchesStore();
+        QCOMPARE(window->currentIndex(), 1); // the word the change concerned
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("två"));
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 3"));
+        QVERIFY(window->exerciseChanged());
+        QVERIFY(window->undoAction->isEnabled()); // the words typed before can still go
+
+        // In a box with typing, Ctrl+Z undoes the typing and leaves the list alone.
+        typeKeys(form()->wordBox, QStringLiteral("x"));
+        QTest::keyClick(form()->wordBox, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("två"));
+        QCOMPARE(listWords(*window), before);
+    }
+
     void editsSurviveSelectingOtherWords()
     {
         typeRecord(QStringLiteral("sol"), QStringLiteral("Lyser"));

@@ -213,6 +213,72 @@ private slots:
         QCOMPARE(wordsOf(WordStore(workdir()).records()), all);
     }
 
+    // ---- Undo ----
+
+    void undoPutsBackTheLastChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("index");
+        QTest::addRow("a word changed") << "set" << 1;
+        QTest::addRow("a word added at the end") << "set" << 3;
+        QTest::addRow("an empty record inserted") << "insert" << 1;
+        QTest::addRow("a word deleted") << "remove" << 2;
+    }
+
+    void undoPutsBackTheLastChange()
+    {
+        WordStore store(workdir());
+        const QList<WordRecord> start = {WordRecord{"ett", "ledtråd"}, WordRecord{"två"},
+                                         WordRecord{"tre"}};
+        QVERIFY(store.reset(start));
+        QVERIFY(!store.canUndo());
+        QFETCH(QString, change);
+        QFETCH(int, index);
+        PresenceFlags flags;
+        if (change == "set")
+            QVERIFY(store.setorddata(index, WordRecord{"åtta"}, flags));
+        else if (change == "insert")
+            QVERIFY(store.insertEmpty(index));
+        else
+            QVERIFY(store.remove(index));
+        QVERIFY(store.records() != start);
+        QVERIFY(store.canUndo());
+        QCOMPARE(store.undo(), std::optional<int>(index));
+        QCOMPARE(store.records(), start);
+        QCOMPARE(WordStore(workdir()).records(), start); // the file too
+        QVERIFY(!store.canUndo());
+    }
+
+    void undoGoesBackStepByStep()
+    {
+        WordStore store(workdir());
+        QVERIFY(store.reset(recordsOf({"ett", "två"})));
+        PresenceFlags flags;
+        QVERIFY(store.setorddata(0, WordRecord{"ett"}, flags)); // the same: nothing to undo
+        QVERIFY(store.setorddata(2, WordRecord{}, flags)); // an empty new-word record: neither
+        QVERIFY(!store.canUndo());
+        QVERIFY(store.remove(0));
+        QVERIFY(store.setorddata(0, WordRecord{"TVÅ"}, flags));
+        QCOMPARE(store.undo(), std::optional<int>(0));
+        QCOMPARE(wordsOf(store.records()), (QStringList{"två", ""}));
+        QCOMPARE(store.undo(), std::optional<int>(0));
+        QCOMPARE(wordsOf(store.records()).first(), QStringLiteral("ett"));
+        QCOMPARE(store.undo(), std::nullopt);
+
+        // An undo that cannot be written undoes nothing and can be tried again.
+        QVERIFY(store.remove(0));
+        QVERIFY(QDir().mkdir(store.scratchPath()));
+        QCOMPARE(store.undo(), std::nullopt);
+        QCOMPARE(wordsOf(store.records()).first(), QStringLiteral("två"));
+        QVERIFY(QDir().rmdir(store.scratchPath()));
+        QCOMPARE(store.undo(), std::optional<int>(0));
+        QCOMPARE(wordsOf(store.records()).first(), QStringLiteral("ett"));
+
+        QVERIFY(store.remove(0));
+        QVERIFY(store.reset(recordsOf({"ny"}))); // another exercise
+        QVERIFY(!store.canUndo());
+    }
+
     // ---- The memo of the exercise beside the store ----
 
     void memoBringsBackEveryFieldWhole()

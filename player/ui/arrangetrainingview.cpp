@@ -165,7 +165,9 @@ void ArrangeTrainingView::handleMoveKey(int key)
 
 TrainingModeView::Verdict ArrangeTrainingView::judge()
 {
-    if (judged || rowTiles.isEmpty())
+    // A word of spaces alone has no tiles; its empty row is judged all the same, or the run
+    // could not go on past it.
+    if (judged)
         return Verdict::NotJudged;
     judged = true;
     cancelDrag();

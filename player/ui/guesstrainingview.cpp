@@ -128,6 +128,11 @@ void GuessTrainingView::handleMoveKey(int)
     // The tiles have no cursor to move.
 }
 
+bool GuessTrainingView::answerComplete() const
+{
+    return guessBoard.finished() && !guessBoard.judged();
+}
+
 TrainingModeView::Verdict GuessTrainingView::judge()
 {
     if (!guessBoard.closeForJudging())

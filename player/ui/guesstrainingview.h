@@ -37,6 +37,7 @@ public:
     void showBoard() override;
     void handleCharacter(QChar key, TrainingHost &host) override;
     void handleMoveKey(int key) override;
+    bool answerComplete() const override;
     Verdict judge() override;
     bool showJudgement(TrainingHost &host) override;
     // A word has one attempt, however many the exercise allows.

@@ -189,6 +189,8 @@ void PlayerWindow::presentNextWord()
         return;
     }
     trainingView().showBoard();
+    if (trainingView().answerComplete())
+        judgeSoon();
     showClue(true);
 
     const QString soundPath = findWordMedium(run.currentRecord.soundFile, MediaKind::Sound);

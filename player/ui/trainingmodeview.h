@@ -42,6 +42,10 @@ public:
     // Delete, Home, End, Left or Right (a Qt key code), on the same terms.
     virtual void handleMoveKey(int key) = 0;
 
+    // Whether the answer is complete before the learner has typed anything (a word of spaces
+    // alone leaves nothing to guess); the window then judges it by itself.
+    virtual bool answerComplete() const { return false; }
+
     // Enter: closes the answer as it stands and marks it.
     virtual Verdict judge() = 0;
     // Shows the marks of the judged answer; false when the wait was cut short.

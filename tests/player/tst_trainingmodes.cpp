@@ -215,6 +215,41 @@ private slots:
         QVERIFY(!view.boardPanel->isVisible());
     }
 
+    void wordOfSpacesIsJudged_data()
+    {
+        QTest::addColumn<int>("mode"); // the start button: normal, arrange, guess
+        QTest::addColumn<QString>("judgedBy");
+        QTest::addRow("normal training, Enter") << 0 << "Enter";
+        QTest::addRow("arrange letters, Enter") << 1 << "Enter";
+        QTest::addRow("arrange letters, Testa ordet") << 1 << "Testa ordet";
+        QTest::addRow("guess letter, by itself") << 2 << QString();
+    }
+
+    // A word of spaces alone leaves nothing to type, arrange or guess; its empty answer is judged
+    // like any other, and the run goes on to the next word.
+    void wordOfSpacesIsJudged()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, judgedBy);
+        writeExercise(settingsFor(5, 1),
+                      {WordRecord(QStringLiteral("  "), QStringLiteral("Tomt")),
+                       WordRecord(QStringLiteral("ko"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startScreen->modeButtons[mode], Qt::LeftButton);
+        QTRY_VERIFY(form.keyboardSink->isVisible());
+        QCOMPARE(form.runState().currentRecord.word, QString());
+        if (judgedBy == QStringLiteral("Enter"))
+            QTest::keyClick(form.keyboardSink, Qt::Key_Return);
+        else if (!judgedBy.isEmpty())
+            QTest::mouseClick(form.progressPanel->testWordButton, Qt::LeftButton);
+        QTRY_COMPARE(form.runState().currentRecord.word, QStringLiteral("ko"));
+        QCOMPARE(form.runState().rightCount, 1);
+        QCOMPARE(form.progressPanel->wordsLeftLabel->text(), QStringLiteral("4 ord kvar"));
+        QCOMPARE(form.attemptRow(), 1);
+    }
+
     void pickedLetterIsAGuess()
     {
         writeExercise(settingsFor(5, 3), {WordRecord(QStringLiteral("mamma"))});

@@ -21,8 +21,9 @@ QString shuffleLetters(const QString &word, QRandomGenerator &random);
 
 // Left edges of a new row of tiles of these widths, centred in a panel of panelWidth.
 QList<int> newRowLefts(const QList<int> &widths, int panelWidth);
-// Left edges when the row is laid out again after the window changed size. The centring counts
-// the gaps as well, so the row then starts a little further left than a new row does.
+// Left edges when the row is laid out again in place: after the window changed size or a key
+// was handled, and while the keyboard carries a tile. The centring counts the gaps as well, so
+// the row then starts a little further left than a new row does.
 QList<int> resizedRowLefts(const QList<int> &widths, int panelWidth);
 
 // A dragged tile's left edge, kept within the panel.

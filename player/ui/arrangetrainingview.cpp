@@ -155,7 +155,9 @@ void ArrangeTrainingView::handleMoveKey(int key)
         tileRow = movedTile(tileRow, keyboardPlace, place);
         rowTiles.move(keyboardPlace, place);
         keyboardPlace = place;
-        placeTiles(newRowLefts(tileWidths(), letterPanel->width()));
+        // The same layout as the window's after every key, so that the row stands still while
+        // a tile is carried and put down.
+        placeTiles(resizedRowLefts(tileWidths(), letterPanel->width()));
         nameTiles();
     } else {
         keyboardPlace = place;

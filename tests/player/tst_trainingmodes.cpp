@@ -11,6 +11,8 @@
 #include "playerfixture.h"
 #include "progresspanel.h"
 
+#include <climits>
+
 class TestTrainingModes : public PlayerWindowFixture
 {
     Q_OBJECT
@@ -124,6 +126,36 @@ private slots:
                  QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
         QCOMPARE(form.attemptRow(), -1);
         QVERIFY(!view.letterPanel->isVisible());
+    }
+
+    // Carrying a tile along the row with the arrows and putting it down with Space changes the
+    // order, never where the row stands.
+    void rowStandsStillWhileArrangedByKeyboard()
+    {
+        writeExercise(settingsFor(1, 1), {WordRecord(QStringLiteral("kattungar"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startArrangeLetters(form);
+        const ArrangeTrainingView &view = *form.arrangeTraining;
+        QCOMPARE(view.tiles().size(), 9);
+        const auto rowSpan = [&view] {
+            int left = INT_MAX, right = INT_MIN;
+            for (const LetterTile *tile : view.tiles()) {
+                left = std::min(left, tile->x());
+                right = std::max(right, tile->geometry().right());
+            }
+            return QPair<int, int>(left, right);
+        };
+        const QString rowBefore = view.row();
+        const auto span = rowSpan();
+        const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space,
+                                Qt::Key_Space, Qt::Key_End,   Qt::Key_Space, Qt::Key_Home,
+                                Qt::Key_Space, Qt::Key_Left};
+        for (const Qt::Key key : keys) {
+            QTest::keyClick(form.keyboardSink, key);
+            QCOMPARE(rowSpan(), span);
+        }
+        QVERIFY(view.row() != rowBefore);
     }
 
     // After a wrong order the misplaced tiles differ from the others by more than colour, and a

@@ -37,6 +37,8 @@ public:
     void showBoard() override;
     void handleCharacter(QChar key, TrainingHost &host) override;
     void handleMoveKey(int key) override;
+    // The word is neither complete nor judged: a key is a guess.
+    bool takesGuesses() const { return !guessBoard.finished() && !guessBoard.judged(); }
     bool answerComplete() const override;
     Verdict judge() override;
     bool showJudgement(TrainingHost &host) override;

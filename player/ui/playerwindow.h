@@ -161,6 +161,8 @@ private:
     TrainingModeView &trainingView() const;
     bool handleMoveKey(QKeyEvent *event);
     void handleCharacter(QChar key);
+    void keepKeyForLater(QChar key);
+    void handleKeptKeys();
     // "Välj bokstav": the picked character goes to the board as if it had been typed.
     void pickCharacter();
     void handleAnswerKey(QChar key);
@@ -230,6 +232,10 @@ private:
     bool wordSoundUnplayable = false;
 
     RunState run;
+    int presentedWords = 0; // every word put on the board, over all runs
+    // Keys typed while a guess waited, for the word presented as keptKeysWord.
+    QString keptKeys;
+    int keptKeysWord = 0;
     int actionGeneration = 0; // the run the key action under way belongs to
     PlayerLayout layout;
 };

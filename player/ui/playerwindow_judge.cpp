@@ -71,8 +71,39 @@ bool PlayerWindow::handleMoveKey(QKeyEvent *event)
 
 void PlayerWindow::handleCharacter(QChar key)
 {
-    if (!run.busy)
+    if (run.busy) {
+        keepKeyForLater(key);
+        return;
+    }
+    handleAnswerKey(key);
+    handleKeptKeys();
+}
+
+// A missed letter holds the guessing up for a second, and a child types on meanwhile: those keys
+// are guesses all the same. Every other wait drops its keys, and so do guesses once the word is
+// complete or judged.
+void PlayerWindow::keepKeyForLater(QChar key)
+{
+    if (trainingMode() != TrainingMode::Guess || !run.running || !guessTraining->takesGuesses())
+        return;
+    if (keptKeysWord != presentedWords)
+        keptKeys.clear();
+    keptKeysWord = presentedWords;
+    keptKeys += key;
+}
+
+// In the order typed, each as if typed now, but only for the word they were typed for.
+void PlayerWindow::handleKeptKeys()
+{
+    while (!keptKeys.isEmpty() && !run.busy && !closing()) {
+        const QChar key = keptKeys.front();
+        keptKeys.remove(0, 1);
+        if (keptKeysWord != presentedWords || !run.running) {
+            keptKeys.clear();
+            return;
+        }
         handleAnswerKey(key);
+    }
 }
 
 CharacterPickerDialog *PlayerWindow::characterPicker()

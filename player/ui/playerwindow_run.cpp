@@ -188,6 +188,7 @@ void PlayerWindow::presentNextWord()
         endRunWithoutTheWord();
         return;
     }
+    ++presentedWords;
     trainingView().showBoard();
     if (trainingView().answerComplete())
         judgeSoon();

@@ -282,6 +282,33 @@ private slots:
         QCOMPARE(form.attemptRow(), 1);
     }
 
+    // A learner types on while a miss holds the guessing up: those keys are guesses, taken in
+    // the order typed once the wait is over; a key after the word is complete counts for nothing.
+    void keysTypedWhileAMissWaitsAreGuesses()
+    {
+        writeExercise(settingsFor(1, 1), {WordRecord(QStringLiteral("ko"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startGuessLetter(form);
+        pace::setTimeScale(0.2);
+        bool typedInTheWait = false;
+        pilot.when = [this] {
+            return sound.feedbackCues().contains(QStringLiteral("feedback: Bang.wav"));
+        };
+        pilot.act = [&form, &typedInTheWait] {
+            typedInTheWait = form.runState().busy;
+            type(form.keyboardSink, QStringLiteral("ykqoz"));
+        };
+        type(form.keyboardSink, QStringLiteral("x"));
+        QVERIFY(typedInTheWait);
+        QTRY_COMPARE(form.runState().rightCount, 1);
+        QCOMPARE(form.runState().wrongCount, 0);
+        // x, then the kept keys in order: y a miss, k, q a miss, o solving the word, z nothing.
+        const QString bang = QStringLiteral("feedback: Bang.wav");
+        const QString pling = QStringLiteral("feedback: Pling.wav");
+        QCOMPARE(sound.feedbackCues(), (QStringList{bang, bang, pling, bang, pling}));
+    }
+
     void pickedLetterIsAGuess()
     {
         writeExercise(settingsFor(5, 3), {WordRecord(QStringLiteral("mamma"))});

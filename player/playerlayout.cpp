@@ -133,6 +133,16 @@ QList<QRect> wordAreas(const PlayerLayout &layout, TrainingMode mode)
     return {board, layout.cluePanel.united(layout.soundButtons), layout.answerStrip};
 }
 
+QRect fittedPicture(QSize picture, const QRect &area)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return {};
+    const QSize fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
+    return QRect(area.left() + (area.width() - fitted.width()) / 2,
+                 area.top() + (area.height() - fitted.height()) / 2, fitted.width(),
+                 fitted.height());
+}
+
 StartPictureSet startPictureSetFor(int buttonWidth, int clientHeight)
 {
     if (buttonWidth <= 134)

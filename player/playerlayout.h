@@ -76,5 +76,9 @@ PlayerLayout computePlayerLayout(const LayoutInput &input);
 // answer strip, least important first; in the client area.
 QList<QRect> wordAreas(const PlayerLayout &layout, TrainingMode mode);
 
+// Where a picture of the given size is drawn in an area: as large as fits with its proportions
+// kept, centred. Empty for a picture without size.
+QRect fittedPicture(QSize picture, const QRect &area);
+
 // The start-button picture size for a button width and client height.
 StartPictureSet startPictureSetFor(int buttonWidth, int clientHeight);

@@ -116,6 +116,8 @@ bool ProgressPanel::showWordPicture(const QString &path)
         wordPicture->setPixmap(QPixmap::fromImage(load.image));
     else
         wordPicture->clear();
+    wordPictureSize = load.ok() ? load.image.size() : QSize();
+    fitWordPicture();
     wordPicture->setVisible(load.ok());
     placeholderPicture->setVisible(!load.ok());
     return !hasFile || load.ok();
@@ -126,6 +128,13 @@ void ProgressPanel::showMediaNotice(const QStringList &lines)
     mediaNotice->setText(lines.join(u'\n'));
     mediaNotice->setVisible(!lines.isEmpty());
     fitMediaNotice();
+}
+
+// A round tomato stays round: the picture fills the frame only as far as its proportions let it.
+void ProgressPanel::fitWordPicture()
+{
+    wordPicture->setGeometry(
+        fittedPicture(wordPictureSize, pictureFrame->contentsRect().adjusted(2, 2, -2, -2)));
 }
 
 // Across the foot of the picture frame, below the placeholder, in a size that fits its lines.
@@ -154,7 +163,7 @@ void ProgressPanel::layOut(const PlayerLayout &layout)
     setGeometry(layout.lowerPanel);
     pictureFrame->setGeometry(layout.pictureFrame);
     placeholderPicture->setGeometry(layout.placeholderPicture);
-    wordPicture->setGeometry(pictureFrame->contentsRect().adjusted(2, 2, -2, -2));
+    fitWordPicture();
     fitMediaNotice();
     wrongGauge->setGeometry(layout.wrongGauge);
     rightGauge->setGeometry(layout.rightGauge);

@@ -42,5 +42,8 @@ public:
     void layOut(const PlayerLayout &layout);
 
 private:
+    void fitWordPicture();
     void fitMediaNotice();
+
+    QSize wordPictureSize; // of the picture shown, before it is fitted to the frame
 };

@@ -334,6 +334,52 @@ private slots:
         QVERIFY(!form.playSoundButton->isVisible() && !form.stopSoundButton->isVisible());
     }
 
+    void picturesKeepTheirProportions_data()
+    {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::addRow("as the picture editor saves it") << QSize(200, 130);
+        QTest::addRow("tall") << QSize(60, 150);
+        QTest::addRow("small square") << QSize(40, 40);
+    }
+
+    // A picture fills its frame as far as its proportions let it, centred, whatever the window's
+    // size; the line on what cannot be played stays on top of it.
+    void picturesKeepTheirProportions()
+    {
+        QFETCH(QSize, pictureSize);
+        QImage picture(pictureSize, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(home.path() + QStringLiteral("/tomat.png")));
+        writeAll(home.path() + QStringLiteral("/brus.wav"), "RIFF");
+        sound.unplayable = {QStringLiteral("brus.wav")};
+        QList<WordRecord> records = animals();
+        records[0].pictureFile = home.path() + QStringLiteral("/tomat.png");
+        records[0].soundFile = home.path() + QStringLiteral("/brus.wav");
+        writeExercise(settingsFor(5, 1), records);
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        const ProgressPanel &panel = *form.progressPanel;
+        QTRY_VERIFY(panel.mediaNotice->isVisible());
+        for (const QSize windowSize : {form.size(), QSize(1100, 760), QSize(1600, 1200)}) {
+            form.resize(windowSize);
+            QTRY_COMPARE(form.size(), windowSize);
+            QVERIFY(panel.wordPicture->isVisible());
+            const QRect shown = panel.wordPicture->geometry();
+            const QRect frame = panel.pictureFrame->contentsRect();
+            QVERIFY(frame.contains(shown));
+            // Proportions within the rounding of one pixel, and one side filling the frame.
+            QVERIFY(std::abs(shown.width() * pictureSize.height()
+                             - shown.height() * pictureSize.width())
+                    <= std::max(pictureSize.width(), pictureSize.height()));
+            QVERIFY(shown.width() >= frame.width() - 6 || shown.height() >= frame.height() - 6);
+            QVERIFY(std::abs(shown.center().x() - frame.center().x()) <= 1);
+            QVERIFY(std::abs(shown.center().y() - frame.center().y()) <= 1);
+            QCOMPARE(panel.pictureFrame->childAt(panel.mediaNotice->geometry().center()),
+                     panel.mediaNotice);
+        }
+    }
+
     void wordMediaThatCannotBePlayedOrShownAreTold_data()
     {
         QTest::addColumn<QString>("pictureName"); // a file made below, or none

@@ -301,13 +301,14 @@ void PlayerWindow::startRetraining()
     run.retraining = true;
     progressPanel->show();
     keyboardSink->show();
-    progressPanel->wrongGauge->setProgress(0);
-    progressPanel->rightGauge->setProgress(0);
     progressPanel->goalLabel->hide();
     progressPanel->clockLabel->hide();
     run.settings.wordsPerExercise = run.wrongCount;
     run.rightCount = 0;
     run.wrongCount = 0;
+    // The pass counts its own words, so the counts and the words left start where the gauges
+    // do; the first pass's counts stay in the results.
+    progressPanel->startCounting(run.settings.wordsPerExercise, run.settings.goalPercent);
     run.wordSolved = false;
     presentNextWord();
 }

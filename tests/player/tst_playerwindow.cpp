@@ -125,6 +125,54 @@ private slots:
         QVERIFY(form.close());
     }
 
+    void retrainingCountsItsOwnWords_data()
+    {
+        QTest::addColumn<bool>("animate");
+        QTest::addRow("animations on") << true;
+        QTest::addRow("animations off") << false;
+    }
+
+    // A retraining pass starts with its gauges, counts and words left all telling the same, and
+    // ends with counts that agree with "all right".
+    void retrainingCountsItsOwnWords()
+    {
+        QFETCH(bool, animate);
+        const QStringList words = {QStringLiteral("sol"), QStringLiteral("mus"),
+                                   QStringLiteral("ko"), QStringLiteral("får"),
+                                   QStringLiteral("gris")};
+        QList<WordRecord> records;
+        for (const QString &word : words)
+            records << WordRecord(word);
+        writeExercise(settingsFor(5, 1), records);
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        if (!animate)
+            form.animationsAction->trigger();
+        QCOMPARE(form.options().animate, animate);
+        const ProgressPanel &panel = *form.progressPanel;
+        const auto shownCounts = [&panel] {
+            return QStringList{QString::number(panel.wrongGauge->progress()),
+                               panel.wrongCountLabel->text(),
+                               QString::number(panel.rightGauge->progress()),
+                               panel.rightCountLabel->text(), panel.wordsLeftLabel->text()};
+        };
+        for (const QString &word : words) {
+            const bool missed = word == words[1] || word == words[4];
+            if (word == words.last())
+                prompts.answers = {true}; // practise the missed words again
+            answer(form, missed ? QStringLiteral("xx") : word);
+        }
+        QVERIFY(form.runState().retraining);
+        QCOMPARE(shownCounts(), (QStringList{"0", "0", "0", "0", "2 ord kvar"}));
+        answer(form, words[1]);
+        QCOMPARE(shownCounts(), (QStringList{"0", "0", "50", "1", "1 ord kvar"}));
+        answer(form, words[4]);
+        QCOMPARE(prompts.shown.last(),
+                 QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
+        QCOMPARE(shownCounts(), (QStringList{"0", "0", "100", "2", "0 ord kvar"}));
+    }
+
     void reachingTheGoalIsCelebrated()
     {
         writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("sol"))});

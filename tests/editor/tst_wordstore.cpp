@@ -260,7 +260,7 @@ private slots:
         QVERIFY(store.remove(0));
         QVERIFY(store.setorddata(0, WordRecord{"TVÅ"}, flags));
         QCOMPARE(store.undo(), std::optional<int>(0));
-        QCOMPARE(wordsOf(store.records()), (QStringList{"två", ""}));
+        QCOMPARE(wordsOf(store.records()), QStringList{"två"}); // empty records at the end go
         QCOMPARE(store.undo(), std::optional<int>(0));
         QCOMPARE(wordsOf(store.records()).first(), QStringLiteral("ett"));
         QCOMPARE(store.undo(), std::nullopt);

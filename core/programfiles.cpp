@@ -24,10 +24,21 @@ const QString recordingDevice = QStringLiteral("Inspelningsenhet");
 const QString ourSettings = QStringLiteral("Inställningar");
 const QString startUpBox = QStringLiteral("Startruta");
 const QString no = QStringLiteral("NEJ");
+const QString yes = QStringLiteral("JA");
 } // namespace ini
 
 const QString editorWriteTestName = QStringLiteral("WRTEST.TMP");
 const QString playerWriteTestName = QStringLiteral("$WRTEST.$");
+
+QString settingsFileName(Program program)
+{
+    return program == Program::Editor ? editorSettingsFileName : playerSettingsFileName;
+}
+
+QString writeTestName(Program program)
+{
+    return program == Program::Editor ? editorWriteTestName : playerWriteTestName;
+}
 
 } // namespace
 
@@ -52,9 +63,7 @@ PlayerOptions readPlayerSettings(Globvar &globvar)
 
 bool startUpBoxWanted(const Globvar &globvar, Program program)
 {
-    const IniFile file(
-        globvar.workdir
-        + (program == Program::Editor ? editorSettingsFileName : playerSettingsFileName));
+    const IniFile file(globvar.workdir + settingsFileName(program));
     const QString value = file.readString(ini::ourSettings, ini::startUpBox, QString());
     return value.compare(ini::no, Qt::CaseInsensitive) != 0;
 }
@@ -97,6 +106,15 @@ bool writeSettingsAfterTest(const Globvar &globvar, const QString &testFileName,
 }
 
 } // namespace
+
+bool writeStartUpBoxWanted(const Globvar &globvar, Program program, bool wanted)
+{
+    return writeSettingsAfterTest(globvar, writeTestName(program), settingsFileName(program),
+                                  [wanted](IniFile &file) {
+                                      file.writeString(ini::ourSettings, ini::startUpBox,
+                                                       wanted ? ini::yes : ini::no);
+                                  });
+}
 
 bool closeDownEditorFiles(const Globvar &globvar)
 {

@@ -27,10 +27,13 @@ void readEditorSettings(Globvar &globvar);
 // Start-up: "MIRV.INI" gives opendir (default progdir + "Övningar") and the options.
 PlayerOptions readPlayerSettings(Globvar &globvar);
 
-// Whether the program shows its start-up box. A school can switch it off for every start with
-// "Startruta=NEJ" in the section "Inställningar" of the program's settings file; it is on
-// otherwise. The program never writes the key.
+// Whether the program shows its start-up box. It is switched off for every start with
+// "Startruta=NEJ" in the section "Inställningar" of the program's settings file, which a school
+// can write or the user sets from the box itself; it is on otherwise.
 bool startUpBoxWanted(const Globvar &globvar, Program program);
+// Writes the choice at once, after the program's write test, leaving the rest of the file as it
+// was; a folder that cannot be written keeps its file untouched. Returns whether it was written.
+bool writeStartUpBoxWanted(const Globvar &globvar, Program program, bool wanted);
 
 // The microphone the editor's recorder records from, by its device id; "" when the teacher has
 // not chosen one. Written as soon as it is chosen, leaving the rest of "VELTRAKO.INI" as it was.

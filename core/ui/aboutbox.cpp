@@ -4,17 +4,23 @@
 #include "helpwindow.h"
 #include "maker.h"
 #include "pace.h"
+#include "programfiles.h"
 #include "svglogo.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 
@@ -74,17 +80,23 @@ AboutBox::AboutBox(const AboutBoxLook &givenLook, HelpWindow *help, QRandomGener
     makerLogo = new SvgLogo(look.makerLogoPath, makerLogoSize, panel);
     makerLogo->setToolTip(makerName);
     makerLogo->takeKeyboard(makerName);
+    // Until "Fortsätt" is there, nothing in the box takes a key: an Enter or Space meant for the
+    // box would otherwise open the credits.
+    makerLogo->pauseKeyboard(true);
     connect(makerLogo, &SvgLogo::clicked, this, &AboutBox::openCredits);
 
     continueButton = new QPushButton(QStringLiteral("Fortsätt"), panel);
     licenceButton = new QPushButton(QStringLiteral("Licensinformation"), panel);
     continueButton->setDefault(true);
+    notAtStartUpBox = new QCheckBox(QStringLiteral("Visa inte vid start"), panel);
     continueButton->hide();
     licenceButton->hide();
+    notAtStartUpBox->hide();
     connect(continueButton, &QPushButton::clicked, this, [this] {
-        setWindowTitle(aboutCaption());
+        leaveStartUpCaption();
         accept();
     });
+    connect(notAtStartUpBox, &QCheckBox::toggled, this, &AboutBox::writeStartUpChoice);
     connect(licenceButton, &QPushButton::clicked, this,
             [this] { this->help->showTopic(licenceTopic); });
     layOutPanel();
@@ -119,8 +131,11 @@ void AboutBox::layOutPanel()
         top += label->height() + 6;
     }
     const int buttonTop = panel->height() - 12 - continueButton->sizeHint().height();
-    // The maker's logo takes the room left between the texts and the buttons.
-    centre(makerLogo, top + (buttonTop - top - makerLogo->height()) / 2);
+    notAtStartUpBox->adjustSize();
+    const int checkBoxTop = buttonTop - 8 - notAtStartUpBox->height();
+    centre(notAtStartUpBox, checkBoxTop);
+    // The maker's logo takes the room left between the texts and the checkbox.
+    centre(makerLogo, top + (checkBoxTop - top - makerLogo->height()) / 2);
     for (QPushButton *button : {continueButton, licenceButton})
         button->resize(button->sizeHint().expandedTo(QSize(100, 0)));
     const int gap = 12;
@@ -131,18 +146,62 @@ void AboutBox::layOutPanel()
 
 void AboutBox::endStartUpPhase()
 {
+    if (!startingUp)
+        return;
     startingUp = false;
     unsetCursor();
     panel->unsetCursor();
     continueButton->show();
     licenceButton->show();
+    notAtStartUpBox->show();
+    makerLogo->pauseKeyboard(false);
     continueButton->setFocus();
+}
+
+void AboutBox::leaveStartUpCaption()
+{
+    setWindowTitle(aboutCaption());
+}
+
+void AboutBox::keyPressEvent(QKeyEvent *event)
+{
+    if (startingUp) {
+        event->accept();
+        return;
+    }
+    // Escape closes the box as "Fortsätt" does; the box must not come back as the start-up box.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        leaveStartUpCaption();
+    QDialog::keyPressEvent(event);
+}
+
+void AboutBox::showStartUpChoice()
+{
+    const QSignalBlocker quiet(notAtStartUpBox);
+    notAtStartUpBox->setChecked(!startUpBoxWanted(look.folders, look.program));
+    notAtStartUpBox->setEnabled(true);
+    notAtStartUpBox->setToolTip(QString());
+}
+
+void AboutBox::writeStartUpChoice(bool notAtStartUp)
+{
+    if (writeStartUpBoxWanted(look.folders, look.program, !notAtStartUp))
+        return;
+    // The working folder cannot be written: the box keeps showing what the settings file says.
+    QApplication::beep();
+    const QSignalBlocker quiet(notAtStartUpBox);
+    notAtStartUpBox->setChecked(!notAtStartUp);
+    notAtStartUpBox->setEnabled(false);
+    notAtStartUpBox->setToolTip(
+        QStringLiteral("Inställningen kan inte sparas i mappen %1.")
+            .arg(QDir::toNativeSeparators(look.folders.workdir)));
 }
 
 void AboutBox::showEvent(QShowEvent *event)
 {
     continueButton->setText(windowTitle() == aboutCaption() ? QStringLiteral("Stäng")
                                                             : QStringLiteral("Fortsätt"));
+    showStartUpChoice();
     QDialog::showEvent(event);
     if (!startingUp)
         continueButton->setFocus();
@@ -190,6 +249,10 @@ void AboutBox::showAbout()
 {
     if (pace::closing())
         return;
+    // From the menu it is the about box, also when the start-up box was switched off and never
+    // shown, and also within the first seconds.
+    leaveStartUpCaption();
+    endStartUpPhase();
     placeBox();
     exec();
 }

@@ -1,13 +1,17 @@
 // The about box both programs share: at start-up it holds the wait cursor for three seconds and
 // then offers "Fortsätt"; later, from the menu, it is the about box with "Stäng". Its maker's
-// logo opens the credits box, and "Licensinformation" the help page on licences.
+// logo opens the credits box, and "Licensinformation" the help page on licences. Its checkbox
+// "Visa inte vid start" keeps the box from showing at later starts.
 #pragma once
+
+#include "globvar.h"
 
 #include <QDialog>
 
 class CreditsBox;
 class HelpWindow;
 class QFrame;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRandomGenerator;
@@ -24,6 +28,9 @@ struct AboutBoxLook
     // Whether the maker's logo waits for the start-up phase to end before it opens the credits.
     bool creditsAfterStartUpOnly = false;
     bool creditsCentredOnScreen = false; // otherwise centred on the about box
+    // Whose settings file, in whose working folder, keeps whether the box shows at start.
+    Program program = Program::Editor;
+    Globvar folders;
 };
 
 class AboutBox : public QDialog
@@ -56,6 +63,7 @@ public:
     SvgLogo *makerLogo;
     QPushButton *continueButton;
     QPushButton *licenceButton;
+    QCheckBox *notAtStartUpBox; // "Visa inte vid start"
     CreditsBox *creditsBox;
 
     static constexpr int startUpMilliseconds = 3000;
@@ -63,11 +71,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void endStartUpPhase();
     void placeBox();
     void openCredits();
+    void leaveStartUpCaption();
+    void showStartUpChoice();
+    void writeStartUpChoice(bool notAtStartUp);
     void layOutPanel();
 
     AboutBoxLook look;

@@ -18,7 +18,7 @@ void SvgLogo::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // A logo that takes the keyboard leaves a margin for its focus frame.
-    const int margin = focusPolicy() == Qt::NoFocus ? 0 : 4;
+    const int margin = keyboardTaken ? 4 : 0;
     QSizeF drawn = renderer.defaultSize();
     drawn.scale(size().shrunkBy(QMargins(margin, margin, margin, margin)), Qt::KeepAspectRatio);
     const QRectF area(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2),
@@ -33,8 +33,15 @@ void SvgLogo::paintEvent(QPaintEvent *)
 
 void SvgLogo::takeKeyboard(const QString &accessibleName)
 {
+    keyboardTaken = true;
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(accessibleName);
+}
+
+void SvgLogo::pauseKeyboard(bool paused)
+{
+    if (keyboardTaken)
+        setFocusPolicy(paused ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void SvgLogo::mousePressEvent(QMouseEvent *event)

@@ -14,6 +14,9 @@ public:
     bool isLoaded() const { return renderer.isValid(); }
     // Reachable with Tab, showing the focus, for a logo that does something when clicked.
     void takeKeyboard(const QString &accessibleName);
+    // For a while in which the logo must do nothing by keyboard: it leaves the Tab chain and
+    // keeps its drawn size, so that nothing moves when it comes back.
+    void pauseKeyboard(bool paused);
 
 signals:
     void clicked();
@@ -25,4 +28,5 @@ protected:
 
 private:
     QSvgRenderer renderer;
+    bool keyboardTaken = false;
 };

@@ -81,7 +81,9 @@ EditorWindow::EditorWindow(QWidget *parent)
                       .clientSize = QSize(329, 314),
                       .centredOnScreen = true,
                       .creditsAfterStartUpOnly = false,
-                      .creditsCentredOnScreen = false},
+                      .creditsCentredOnScreen = false,
+                      .program = Program::Editor,
+                      .folders = folders},
                      helpWindow, random, this);
 
     new AltKeyGuard(this);

@@ -129,7 +129,9 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
                       .clientSize = QSize(329, 301),
                       .centredOnScreen = false,
                       .creditsAfterStartUpOnly = true,
-                      .creditsCentredOnScreen = true},
+                      .creditsCentredOnScreen = true,
+                      .program = Program::Player,
+                      .folders = globvar},
                      helpWindow, random, this);
     connect(resultsDialog, &ResultsDialog::printRequested, this, [this] {
         printResults(*resultsDialog, *printNameDialog, prompts,

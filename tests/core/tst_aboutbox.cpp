@@ -5,11 +5,17 @@
 #include "helpwindow.h"
 #include "maker.h"
 #include "pace.h"
+#include "programfiles.h"
 #include "svglogo.h"
+#include "testfiles.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -21,9 +27,11 @@ namespace {
 
 const QString dataDir = QStringLiteral(MIRV_DATA_DIR "/");
 
-AboutBoxLook lookFor(const QString &program)
+AboutBoxLook lookFor(const QString &program, const QString &workdir)
 {
     const bool player = program == QStringLiteral("Mirvalden");
+    Globvar folders;
+    folders.workdir = workdir;
     return {.programName = program,
             .productLogoPath =
                 dataDir + (player ? QStringLiteral("mirv.svg") : QStringLiteral("veltrako.svg")),
@@ -31,7 +39,9 @@ AboutBoxLook lookFor(const QString &program)
             .clientSize = player ? QSize(329, 301) : QSize(329, 314),
             .centredOnScreen = !player,
             .creditsAfterStartUpOnly = player,
-            .creditsCentredOnScreen = player};
+            .creditsCentredOnScreen = player,
+            .program = player ? Program::Player : Program::Editor,
+            .folders = folders};
 }
 
 // Runs a check once the event loop has turned, which is inside a modal box's exec().
@@ -49,11 +59,19 @@ class TestAboutBox : public QObject
     QRandomGenerator random{12345};
     std::unique_ptr<QWidget> mainWindow;
     std::unique_ptr<HelpWindow> help;
+    std::unique_ptr<QTemporaryDir> workdir;
+
+    QString settingsFilePath(const QString &program) const
+    {
+        return workdir->filePath(program == QStringLiteral("Mirvalden") ? playerSettingsFileName
+                                                                         : editorSettingsFileName);
+    }
 
     std::unique_ptr<AboutBox> makeBox(const QString &program)
     {
         help = std::make_unique<HelpWindow>(helpFolderFor(dataDir, program), program);
-        return std::make_unique<AboutBox>(lookFor(program), help.get(), random, mainWindow.get());
+        return std::make_unique<AboutBox>(lookFor(program, workdir->path() + u'/'), help.get(),
+                                          random, mainWindow.get());
     }
 
     // Clicks the maker's logo (or tabs to it and presses Space) and tells whether the credits box
@@ -91,10 +109,13 @@ private slots:
         mainWindow->show();
     }
 
+    void init() { workdir = std::make_unique<QTemporaryDir>(); }
+
     void cleanup()
     {
         pace::resetClosing();
         help.reset();
+        workdir.reset();
     }
 
     void startUpPhaseThenButtons_data()
@@ -167,6 +188,176 @@ private slots:
     }
 
     // Opened late, the box has its buttons at once.
+    // Keys pressed before "Fortsätt" is there do nothing at all: no credits, no early close.
+    // Once it is there it has the focus, and Enter or Escape leaves the box as the about box.
+    void keysLeaveThePhasesRight_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("earlyKey");
+        QTest::addColumn<int>("closingKey");
+        const QString editor = QStringLiteral("Veltrako");
+        const QString player = QStringLiteral("Mirvalden");
+        QTest::addRow("editor: Space early, Enter goes on") << editor << int(Qt::Key_Space)
+                                                            << int(Qt::Key_Return);
+        QTest::addRow("editor: Enter early, Escape goes on") << editor << int(Qt::Key_Return)
+                                                             << int(Qt::Key_Escape);
+        QTest::addRow("editor: Escape early, Enter goes on") << editor << int(Qt::Key_Escape)
+                                                             << int(Qt::Key_Return);
+        QTest::addRow("player: Escape early, Escape goes on") << player << int(Qt::Key_Escape)
+                                                              << int(Qt::Key_Escape);
+        QTest::addRow("player: Space early, Enter goes on") << player << int(Qt::Key_Space)
+                                                            << int(Qt::Key_Enter);
+    }
+
+    void keysLeaveThePhasesRight()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, earlyKey);
+        QFETCH(int, closingKey);
+        // Long enough for the box to become the active window before its buttons come.
+        const double usualScale = pace::timeScale();
+        pace::setTimeScale(0.2);
+        const auto restoreScale = qScopeGuard([usualScale] { pace::setTimeScale(usualScale); });
+        auto box = makeBox(program);
+        auto pressOnFocus = [&box](int key) {
+            QWidget *focus = box->focusWidget();
+            QTest::keyClick(focus ? focus : box.get(), Qt::Key(key));
+        };
+        bool creditsOpened = false;
+        QTimer creditsCloser;
+        connect(&creditsCloser, &QTimer::timeout, [&] {
+            if (box->creditsBox->isVisible()) {
+                creditsOpened = true;
+                box->creditsBox->reject();
+            }
+        });
+        creditsCloser.start(5);
+        bool checkedEarly = false;
+        bool checkedLater = false;
+        whenWaiting([&] {
+            QVERIFY(QTest::qWaitForWindowActive(box.get()));
+            QVERIFY(box->inStartUpPhase());
+            pressOnFocus(earlyKey);
+            pressOnFocus(earlyKey);
+            QVERIFY(!creditsOpened);
+            QVERIFY(box->isVisible());
+            QVERIFY(box->inStartUpPhase());
+            checkedEarly = true;
+            QTRY_VERIFY(box->continueButton->isVisible());
+            QCOMPARE(box->focusWidget(), box->continueButton);
+            checkedLater = true;
+            pressOnFocus(closingKey);
+        });
+        QTimer stopper; // ends the wait should the closing key fail to
+        stopper.setSingleShot(true);
+        connect(&stopper, &QTimer::timeout, box.get(), &QDialog::reject);
+        stopper.start(2000);
+        box->showAtStartUp();
+        QVERIFY(checkedEarly);
+        QVERIFY(checkedLater);
+        QVERIFY(stopper.isActive());
+        QVERIFY(!creditsOpened);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Om ") + program);
+
+        bool checkedAbout = false;
+        whenWaiting([&] {
+            QCOMPARE(box->continueButton->text(), QStringLiteral("Stäng"));
+            QCOMPARE(box->focusWidget(), box->continueButton);
+            checkedAbout = true;
+            pressOnFocus(closingKey);
+        });
+        stopper.start(2000);
+        box->showAbout();
+        QVERIFY(checkedAbout);
+        QVERIFY(stopper.isActive());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Om ") + program);
+    }
+
+    // "Visa inte vid start" shows and sets what the program's settings file says, in the
+    // start-up box and in the about box alike; the other settings in the file stay.
+    void notAtStartUpChoiceKeptInTheSettingsFile_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addRow("editor") << QStringLiteral("Veltrako");
+        QTest::addRow("player") << QStringLiteral("Mirvalden");
+    }
+
+    void notAtStartUpChoiceKeptInTheSettingsFile()
+    {
+        QFETCH(QString, program);
+        const QString settingsFile = settingsFilePath(program);
+        writeAll(settingsFile, "[Settings]\r\nFont=Mirv\r\n");
+        auto box = makeBox(program);
+        QVERIFY(box->notAtStartUpBox->isHidden());
+        bool checkedStartUp = false;
+        whenWaiting([&] {
+            QVERIFY(!box->notAtStartUpBox->isVisible());
+            QTRY_VERIFY(box->continueButton->isVisible());
+            QVERIFY(box->notAtStartUpBox->isVisible());
+            QCOMPARE(box->notAtStartUpBox->text(), QStringLiteral("Visa inte vid start"));
+            QVERIFY(!box->notAtStartUpBox->isChecked());
+            QTest::mouseClick(box->notAtStartUpBox, Qt::LeftButton);
+            QVERIFY(box->notAtStartUpBox->isChecked());
+            QCOMPARE(readAll(settingsFile),
+                     QByteArray("[Settings]\r\nFont=Mirv\r\n")
+                         + QStringLiteral("[Inställningar]\r\nStartruta=NEJ\r\n").toUtf8());
+            checkedStartUp = true;
+            QTest::keyClick(box->continueButton, Qt::Key_Return);
+        });
+        box->showAtStartUp();
+        QVERIFY(checkedStartUp);
+
+        // From "Om" the box shows the choice and switches the box on again, by keyboard too.
+        bool checkedAbout = false;
+        whenWaiting([&] {
+            QVERIFY(box->notAtStartUpBox->isChecked());
+            box->notAtStartUpBox->setFocus();
+            QTest::keyClick(box->notAtStartUpBox, Qt::Key_Space);
+            QVERIFY(!box->notAtStartUpBox->isChecked());
+            QVERIFY(readAll(settingsFile).endsWith("Startruta=JA\r\n"));
+            checkedAbout = true;
+            box->continueButton->click();
+        });
+        box->showAbout();
+        QVERIFY(checkedAbout);
+
+        // A school's own "NEJ" written while the program runs shows at the next opening.
+        writeAll(settingsFile, "[Inställningar]\r\nStartruta=nej\r\n");
+        bool checkedReopened = false;
+        whenWaiting([&] {
+            QVERIFY(box->notAtStartUpBox->isChecked());
+            checkedReopened = true;
+            box->continueButton->click();
+        });
+        box->showAbout();
+        QVERIFY(checkedReopened);
+    }
+
+    // A working folder that cannot be written keeps its settings file as it was; the checkbox
+    // goes back to what the file says and tells why it cannot be changed.
+    void notAtStartUpChoiceInAnUnwritableFolder()
+    {
+        const QString program = QStringLiteral("Veltrako");
+        const QString settingsFile = settingsFilePath(program);
+        const QByteArray settings = "[Directories]\r\nOpenDirectory=/hem/Övningar\r\n";
+        writeAll(settingsFile, settings);
+        QVERIFY(QDir().mkdir(workdir->filePath(QStringLiteral("WRTEST.TMP"))));
+        auto box = makeBox(program);
+        QTest::qWait(pace::interval(AboutBox::startUpMilliseconds) + 50);
+        bool checked = false;
+        whenWaiting([&] {
+            QTest::mouseClick(box->notAtStartUpBox, Qt::LeftButton);
+            QVERIFY(!box->notAtStartUpBox->isChecked());
+            QVERIFY(!box->notAtStartUpBox->isEnabled());
+            QVERIFY(!box->notAtStartUpBox->toolTip().isEmpty());
+            checked = true;
+            box->continueButton->click();
+        });
+        box->showAbout();
+        QVERIFY(checked);
+        QCOMPARE(readAll(settingsFile), settings);
+    }
+
     void openedAfterTheStartUpTimeHasButtons()
     {
         auto box = makeBox(QStringLiteral("Veltrako"));
@@ -180,6 +371,39 @@ private slots:
         });
         box->showAtStartUp();
         QVERIFY(checked);
+    }
+
+    // With the start-up box switched off, "Om" shows the about box at once, at any time.
+    void aboutWithoutStartUpBox_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addRow("editor") << QStringLiteral("Veltrako");
+        QTest::addRow("player") << QStringLiteral("Mirvalden");
+    }
+
+    void aboutWithoutStartUpBox()
+    {
+        QFETCH(QString, program);
+        auto box = makeBox(program);
+        bool checked = false;
+        whenWaiting([&] {
+            const auto closeAnyway = qScopeGuard([&] {
+                if (box->isVisible())
+                    box->reject();
+            });
+            QCOMPARE(box->windowTitle(), QStringLiteral("Om ") + program);
+            QCOMPARE(box->continueButton->text(), QStringLiteral("Stäng"));
+            QVERIFY(box->continueButton->isVisible());
+            QVERIFY(box->notAtStartUpBox->isVisible());
+            QCOMPARE(box->cursor().shape(), Qt::ArrowCursor);
+            QCOMPARE(box->focusWidget(), box->continueButton);
+            checked = true;
+            box->continueButton->click();
+        });
+        box->showAbout();
+        QVERIFY(checked);
+        QTest::qWait(pace::interval(AboutBox::startUpMilliseconds) + 50); // the timer is harmless
+        QCOMPARE(box->windowTitle(), QStringLiteral("Om ") + program);
     }
 
     void licenceButtonShowsTopicTwo()

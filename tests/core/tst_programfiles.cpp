@@ -8,6 +8,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(PlayerOptions)
+Q_DECLARE_METATYPE(Program)
 
 namespace {
 
@@ -108,6 +109,63 @@ private slots:
                     .contains(
                         QStringLiteral("[Ljud]\r\nInspelningsenhet=alsa_input.usb-Mikrofon_åäö\r\n")
                             .toUtf8()));
+    }
+
+    // The start-up box's own checkbox switches the box off and on again; the key goes into
+    // the program's own file without disturbing its other lines.
+    void startUpBoxChoiceWrittenIntoTheSettingsFile_data()
+    {
+        QTest::addColumn<Program>("program");
+        QTest::addColumn<QString>("fileName");
+        QTest::addRow("editor") << Program::Editor << editorSettingsFileName;
+        QTest::addRow("player") << Program::Player << playerSettingsFileName;
+    }
+
+    void startUpBoxChoiceWrittenIntoTheSettingsFile()
+    {
+        QFETCH(Program, program);
+        QFETCH(QString, fileName);
+        QTemporaryDir dir;
+        const Globvar globvar = foldersIn(dir);
+        const QByteArray before = "[Settings]\r\nFont=Mirv\r\n\r\n[Alternative]\r\nSound=0\r\n";
+        writeAll(globvar.workdir + fileName, before);
+        QVERIFY(startUpBoxWanted(globvar, program));
+
+        QVERIFY(writeStartUpBoxWanted(globvar, program, false));
+        QVERIFY(!startUpBoxWanted(globvar, program));
+        QCOMPARE(readAll(globvar.workdir + fileName),
+                 before + QStringLiteral("[Inställningar]\r\nStartruta=NEJ\r\n").toUtf8());
+
+        QVERIFY(writeStartUpBoxWanted(globvar, program, true));
+        QVERIFY(startUpBoxWanted(globvar, program));
+        QCOMPARE(readAll(globvar.workdir + fileName),
+                 before + QStringLiteral("[Inställningar]\r\nStartruta=JA\r\n").toUtf8());
+    }
+
+    void startUpBoxChoiceNotWrittenWhereTheWriteTestFails_data()
+    {
+        QTest::addColumn<Program>("program");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("writeTestName");
+        QTest::addRow("editor") << Program::Editor << editorSettingsFileName
+                                << QStringLiteral("WRTEST.TMP");
+        QTest::addRow("player") << Program::Player << playerSettingsFileName
+                                << QStringLiteral("$WRTEST.$");
+    }
+
+    void startUpBoxChoiceNotWrittenWhereTheWriteTestFails()
+    {
+        QFETCH(Program, program);
+        QFETCH(QString, fileName);
+        QFETCH(QString, writeTestName);
+        QTemporaryDir dir;
+        const Globvar globvar = foldersIn(dir);
+        const QByteArray before = "[Inställningar]\r\nStartruta=NEJ\r\n";
+        writeAll(globvar.workdir + fileName, before);
+        QVERIFY(QDir().mkdir(globvar.workdir + writeTestName));
+        QVERIFY(!writeStartUpBoxWanted(globvar, program, true));
+        QCOMPARE(readAll(globvar.workdir + fileName), before);
+        QVERIFY(!startUpBoxWanted(globvar, program));
     }
 
     void playerCloseDownWritesInOrderAndKeepsOtherContent()

@@ -113,10 +113,11 @@ MediaFileBrowser::MediaFileBrowser(const QString &fileListCaption, const QString
     connect(placeBox, &QComboBox::activated, this, &MediaFileBrowser::showPlace);
     connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onFolderClicked(current); });
-    connect(fileList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { onFileMarked(current); });
-    connect(fileList, &QListView::activated, this,
-            [this](const QModelIndex &index) { emit fileActivated(fileModel->filePath(index)); });
+    // The list's cursor alone marks nothing: a list that gets the focus puts it on its first
+    // file without the teacher having chosen anything.
+    connect(fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit fileMarked(selectedFile()); });
+    connect(fileList, &QListView::activated, this, &MediaFileBrowser::onFileActivated);
     connect(fileModel, &QFileSystemModel::directoryLoaded, this,
             &MediaFileBrowser::markPendingFile);
 }
@@ -186,9 +187,10 @@ void MediaFileBrowser::onFolderClicked(const QModelIndex &index)
         showFolder(folderModel->filePath(index), folderModel->filePath(folderTree->rootIndex()));
 }
 
-void MediaFileBrowser::onFileMarked(const QModelIndex &index)
+void MediaFileBrowser::onFileActivated(const QModelIndex &index)
 {
-    emit fileMarked(index.isValid() ? fileModel->filePath(index) : QString());
+    fileList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    emit fileActivated(fileModel->filePath(index));
 }
 
 QString MediaFileBrowser::selectedFile() const

@@ -47,9 +47,10 @@ public:
 signals:
     // The folder shown changed, by the user or by the program.
     void folderChanged(const QString &folder);
-    // Another file was marked, with the mouse or the keyboard; "" when the mark went.
+    // Another file was marked, with the mouse or the keyboard; "" when the mark went. A file
+    // the list's cursor merely rests on is not marked.
     void fileMarked(const QString &path);
-    // A file was double-clicked or chosen with Enter.
+    // A file was double-clicked or chosen with Enter; it is marked first.
     void fileActivated(const QString &path);
 
 private:
@@ -58,7 +59,7 @@ private:
     void showFolder(const QString &folder, const QString &treeRoot);
     void markPendingFile();
     void onFolderClicked(const QModelIndex &index);
-    void onFileMarked(const QModelIndex &index);
+    void onFileActivated(const QModelIndex &index);
 
     QFileSystemModel *folderModel;
     QFileSystemModel *fileModel;

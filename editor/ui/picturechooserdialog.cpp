@@ -59,6 +59,9 @@ PictureChooserDialog::PictureChooserDialog(const QString &arkivdir, EditorPrompt
             &MediaChooserDialog::helpRequested);
     connect(editButton, &QPushButton::clicked, this, &PictureChooserDialog::editPicture);
     connect(browser, &MediaFileBrowser::fileMarked, this, &PictureChooserDialog::preview);
+    // A double-click marks and so previews the picture; only "Ok", or Enter as its key, takes
+    // it into the archive.
+    disconnect(browser, &MediaFileBrowser::fileActivated, this, &MediaChooserDialog::acceptChoice);
     showNoPicture(QString());
 }
 

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +80,53 @@ private slots:
         QCOMPARE(chooser.sizeWarning->isVisible(), warning);
         QVERIFY(chooser.editButton->isEnabled());
         QCOMPARE(chooser.previewCaption->text(), QString());
+    }
+
+    // Opening the chooser marks nothing, so nothing is previewed and "Anpassa bild ..." waits;
+    // a double-click previews the picture and leaves it where it lies.
+    void nothingPreviewedUntilAFileIsMarked()
+    {
+        ScriptedEditorPrompts prompts;
+        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        QVERIFY(QDir().mkpath(chooser.userFolder()));
+        const QString path = chooser.userFolder() + QStringLiteral("/älg.png");
+        writePicture(path, QSize(100, 65));
+        QVERIFY(chooser.browser->goToFolder(chooser.userFolder()));
+        QListView *list = chooser.browser->fileList;
+
+        for (int opening = 1; opening <= 2; ++opening) {
+            bool checked = false;
+            QTimer::singleShot(0, &chooser, [&] {
+                const auto close = qScopeGuard([&] { chooser.reject(); });
+                QVERIFY(QTest::qWaitForWindowActive(&chooser));
+                QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+                QTest::qWait(20); // the list settles on its rows
+                QCOMPARE(chooser.previewedFile(), QString());
+                QCOMPARE(chooser.previewCaption->text(), QStringLiteral("Ingen bild vald"));
+                QVERIFY(chooser.sizeWarning->isHidden());
+                QVERIFY(!chooser.editButton->isEnabled());
+                checked = true;
+            });
+            QCOMPARE(chooser.choose(QString()), QString());
+            QVERIFY2(checked, qPrintable(QString::number(opening)));
+        }
+
+        bool doubleClicked = false;
+        QTimer::singleShot(0, &chooser, [&] {
+            const auto close = qScopeGuard([&] { chooser.reject(); });
+            QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+            const QRect item = list->visualRect(list->model()->index(0, 0, list->rootIndex()));
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QCOMPARE(chooser.previewedFile(), path);
+            QVERIFY(chooser.sizeWarning->isVisible());
+            QVERIFY(chooser.editButton->isEnabled());
+            QVERIFY(chooser.isVisible());
+            doubleClicked = true;
+        });
+        QCOMPARE(chooser.choose(QString()), QString());
+        QVERIFY(doubleClicked);
+        QVERIFY(prompts.shown.isEmpty());
+        QVERIFY(!QFileInfo::exists(arkivdir + "Bilder/älg.png"));
     }
 
     // A file that is listed but cannot be shown says why in the panel, without a box in the way

@@ -10,9 +10,40 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QPersistentModelIndex>
+#include <QScopedValueRollback>
+#include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+// The list's view of the file model: the files of the shown folder. The file model keeps every
+// folder on the way to a folder it was once asked about, whatever its filter says, so without
+// this a folder passed through before would be listed as if it were a file.
+class FileRowsOnly : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void showFolder(const QModelIndex &folder)
+    {
+        shownFolder = folder;
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        // The folders above the shown one stay: the list reaches its root through them.
+        if (shownFolder != parent)
+            return true;
+        const auto *files = static_cast<const QFileSystemModel *>(sourceModel());
+        return !files->isDir(files->index(row, 0, parent));
+    }
+
+private:
+    QPersistentModelIndex shownFolder;
+};
 
 namespace {
 
@@ -84,7 +115,9 @@ MediaFileBrowser::MediaFileBrowser(const QString &fileListCaption, const QString
     fileModel->setFilter(QDir::Files);
     fileModel->setNameFilters(caseInsensitiveNameFilters(masks));
     fileModel->setNameFilterDisables(false); // other files are left out, not greyed
-    fileList->setModel(fileModel);
+    listedFiles = new FileRowsOnly(this);
+    listedFiles->setSourceModel(fileModel);
+    fileList->setModel(listedFiles);
     fileList->setSelectionMode(QAbstractItemView::SingleSelection);
     fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -157,46 +190,59 @@ void MediaFileBrowser::showFolder(const QString &folder, const QString &treeRoot
     for (int index = 0; index < placeBox->count(); ++index)
         placePaths << placeBox->itemData(index).toString();
     placeBox->setCurrentIndex(placeBox->findData(closest(folder, placePaths)));
-
-    const QModelIndex rootIndex = folderModel->index(treeRoot);
-    if (folderTree->rootIndex() != rootIndex)
-        folderTree->setRootIndex(rootIndex);
-    const QModelIndex folderIndex = folderModel->index(folder);
-    if (folderIndex != rootIndex && folderTree->currentIndex() != folderIndex) {
-        const QSignalBlocker quiet(folderTree->selectionModel());
-        folderTree->setCurrentIndex(folderIndex);
-        folderTree->scrollTo(folderIndex);
-    }
-    if (folderIndex != rootIndex)
-        folderTree->expand(folderIndex);
+    markFolderInTree(folder, treeRoot);
 
     if (folder == shownFolder)
         return;
     shownFolder = folder;
     const QModelIndex filesRoot = fileModel->setRootPath(folder);
-    fileList->setRootIndex(filesRoot);
+    listedFiles->showFolder(filesRoot);
+    fileList->setRootIndex(listedFiles->mapFromSource(filesRoot));
     fileList->selectionModel()->clear();
     emit folderChanged(folder);
     emit fileMarked(QString());
 }
 
+void MediaFileBrowser::markFolderInTree(const QString &folder, const QString &treeRoot)
+{
+    // The view hears of every change of the mark, so that it draws the mark where it now is.
+    const QScopedValueRollback<bool> byProgram(movingTree, true);
+    const QModelIndex rootIndex = folderModel->index(treeRoot);
+    if (folderTree->rootIndex() != rootIndex)
+        folderTree->setRootIndex(rootIndex);
+    const QModelIndex folderIndex = folderModel->index(folder);
+    if (folderIndex == rootIndex) {
+        // The top of the tree has no row of its own: no folder below it is the shown one.
+        folderTree->selectionModel()->clear();
+        return;
+    }
+    folderTree->setCurrentIndex(folderIndex);
+    folderTree->scrollTo(folderIndex);
+    folderTree->expand(folderIndex);
+}
+
 void MediaFileBrowser::onFolderClicked(const QModelIndex &index)
 {
     // The tree stays as it is while the teacher browses in it.
-    if (index.isValid())
+    if (!movingTree && index.isValid())
         showFolder(folderModel->filePath(index), folderModel->filePath(folderTree->rootIndex()));
 }
 
 void MediaFileBrowser::onFileActivated(const QModelIndex &index)
 {
     fileList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    emit fileActivated(fileModel->filePath(index));
+    emit fileActivated(filePathAt(index));
+}
+
+QString MediaFileBrowser::filePathAt(const QModelIndex &listIndex) const
+{
+    return fileModel->filePath(listedFiles->mapToSource(listIndex));
 }
 
 QString MediaFileBrowser::selectedFile() const
 {
     const QModelIndexList marked = fileList->selectionModel()->selectedIndexes();
-    return marked.isEmpty() ? QString() : fileModel->filePath(marked.first());
+    return marked.isEmpty() ? QString() : filePathAt(marked.first());
 }
 
 void MediaFileBrowser::selectFile(const QString &path)
@@ -212,7 +258,7 @@ void MediaFileBrowser::markPendingFile()
 {
     if (pendingFile.isEmpty())
         return;
-    const QModelIndex index = fileModel->index(pendingFile);
+    const QModelIndex index = listedFiles->mapFromSource(fileModel->index(pendingFile));
     if (!index.isValid() || index.parent() != fileList->rootIndex())
         return; // the list has not read that folder yet: directoryLoaded comes back here
     pendingFile.clear();

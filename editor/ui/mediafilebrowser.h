@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class FileRowsOnly;
 class QComboBox;
 class QFileSystemModel;
 class QListView;
@@ -57,12 +58,16 @@ private:
     void fillPlaces(const QList<BrowserPlace> &places);
     void showPlace(int index);
     void showFolder(const QString &folder, const QString &treeRoot);
+    void markFolderInTree(const QString &folder, const QString &treeRoot);
     void markPendingFile();
     void onFolderClicked(const QModelIndex &index);
     void onFileActivated(const QModelIndex &index);
+    QString filePathAt(const QModelIndex &listIndex) const;
 
     QFileSystemModel *folderModel;
     QFileSystemModel *fileModel;
+    FileRowsOnly *listedFiles; // what the list shows of fileModel
+    bool movingTree = false; // the program, not the teacher, moves the tree's mark
     QStringList treeRoots; // the drives among the places
     QString shownFolder;
     QString pendingFile; // selectFile() before the list had read the folder

@@ -13,9 +13,11 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -200,6 +202,78 @@ private slots:
         QCOMPARE(chooser.browser->currentFolder(), home + "/Dokument");
         QCOMPARE(chooser.lastOwnFolder(), home + "/Dokument");
         QCOMPARE(tree->rootIndex().data().toString(), QStringLiteral("hem"));
+    }
+
+    // Wherever the teacher goes, by the list of places or the shortcut buttons, the tree marks
+    // the folder whose files the list shows (the top of the tree marks nothing), and the list
+    // shows files only, never a folder the chooser passed through before.
+    void treeAndListAgreeAfterEveryMove_data()
+    {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addRow("Min musik, then Hem") << QStringList{"place:Min musik", "place:Hem"};
+        QTest::addRow("Hem as one's own folder, back with Senaste egna")
+            << QStringList{"place:Hem", "button:archive", "button:own"};
+        QTest::addRow("a folder of one's own, back with Senaste egna")
+            << QStringList{"folder:own", "button:user", "button:archive", "button:own"};
+        QTest::addRow("into Min musik from a deeper folder and out to Hem")
+            << QStringList{"folder:own", "button:user", "place:Hem", "button:user"};
+    }
+
+    void treeAndListAgreeAfterEveryMove()
+    {
+        QFETCH(QStringList, moves);
+        const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+        QVERIFY(QDir().mkpath(music));
+        writeAll(music + "/sång.wav", "song");
+        writeAll(home + "/hej.wav", "hello");
+        ScriptedEditorPrompts prompts;
+        SoundChooserDialog chooser(folders(), prompts, nullptr);
+        chooser.show();
+        MediaFileBrowser &browser = *chooser.browser;
+        const auto *folderModel = qobject_cast<const QFileSystemModel *>(
+            browser.folderTree->model());
+        QVERIFY(folderModel);
+
+        for (const QString &move : moves) {
+            const QString where = move.section(u':', 1);
+            if (move.startsWith("place:")) {
+                const int index = browser.placeBox->findText(where);
+                QVERIFY2(index >= 0, qPrintable(where));
+                browser.placeBox->setCurrentIndex(index);
+                emit browser.placeBox->activated(index);
+            } else if (move.startsWith("folder:")) {
+                QVERIFY(browser.goToFolder(ownFolder));
+            } else {
+                QPushButton *button = where == "user" ? chooser.userFolderButton
+                    : where == "archive"               ? chooser.archiveFolderButton
+                                                       : chooser.ownFolderButton;
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            const QString listed = browser.currentFolder();
+
+            const QModelIndex treeCurrent = browser.folderTree->currentIndex();
+            const bool marked = treeCurrent.isValid()
+                && browser.folderTree->selectionModel()->isSelected(treeCurrent);
+            const QString treeFolder =
+                folderModel->filePath(marked ? treeCurrent : browser.folderTree->rootIndex());
+            QVERIFY2(treeFolder == listed, qPrintable(move + ": " + treeFolder + " / " + listed));
+
+            // The list has read its folder once the file every folder here holds is in it.
+            const QString expectedFile = listed == home ? QStringLiteral("hej.wav")
+                : listed == music                        ? QStringLiteral("sång.wav")
+                                                         : QStringLiteral("katt.wav");
+            QAbstractItemModel *files = browser.fileList->model();
+            auto listedNames = [&] {
+                QStringList names;
+                const QModelIndex shown = browser.fileList->rootIndex();
+                for (int row = 0; row < files->rowCount(shown); ++row)
+                    names << files->index(row, 0, shown).data().toString();
+                return names;
+            };
+            QTRY_VERIFY2(listedNames().contains(expectedFile), qPrintable(move));
+            for (const QString &name : listedNames())
+                QVERIFY2(QFileInfo(listed + u'/' + name).isFile(), qPrintable(move + ": " + name));
+        }
     }
 
     void testPlaysAndStops()

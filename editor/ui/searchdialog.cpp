@@ -22,6 +22,7 @@ constexpr int helpTopic = 24;
 
 SearchDialog::SearchDialog(QWidget *parent)
     : QDialog(parent)
+    , beep([] { QApplication::beep(); })
 {
     textBox = new QLineEdit(this);
     auto *textLabel = new QLabel(QStringLiteral("Söksträng:"), this);
@@ -69,7 +70,8 @@ SearchDialog::SearchDialog(QWidget *parent)
     makeFixedDialog(this, QStringLiteral("Sök"));
 
     connect(textBox, &QLineEdit::textEdited, this, &SearchDialog::showInCapitals);
-    connect(textBox, &QLineEdit::returnPressed, this, &SearchDialog::searchNow);
+    // Enter in the box reaches "Sök nu" as the default button; a second handler for it here
+    // would search, or beep, twice.
     connect(searchButton, &QPushButton::clicked, this, &SearchDialog::searchNow);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(helpTopic); });
@@ -104,7 +106,7 @@ void SearchDialog::searchNow()
 {
     if (textBox->text().isEmpty() || fieldButtons->checkedId() < 0) {
         textBox->setFocus();
-        QApplication::beep();
+        beep();
         return;
     }
     accept();

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +28,8 @@ public:
     QButtonGroup *fieldButtons; // ids are the SearchField values
     QPushButton *searchButton; // "Sök nu"
     QPushButton *cancelButton;
+    // How the dialog tells that it cannot search yet; the system's beep unless replaced.
+    std::function<void()> beep;
 
 signals:
     void helpRequested(int topic);

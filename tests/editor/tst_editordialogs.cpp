@@ -225,6 +225,33 @@ private slots:
         QCOMPARE(dialog.field(), SearchField::PictureFile);
     }
 
+    // Refused for want of a search string, the dialog beeps once, by key or by button, and keeps
+    // the focus in the box.
+    void searchDialogBeepsOnceWhenEmpty_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::addRow("Enter in the box") << true;
+        QTest::addRow("\"Sök nu\" clicked") << false;
+    }
+
+    void searchDialogBeepsOnceWhenEmpty()
+    {
+        QFETCH(bool, byEnter);
+        SearchDialog dialog(nullptr);
+        int beeps = 0;
+        dialog.beep = [&beeps] { ++beeps; };
+        dialog.activate(QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        if (byEnter)
+            QTest::keyClick(dialog.textBox, Qt::Key_Return);
+        else
+            QTest::mouseClick(dialog.searchButton, Qt::LeftButton);
+        QCOMPARE(beeps, 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.textBox->hasFocus());
+    }
+
     void duplicateBox()
     {
         DuplicateWordDialog dialog;

@@ -1,6 +1,7 @@
 #include "exercisesettingsdialog.h"
 
 #include "dialogparts.h"
+#include "numberbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,20 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QSpinBox *spinBox(int low, int high, QWidget *parent)
-{
-    auto *box = new QSpinBox(parent);
-    box->setRange(low, high);
-    // A number typed out of range, or an emptied box, becomes the nearest limit when the box is
-    // left: what the teacher typed last counts, not the value before it.
-    box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    return box;
-}
-
-} // namespace
-
 ExerciseSettingsDialog::ExerciseSettingsDialog(QWidget *parent)
     : QDialog(parent)
 {
@@ -37,9 +24,9 @@ ExerciseSettingsDialog::ExerciseSettingsDialog(QWidget *parent)
     layout->addWidget(exerciseLabel);
 
     auto *numbers = new QFormLayout;
-    wordsBox = spinBox(5, 999, this);
-    attemptsBox = spinBox(1, 5, this);
-    goalBox = spinBox(25, 100, this);
+    wordsBox = newNumberBox(5, 999, this);
+    attemptsBox = newNumberBox(1, 5, this);
+    goalBox = newNumberBox(25, 100, this);
     numbers->addRow(QStringLiteral("antal ord per övning"), wordsBox);
     numbers->addRow(QStringLiteral("antal försök per ord"), attemptsBox);
     numbers->addRow(QStringLiteral("mål, procent rätta svar"), goalBox);

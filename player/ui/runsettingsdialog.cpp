@@ -1,6 +1,7 @@
 #include "runsettingsdialog.h"
 
 #include "helpwindow.h"
+#include "numberbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,8 +15,7 @@ namespace {
 
 QSpinBox *numberField(QWidget *parent, int y, int minimum, int maximum)
 {
-    auto *field = new QSpinBox(parent);
-    field->setRange(minimum, maximum);
+    QSpinBox *field = newNumberBox(minimum, maximum, parent);
     field->setGeometry(16, y, 60, 24);
     return field;
 }

@@ -45,6 +45,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -530,6 +531,57 @@ private slots:
             QCOMPARE(s.attemptsPerWord, 1);
         }
         QCOMPARE(s.allowTips, mode == TrainingMode::Normal && !locked);
+    }
+
+    // A number typed below a box's least value becomes that value when the box is left or
+    // Enter is pressed, not the value the box had before; so does an emptied box.
+    void typedNumbersCorrectToTheNearestValue_data()
+    {
+        QTest::addColumn<int>("field"); // 0 words, 1 attempts, 2 goal
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter"); // else the box is left with Tab and "Ok" clicked
+        QTest::addColumn<int>("stored");
+        QTest::addRow("4 words, Enter") << 0 << "4" << true << 5;
+        QTest::addRow("4 words, Tab") << 0 << "4" << false << 5;
+        QTest::addRow("no attempts, Tab") << 1 << "0" << false << 1;
+        QTest::addRow("goal 10 percent, Enter") << 2 << "10" << true << 25;
+        QTest::addRow("goal emptied, Tab") << 2 << "" << false << 25;
+        QTest::addRow("12 words, within range") << 0 << "12" << true << 12;
+    }
+
+    void typedNumbersCorrectToTheNearestValue()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(int, stored);
+        HelpWindow help(QString(), QStringLiteral("Mirvalden"));
+        RunSettingsDialog dialog(&help);
+        ExerciseSettings s = settingsFor(8, 3);
+        QSpinBox *box = QList<QSpinBox *>{dialog.wordCountField, dialog.attemptsField,
+                                          dialog.goalField}
+                            .at(field);
+        QTimer::singleShot(0, &dialog, [&] {
+            const auto closeAnyway = qScopeGuard([&] {
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, typed);
+            if (byEnter) {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else {
+                QTest::keyClick(box, Qt::Key_Tab);
+                QCOMPARE(box->value(), stored);
+                dialog.accept();
+            }
+        });
+        QVERIFY(dialog.confirmSettings(s, modeOptionMaskFor(TrainingMode::Normal), "a.mvx"));
+        const int values[] = {s.wordsPerExercise, s.attemptsPerWord, s.goalPercent};
+        QCOMPARE(values[field], stored);
     }
 
     void timePressureGreysOutTips()

@@ -3,9 +3,11 @@
 #include "prompts.h"
 #include "resultsdialog.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 PrintNameDialog::PrintNameDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -32,6 +34,13 @@ PrintNameDialog::PrintNameDialog(QWidget *parent)
 
 void PrintNameDialog::showEvent(QShowEvent *event)
 {
+    // In the middle of the screen, not over the results it is about; each time, as the main
+    // window may have moved. The frame is known once the box has been shown.
+    const QWidget *window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen()) {
+        const QSize outer = frameGeometry().size();
+        move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
     QDialog::showEvent(event);
     if (nameBox->text().isEmpty())
         nameBox->setFocus();

@@ -28,7 +28,8 @@ public:
     QPushButton *cancelButton, *printAllButton, *printShownButton;
 
 protected:
-    // The focus goes to "Skriv ut denna" when a name is there, else to the name box.
+    // Centred on the screen. The focus goes to "Skriv ut denna" when a name is there, else to
+    // the name box.
     void showEvent(QShowEvent *event) override;
 };
 

@@ -1114,6 +1114,31 @@ private slots:
                          "Övning: /a/ett.mvx|72|28|18|7|01", "Övning: /a/ett.mvx|72|28|18|7|01"}));
     }
 
+    // "Utskrift" comes up in the middle of the screen, wherever the window that opens it is.
+    void printNameDialogCentredOnTheScreen()
+    {
+        QWidget window;
+        window.setGeometry(10, 10, 320, 240);
+        window.show();
+        PrintNameDialog names(&window);
+        for (int opening = 0; opening < 2; ++opening) {
+            QRect screen;
+            QRect shownAt;
+            QTimer::singleShot(0, &names, [&] {
+                screen = names.screen()->availableGeometry();
+                shownAt = names.frameGeometry();
+                names.done(PrintNameDialog::Cancelled);
+            });
+            names.exec();
+            // A pixel or two for the window's frame.
+            const QPoint offCentre = shownAt.center() - screen.center();
+            QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 2,
+                     qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+            QCOMPARE(names.size(), QSize(378, 147));
+            window.move(200, 150); // the next opening is centred on the screen all the same
+        }
+    }
+
     void resultsArePrintedForTheLearner_data()
     {
         QTest::addColumn<int>("choice");

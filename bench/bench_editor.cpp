@@ -32,7 +32,7 @@ public:
     bool askWarning(const QString &) override { return true; }
     QString chooseSaveFile(const QString &, const QString &) override { return {}; }
     QString chooseOpenFile(const QString &) override { return {}; }
-    QString chooseMediaFile(MediaKind, const QString &, const Globvar &) override { return {}; }
+    QString chooseMediaFile(MediaKind, const QString &, const ProgramFolders &) override { return {}; }
     bool changeDuplicate(const QString &) override { return false; }
     void showBadCharacters() override { }
     bool placeMedia(SaveOptions &, bool, bool) override { return true; }
@@ -67,7 +67,7 @@ void BM_WriteBack(benchmark::State &state)
     const WordRecord record{QStringLiteral("ändrat"), QStringLiteral("ny ledtråd")};
     for (auto _ : state) {
         PresenceFlags flags;
-        benchmark::DoNotOptimize(s.store.setorddata(s.middle(), record, flags));
+        benchmark::DoNotOptimize(s.store.storeRecord(s.middle(), record, flags));
     }
     perWord(state);
 }
@@ -78,7 +78,7 @@ void BM_NextWord(benchmark::State &state)
     const WordRecord record = s.store.loadRecord(s.middle());
     for (auto _ : state) {
         PresenceFlags flags;
-        s.store.setorddata(s.middle(), record, flags);
+        s.store.storeRecord(s.middle(), record, flags);
         benchmark::DoNotOptimize(s.store.loadRecord(s.middle() + 1));
     }
     perWord(state);
@@ -90,7 +90,7 @@ void BM_Select(benchmark::State &state)
     const WordRecord record = s.store.loadRecord(0);
     for (auto _ : state) {
         PresenceFlags flags;
-        s.store.setorddata(0, record, flags);
+        s.store.storeRecord(0, record, flags);
         benchmark::DoNotOptimize(s.store.loadRecord(s.count - 1));
     }
     perWord(state);
@@ -120,18 +120,18 @@ void BM_DuplicateCheck(benchmark::State &state)
 void BM_Save(benchmark::State &state)
 {
     StoreOnDisk s(int(state.range(0)));
-    const QString arkivdir = s.dir.path() + QStringLiteral("/arkiv/");
-    QDir().mkpath(arkivdir + QStringLiteral("Övningar"));
+    const QString archiveDir = s.dir.path() + QStringLiteral("/arkiv/");
+    QDir().mkpath(archiveDir + QStringLiteral("Övningar"));
     AgreeingPrompts prompts;
     ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
     SaveOptions options;
     for (auto _ : state) {
         SaveRequest request;
-        request.filnamn = arkivdir + QStringLiteral("Övningar/övning.mvx");
+        request.filnamn = archiveDir + QStringLiteral("Övningar/övning.mvx");
         request.skipExistingCheck = true;
         request.records = s.store.records();
-        request.arkivdir = arkivdir;
-        const SaveResult result = spara(request, settings, options, prompts);
+        request.archiveDir = archiveDir;
+        const SaveResult result = saveExerciseWithDialogs(request, settings, options, prompts);
         benchmark::DoNotOptimize(s.store.reset(result.storeRecords));
     }
     perWord(state);

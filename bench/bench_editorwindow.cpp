@@ -35,7 +35,7 @@ public:
     bool askWarning(const QString &) override { return true; }
     QString chooseSaveFile(const QString &, const QString &) override { return {}; }
     QString chooseOpenFile(const QString &) override { return openFile; }
-    QString chooseMediaFile(MediaKind, const QString &, const Globvar &) override { return {}; }
+    QString chooseMediaFile(MediaKind, const QString &, const ProgramFolders &) override { return {}; }
     bool changeDuplicate(const QString &) override { return false; }
     void showBadCharacters() override { }
     bool placeMedia(SaveOptions &, bool, bool) override { return true; }

@@ -163,7 +163,7 @@ PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
 {
     PlayerExercise exercise;
     exercise.settings = ExerciseSettings::playerDefaults(basefont);
-    exercise.filok = true;
+    exercise.readOk = true;
 
     ExerciseLineReader reader(in);
     for (;;) {
@@ -174,7 +174,7 @@ PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
         if (line->kind == ExerciseLine::Kind::Key) {
             ++exercise.headerLineCount;
             if (applyKey(exercise.settings, line->key, line->value) == KeyResult::BadNumber) {
-                exercise.filok = false;
+                exercise.readOk = false;
                 return exercise;
             }
         } else if (line->kind == ExerciseLine::Kind::Record) {
@@ -188,7 +188,7 @@ PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
         }
     }
     if (reader.failed())
-        exercise.filok = false;
+        exercise.readOk = false;
     exercise.lineIndex.fileSize = in.size();
     return exercise;
 }

@@ -42,7 +42,7 @@ struct PlayerExercise
     int headerLineCount = 0;
     int fileWordCount = 0;
     int longestWord = 0;
-    bool filok = false;
+    bool readOk = false;
     LineIndex lineIndex;
 };
 

@@ -1,7 +1,7 @@
 // Which face becomes a program's standard face `basefont`.
 #pragma once
 
-#include "globvar.h"
+#include "programfolders.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "filehelpers.h"
 
-#include "globvar.h"
+#include "programfolders.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -8,10 +8,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString getfolder(int csidl)
+QString specialFolder(int folderId)
 {
     QStandardPaths::StandardLocation location;
-    switch (csidl) {
+    switch (folderId) {
     case csidlPersonal:
     case csidlCommonDocuments: // Linux has no documents folder shared by all users
         location = QStandardPaths::DocumentsLocation;
@@ -35,7 +35,7 @@ QString getfolder(int csidl)
     return folder;
 }
 
-bool copyfile(const QString &source, const QString &destination, QString *errorString)
+bool copyFile(const QString &source, const QString &destination, QString *errorString)
 {
     const auto fail = [errorString](const QFileDevice &file) {
         if (errorString)

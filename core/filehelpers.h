@@ -11,11 +11,11 @@ inline constexpr int csidlMyPictures = 39;
 inline constexpr int csidlCommonDocuments = 46; // shared documents: the user's documents here
 
 // The current path of a special folder, without a trailing separator; "" for an unknown number.
-QString getfolder(int csidl);
+QString specialFolder(int folderId);
 
 // Copies one file; an existing destination is replaced, through a temporary file, so a failed
 // copy leaves it whole. Copying a file onto itself does nothing and succeeds.
-bool copyfile(const QString &source, const QString &destination, QString *errorString = nullptr);
+bool copyFile(const QString &source, const QString &destination, QString *errorString = nullptr);
 
 // Makes a folder the current directory; a trailing separator is dropped first (the root stays
 // "/"); "" changes nothing.

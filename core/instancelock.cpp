@@ -10,8 +10,8 @@ QString lockFileName(Program program)
 
 } // namespace
 
-InstanceLock::InstanceLock(const QString &workdir, Program program)
-    : lock(workdir + lockFileName(program))
+InstanceLock::InstanceLock(const QString &workDir, Program program)
+    : lock(workDir + lockFileName(program))
 {
     // Never stale by age: a running copy may stay open for days. QLockFile still takes over a
     // lock whose process is gone.

@@ -1,7 +1,7 @@
 // Keeps a second copy of a program away from the first one's working files.
 #pragma once
 
-#include "globvar.h"
+#include "programfolders.h"
 
 #include <QLockFile>
 #include <QString>
@@ -17,7 +17,7 @@ public:
 
     // The lock file lies in the working folder, one per program. A lock left behind by a copy
     // that crashed is taken over.
-    InstanceLock(const QString &workdir, Program program);
+    InstanceLock(const QString &workDir, Program program);
 
     State state() const { return lockState; }
 

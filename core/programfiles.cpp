@@ -42,41 +42,41 @@ QString writeTestName(Program program)
 
 } // namespace
 
-void readEditorSettings(Globvar &globvar)
+void readEditorSettings(ProgramFolders &programFolders)
 {
-    const IniFile file(globvar.workdir + editorSettingsFileName);
-    const QString exercises = globvar.exerciseFolder();
-    globvar.opendir = file.readString(ini::directories, ini::openDirectory, exercises);
-    globvar.savedir = file.readString(ini::directories, ini::saveDirectory, exercises);
+    const IniFile file(programFolders.workDir + editorSettingsFileName);
+    const QString exercises = programFolders.exerciseFolder();
+    programFolders.openDir = file.readString(ini::directories, ini::openDirectory, exercises);
+    programFolders.saveDir = file.readString(ini::directories, ini::saveDirectory, exercises);
 }
 
-PlayerOptions readPlayerSettings(Globvar &globvar)
+PlayerOptions readPlayerSettings(ProgramFolders &programFolders)
 {
-    const IniFile file(globvar.workdir + playerSettingsFileName);
-    globvar.opendir = file.readString(ini::settings, ini::playerOpenDirectory,
-                                      globvar.progdir + QStringLiteral("Övningar"));
+    const IniFile file(programFolders.workDir + playerSettingsFileName);
+    programFolders.openDir = file.readString(ini::settings, ini::playerOpenDirectory,
+                                      programFolders.dataDir + QStringLiteral("Övningar"));
     PlayerOptions options;
     options.sound = file.readBool(ini::alternative, ini::sound, true);
     options.animate = file.readBool(ini::alternative, ini::animate, true);
     return options;
 }
 
-bool startUpBoxWanted(const Globvar &globvar, Program program)
+bool startUpBoxWanted(const ProgramFolders &programFolders, Program program)
 {
-    const IniFile file(globvar.workdir + settingsFileName(program));
+    const IniFile file(programFolders.workDir + settingsFileName(program));
     const QString value = file.readString(ini::ourSettings, ini::startUpBox, QString());
     return value.compare(ini::no, Qt::CaseInsensitive) != 0;
 }
 
-QString readRecordingDevice(const Globvar &globvar)
+QString readRecordingDevice(const ProgramFolders &programFolders)
 {
-    const IniFile file(globvar.workdir + editorSettingsFileName);
+    const IniFile file(programFolders.workDir + editorSettingsFileName);
     return file.readString(ini::soundSection, ini::recordingDevice, QString());
 }
 
-bool writeRecordingDevice(const Globvar &globvar, const QString &deviceId)
+bool writeRecordingDevice(const ProgramFolders &programFolders, const QString &deviceId)
 {
-    IniFile file(globvar.workdir + editorSettingsFileName);
+    IniFile file(programFolders.workDir + editorSettingsFileName);
     file.writeString(ini::soundSection, ini::recordingDevice, deviceId);
     return file.save();
 }
@@ -94,54 +94,54 @@ namespace {
 
 // Writes settings keys only when a file can be made in the working folder first; a full or
 // read-only folder then keeps the settings file it has.
-bool writeSettingsAfterTest(const Globvar &globvar, const QString &testFileName,
+bool writeSettingsAfterTest(const ProgramFolders &programFolders, const QString &testFileName,
                             const QString &settingsFileName,
                             const std::function<void(IniFile &)> &writeKeys)
 {
-    if (!writeTestPasses(globvar.workdir + testFileName))
+    if (!writeTestPasses(programFolders.workDir + testFileName))
         return false;
-    IniFile file(globvar.workdir + settingsFileName);
+    IniFile file(programFolders.workDir + settingsFileName);
     writeKeys(file);
     return file.save();
 }
 
 } // namespace
 
-bool writeStartUpBoxWanted(const Globvar &globvar, Program program, bool wanted)
+bool writeStartUpBoxWanted(const ProgramFolders &programFolders, Program program, bool wanted)
 {
-    return writeSettingsAfterTest(globvar, writeTestName(program), settingsFileName(program),
+    return writeSettingsAfterTest(programFolders, writeTestName(program), settingsFileName(program),
                                   [wanted](IniFile &file) {
                                       file.writeString(ini::ourSettings, ini::startUpBox,
                                                        wanted ? ini::yes : ini::no);
                                   });
 }
 
-bool closeDownEditorFiles(const Globvar &globvar)
+bool closeDownEditorFiles(const ProgramFolders &programFolders)
 {
     const bool written = writeSettingsAfterTest(
-        globvar, editorWriteTestName, editorSettingsFileName, [&globvar](IniFile &file) {
-            file.writeString(ini::directories, ini::openDirectory, globvar.opendir);
-            file.writeString(ini::directories, ini::saveDirectory, globvar.savedir);
-            file.writeString(ini::settings, ini::font, globvar.basefont);
+        programFolders, editorWriteTestName, editorSettingsFileName, [&programFolders](IniFile &file) {
+            file.writeString(ini::directories, ini::openDirectory, programFolders.openDir);
+            file.writeString(ini::directories, ini::saveDirectory, programFolders.saveDir);
+            file.writeString(ini::settings, ini::font, programFolders.basefont);
         });
-    QFile::remove(globvar.workdir + editorStoreFileName);
-    QFile::remove(globvar.workdir + editorMemoFileName);
+    QFile::remove(programFolders.workDir + editorStoreFileName);
+    QFile::remove(programFolders.workDir + editorMemoFileName);
     return written;
 }
 
-bool closeDownPlayerFiles(const Globvar &globvar, const PlayerOptions &options)
+bool closeDownPlayerFiles(const ProgramFolders &programFolders, const PlayerOptions &options)
 {
     // The write test is made where the settings go: an installed program folder is never
     // writable here, and testing it would lose every setting.
     const bool written = writeSettingsAfterTest(
-        globvar, playerWriteTestName, playerSettingsFileName, [&](IniFile &file) {
-            file.writeString(ini::settings, ini::font, globvar.basefont);
+        programFolders, playerWriteTestName, playerSettingsFileName, [&](IniFile &file) {
+            file.writeString(ini::settings, ini::font, programFolders.basefont);
             file.writeBool(ini::alternative, ini::sound, options.sound);
             file.writeBool(ini::alternative, ini::animate, options.animate);
         });
-    QFile::remove(globvar.workdir + resultsLogFileName);
-    if (globvar.workdir != globvar.progdir)
-        deleteFilesIgnoringCase(globvar.workdir, playerWorkingCopies());
+    QFile::remove(programFolders.workDir + resultsLogFileName);
+    if (programFolders.workDir != programFolders.dataDir)
+        deleteFilesIgnoringCase(programFolders.workDir, playerWorkingCopies());
     return written;
 }
 

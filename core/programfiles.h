@@ -2,7 +2,7 @@
 // written at close after a write test, and the working files it deletes at close.
 #pragma once
 
-#include "globvar.h"
+#include "programfolders.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,31 +22,31 @@ struct PlayerOptions
     bool operator==(const PlayerOptions &) const = default;
 };
 
-// Start-up: "VELTRAKO.INI" gives opendir and savedir (default: the archive's "Övningar").
-void readEditorSettings(Globvar &globvar);
-// Start-up: "MIRV.INI" gives opendir (default progdir + "Övningar") and the options.
-PlayerOptions readPlayerSettings(Globvar &globvar);
+// Start-up: "VELTRAKO.INI" gives openDir and saveDir (default: the archive's "Övningar").
+void readEditorSettings(ProgramFolders &programFolders);
+// Start-up: "MIRV.INI" gives openDir (default dataDir + "Övningar") and the options.
+PlayerOptions readPlayerSettings(ProgramFolders &programFolders);
 
 // Whether the program shows its start-up box. It is switched off for every start with
 // "Startruta=NEJ" in the section "Inställningar" of the program's settings file, which a school
 // can write or the user sets from the box itself; it is on otherwise.
-bool startUpBoxWanted(const Globvar &globvar, Program program);
+bool startUpBoxWanted(const ProgramFolders &programFolders, Program program);
 // Writes the choice at once, after the program's write test, leaving the rest of the file as it
 // was; a folder that cannot be written keeps its file untouched. Returns whether it was written.
-bool writeStartUpBoxWanted(const Globvar &globvar, Program program, bool wanted);
+bool writeStartUpBoxWanted(const ProgramFolders &programFolders, Program program, bool wanted);
 
 // The microphone the editor's recorder records from, by its device id; "" when the teacher has
 // not chosen one. Written as soon as it is chosen, leaving the rest of "VELTRAKO.INI" as it was.
-QString readRecordingDevice(const Globvar &globvar);
-bool writeRecordingDevice(const Globvar &globvar, const QString &deviceId);
+QString readRecordingDevice(const ProgramFolders &programFolders);
+bool writeRecordingDevice(const ProgramFolders &programFolders, const QString &deviceId);
 
 // Whether a file can be created in the folder; the test file is deleted again.
 bool writeTestPasses(const QString &testFilePath);
 
 // Close-down. Settings are written only when the write test passes; nothing is reported either
 // way, and the rest of close-down still runs. Return whether the settings were written.
-bool closeDownEditorFiles(const Globvar &globvar);
-bool closeDownPlayerFiles(const Globvar &globvar, const PlayerOptions &options);
+bool closeDownEditorFiles(const ProgramFolders &programFolders);
+bool closeDownPlayerFiles(const ProgramFolders &programFolders, const PlayerOptions &options);
 
 // The feedback sounds and pictures the player keeps as copies in its working folder.
 QStringList playerWorkingCopies();

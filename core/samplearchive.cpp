@@ -4,19 +4,19 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString sampleFolder(const QString &progdir)
+QString sampleFolder(const QString &dataDir)
 {
-    return QDir(progdir).filePath(QStringLiteral("samples"));
+    return QDir(dataDir).filePath(QStringLiteral("samples"));
 }
 
-SampleInstall installSamples(const QString &samples, const QString &arkivdir)
+SampleInstall installSamples(const QString &samples, const QString &archiveDir)
 {
     SampleInstall result;
     for (const QString &folder : archiveFolders) {
         const QDir source(QDir(samples).filePath(folder));
         if (!source.exists())
             continue;
-        const QString target = QDir(arkivdir).filePath(folder);
+        const QString target = QDir(archiveDir).filePath(folder);
         if (!QDir().mkpath(target)) {
             result.failed << target + QStringLiteral(": kan inte skapa mappen");
             continue;

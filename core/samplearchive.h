@@ -9,7 +9,7 @@ inline const QStringList archiveFolders = {QStringLiteral("Övningar"), QStringL
                                            QStringLiteral("Bilder")};
 
 // Where the samples lie among the installed data files.
-QString sampleFolder(const QString &progdir);
+QString sampleFolder(const QString &dataDir);
 
 struct SampleInstall
 {
@@ -20,4 +20,4 @@ struct SampleInstall
 // Copies every sample file into the archive folder of the same name, creating the folder when
 // it is missing, but only where the archive has no file (or link) of that name yet: a user's
 // own file is never replaced. Failures are listed and the rest goes on.
-SampleInstall installSamples(const QString &samples, const QString &arkivdir);
+SampleInstall installSamples(const QString &samples, const QString &archiveDir);

@@ -5,7 +5,7 @@
 
 #include "exercise.h"
 #include "exercisefile.h"
-#include "globvar.h"
+#include "programfolders.h"
 #include "printlayout.h"
 #include "prompts.h"
 #include "wordsearch.h"
@@ -61,7 +61,7 @@ public:
     // The sound or picture chooser for a word whose file is currentFile; the file the word
     // gets, put in the archive of folders when it was not there, or "" when cancelled.
     virtual QString chooseMediaFile(MediaKind kind, const QString &currentFile,
-                                    const Globvar &folders) = 0;
+                                    const ProgramFolders &folders) = 0;
 
     // The duplicate-word dialog; true for "Ändra ordet", false for "Behåll ordet".
     virtual bool changeDuplicate(const QString &word) = 0;

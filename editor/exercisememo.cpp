@@ -42,8 +42,8 @@ const QString settingsKey = QStringLiteral("settings");
 
 } // namespace
 
-ExerciseMemo::ExerciseMemo(const QString &workdir)
-    : memoPath(workdir + editorMemoFileName)
+ExerciseMemo::ExerciseMemo(const QString &workDir)
+    : memoPath(workDir + editorMemoFileName)
 { }
 
 QByteArray ExerciseMemo::encode(const ExerciseOutline &outline)

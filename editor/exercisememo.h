@@ -22,8 +22,8 @@ struct ExerciseOutline
 class ExerciseMemo
 {
 public:
-    // The memo lies in workdir (which ends with a separator).
-    explicit ExerciseMemo(const QString &workdir);
+    // The memo lies in workDir (which ends with a separator).
+    explicit ExerciseMemo(const QString &workDir);
 
     QString path() const { return memoPath; }
 

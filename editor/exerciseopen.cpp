@@ -3,7 +3,7 @@
 #include "codepage.h"
 #include "exerciselines.h"
 #include "filehelpers.h"
-#include "globvar.h"
+#include "programfolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +18,13 @@ bool isDosExercise(const QString &path)
     return path.mid(dot + 1).compare(QStringLiteral("MVD"), Qt::CaseInsensitive) == 0;
 }
 
-MediaLookup editorMediaLookup(const QString &exercisePath, const QString &arkivdir)
+MediaLookup editorMediaLookup(const QString &exercisePath, const QString &archiveDir)
 {
     const QString beside = QFileInfo(exercisePath).absolutePath();
-    return [beside, arkivdir](const QString &name, MediaKind kind) {
+    return [beside, archiveDir](const QString &name, MediaKind kind) {
         QString found = findMediaFile(beside, name);
         if (found.isEmpty()) {
-            const QString folder = arkivdir
+            const QString folder = archiveDir
                 + (kind == MediaKind::Sound ? QStringLiteral("Ljud") : QStringLiteral("Bilder"));
             found = findMediaFile(folder, name);
         }

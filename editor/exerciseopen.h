@@ -16,7 +16,7 @@ bool isDosExercise(const QString &path);
 
 // The media look-up of an opened exercise: beside the exercise first, then in the archive's
 // "Ljud" or "Bilder"; a medium found in neither is dropped.
-MediaLookup editorMediaLookup(const QString &exercisePath, const QString &arkivdir);
+MediaLookup editorMediaLookup(const QString &exercisePath, const QString &archiveDir);
 
 // DOS bytes to text by the conversion table. *unconvertible is set when a byte the table does
 // not convert was met (it stays in the text as the Windows-1252 character of that code).

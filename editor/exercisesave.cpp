@@ -3,7 +3,7 @@
 #include "exercisefile.h"
 #include "fieldtext.h"
 #include "filehelpers.h"
-#include "globvar.h"
+#include "programfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +82,7 @@ struct MediaRules
     bool toArchive;
     bool warn;
     bool deleteOriginal;
-    QString archiveFolder; // arkivdir + "Ljud" or "Bilder"
+    QString archiveFolder; // archiveDir + "Ljud" or "Bilder"
     bool keepMissing; // a missing picture keeps its path in the store, a missing sound does not
     QString deleteQuestion; // %1: the file name
 };
@@ -129,7 +129,7 @@ public:
     {
         QDir().mkpath(targetFolder);
         for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
-            if (!copyfile(it.value(), it.key())) {
+            if (!copyFile(it.value(), it.key())) {
                 *failedFile = it.value();
                 return false;
             }
@@ -200,11 +200,11 @@ bool settleExistingFile(QString &filnamn, EditorPrompts &prompts, const QString 
 
 } // namespace
 
-MediaOutside mediaOutsideArchive(const QList<WordRecord> &records, const QString &arkivdir)
+MediaOutside mediaOutsideArchive(const QList<WordRecord> &records, const QString &archiveDir)
 {
     MediaOutside outside;
-    const QString sounds = arkivdir + archiveSounds;
-    const QString pictures = arkivdir + archivePictures;
+    const QString sounds = archiveDir + archiveSounds;
+    const QString pictures = archiveDir + archivePictures;
     for (const WordRecord &r : records) {
         if (isFile(r.soundFile) && !sameFolder(QFileInfo(r.soundFile).absolutePath(), sounds))
             outside.sounds = true;
@@ -214,7 +214,7 @@ MediaOutside mediaOutsideArchive(const QList<WordRecord> &records, const QString
     return outside;
 }
 
-SaveResult spara(const SaveRequest &request, ExerciseSettings &settings, SaveOptions &options,
+SaveResult saveExerciseWithDialogs(const SaveRequest &request, ExerciseSettings &settings, SaveOptions &options,
                  EditorPrompts &prompts)
 {
     SaveResult result;
@@ -227,13 +227,13 @@ SaveResult spara(const SaveRequest &request, ExerciseSettings &settings, SaveOpt
         return result;
     }
 
-    const MediaOutside outside = mediaOutsideArchive(request.records, request.arkivdir);
+    const MediaOutside outside = mediaOutsideArchive(request.records, request.archiveDir);
     if (filnamn.endsWith(QStringLiteral(".MVD"), Qt::CaseInsensitive))
         filnamn.replace(filnamn.size() - 3, 3, QStringLiteral("MVX"));
     result.fileName = filnamn;
 
     if (!request.skipExistingCheck
-        && !settleExistingFile(filnamn, prompts, request.arkivdir + QStringLiteral("Övningar")))
+        && !settleExistingFile(filnamn, prompts, request.archiveDir + QStringLiteral("Övningar")))
         return result;
     result.fileName = filnamn;
 
@@ -251,14 +251,14 @@ SaveResult spara(const SaveRequest &request, ExerciseSettings &settings, SaveOpt
     const QString exerciseFolder = QFileInfo(filnamn).absolutePath();
     MediaPlacement sounds(
         MediaRules{options.soundsToArchive, options.warnSounds, options.deleteOriginalSounds,
-                   request.arkivdir + archiveSounds, false,
+                   request.archiveDir + archiveSounds, false,
                    QStringLiteral("Du har valt att radera ljudet:\r%1 från Ljud-arkivet.\r"
                                   "Filen kan delas av någon annan övning!\r"
                                   "Vill du ändå radera ljudet?")},
         exerciseFolder, prompts);
     MediaPlacement pictures(
         MediaRules{options.picturesToArchive, options.warnPictures, options.deleteOriginalPictures,
-                   request.arkivdir + archivePictures, true,
+                   request.archiveDir + archivePictures, true,
                    QStringLiteral("Du har valt att radera bilden:\r%1 från Bilder-arkivet.\r"
                                   "Filen kan delas av någon annan övning!\r"
                                   "Vill du ändå radera bilden?")},

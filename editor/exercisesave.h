@@ -18,7 +18,7 @@ struct SaveRequest
     bool skipExistingCheck = false;
     QList<WordRecord> records; // the store, full media paths
     PresenceFlags flags;
-    QString arkivdir; // ends with a separator
+    QString archiveDir; // ends with a separator
     int wordCount = 0;
 };
 
@@ -37,9 +37,9 @@ struct MediaOutside
     bool sounds = false;
     bool pictures = false;
 };
-MediaOutside mediaOutsideArchive(const QList<WordRecord> &records, const QString &arkivdir);
+MediaOutside mediaOutsideArchive(const QList<WordRecord> &records, const QString &archiveDir);
 
 // The whole save: the existing-file question, the media placement and settings dialogs, the
 // copies, the file and the messages. settings and options are updated by their dialogs.
-SaveResult spara(const SaveRequest &request, ExerciseSettings &settings, SaveOptions &options,
+SaveResult saveExerciseWithDialogs(const SaveRequest &request, ExerciseSettings &settings, SaveOptions &options,
                  EditorPrompts &prompts);

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     installSwedishTranslations(app);
     QApplication::setApplicationName(QStringLiteral("veltrako"));
 
-    const InstanceLock lock(workdirFromEnvironment(), Program::Editor);
+    const InstanceLock lock(workDirFromEnvironment(), Program::Editor);
     if (lock.state() == InstanceLock::State::HeldByOther) {
         MessageBoxPrompts(QStringLiteral("Veltrako"))
             .inform(alreadyRunningMessage(Program::Editor));

@@ -30,9 +30,9 @@ QString mediaFileMasks(MediaKind kind)
                                     : QStringLiteral("*.bmp;*.jpg;*.gif;*.pcx;*.tga;*.png;*.jpeg");
 }
 
-QString archiveFolderFor(const QString &arkivdir, MediaKind kind)
+QString archiveFolderFor(const QString &archiveDir, MediaKind kind)
 {
-    return arkivdir
+    return archiveDir
         + (kind == MediaKind::Sound ? QStringLiteral("Ljud") : QStringLiteral("Bilder"));
 }
 
@@ -56,7 +56,7 @@ ArchivePlacement placeInArchive(const QString &chosen, const QString &archiveFol
         return {true, chosen};
 
     QString reason;
-    if (!copyfile(chosen, target, &reason)) {
+    if (!copyFile(chosen, target, &reason)) {
         prompts.error(QStringLiteral("Filen %1 kunde inte kopieras till %2.\r%3\rOrdet får filen "
                                      "där den ligger.")
                           .arg(name, archiveName(kind), reason));

@@ -12,8 +12,8 @@ class EditorPrompts;
 // the old Windows formats, and the player plays and shows them the same way.
 QString mediaFileMasks(MediaKind kind);
 
-// The archive folder of a kind, arkivdir + "Ljud" or arkivdir + "Bilder", without a final "/".
-QString archiveFolderFor(const QString &arkivdir, MediaKind kind);
+// The archive folder of a kind, archiveDir + "Ljud" or archiveDir + "Bilder", without a final "/".
+QString archiveFolderFor(const QString &archiveDir, MediaKind kind);
 
 struct ArchivePlacement
 {

@@ -91,9 +91,9 @@ QByteArrayView withoutTrailingEmptyRecords(QByteArrayView lines)
 
 } // namespace
 
-WordStore::WordStore(const QString &workdir)
-    : storePath(workdir + editorStoreFileName)
-    , scratch(workdir + editorScratchFileName)
+WordStore::WordStore(const QString &workDir)
+    : storePath(workDir + editorStoreFileName)
+    , scratch(workDir + editorScratchFileName)
 { }
 
 QByteArray WordStore::recordLine(const WordRecord &r)
@@ -256,7 +256,7 @@ bool WordStore::holdsWords() const
     return false;
 }
 
-bool WordStore::setorddata(int index, const WordRecord &record, PresenceFlags &flags)
+bool WordStore::storeRecord(int index, const WordRecord &record, PresenceFlags &flags)
 {
     PresenceFlags scanned = flags;
     const bool ok = rebuild(

@@ -29,8 +29,8 @@ struct PresenceFlags
 class WordStore
 {
 public:
-    // The store and the scratch file lie in workdir (which ends with a separator).
-    explicit WordStore(const QString &workdir);
+    // The store and the scratch file lie in workDir (which ends with a separator).
+    explicit WordStore(const QString &workDir);
 
     QString path() const { return storePath; }
     QString scratchPath() const { return scratch; }
@@ -51,13 +51,13 @@ public:
 
     // Writes record at index (appended when the store is shorter) and adds to flags what the
     // copied records hold: the caller starts flags from the current record as held in memory.
-    bool setorddata(int index, const WordRecord &record, PresenceFlags &flags);
+    bool storeRecord(int index, const WordRecord &record, PresenceFlags &flags);
     // An empty record before record index.
     bool insertEmpty(int index);
     // Removes record index; nothing happens when there is no such record.
     bool remove(int index);
 
-    // The store keeps its content from before each of its last changes by setorddata(),
+    // The store keeps its content from before each of its last changes by storeRecord(),
     // insertEmpty() and remove() that changed anything, so that a slip costs nothing; reset()
     // starts afresh.
     bool canUndo() const { return !undoSteps.isEmpty(); }

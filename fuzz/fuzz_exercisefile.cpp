@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         buffer, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
         [](const QString &name, MediaKind) { return QStringLiteral("/arkiv/") + name; });
 
-    if (player.filok && editor.read) {
+    if (player.readOk && editor.read) {
         const auto words = std::count_if(editor.records.cbegin(), editor.records.cend(),
                                          [](const WordRecord &r) { return !r.word.isEmpty(); });
         if (words != player.fileWordCount)

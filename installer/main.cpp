@@ -5,7 +5,7 @@
 // status is 1.
 #include "exercisetype.h"
 #include "filehelpers.h"
-#include "globvar.h"
+#include "programfolders.h"
 #include "prompts.h"
 #include "samplearchive.h"
 
@@ -45,17 +45,17 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     StderrPrompts prompts;
-    const QString progdir = progdirFor(QCoreApplication::applicationDirPath());
-    const QString arkivdir = findArchive(prompts, getfolder);
+    const QString dataDir = dataDirFor(QCoreApplication::applicationDirPath());
+    const QString archiveDir = findArchive(prompts, specialFolder);
 
-    const SampleInstall result = installSamples(sampleFolder(progdir), arkivdir);
+    const SampleInstall result = installSamples(sampleFolder(dataDir), archiveDir);
     if (!result.copied.isEmpty())
-        std::printf("Exempelövningarna finns nu i %s (%lld nya filer).\n", qPrintable(arkivdir),
+        std::printf("Exempelövningarna finns nu i %s (%lld nya filer).\n", qPrintable(archiveDir),
                     qlonglong(result.copied.size()));
     QStringList failures = result.failed;
     if (!QMimeDatabase().mimeTypeForName(exerciseMimeType).isValid()) {
         const QString failure = registerExerciseTypeForUser(
-            progdir + exerciseTypePackage,
+            dataDir + exerciseTypePackage,
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         if (failure.isEmpty())
             std::printf("Övningsfilerna har nu en egen filtyp.\n");

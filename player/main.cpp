@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     installSwedishTranslations(app);
     QApplication::setApplicationName(QStringLiteral("mirv"));
 
-    const InstanceLock lock(workdirFromEnvironment(), Program::Player);
+    const InstanceLock lock(workDirFromEnvironment(), Program::Player);
     if (lock.state() == InstanceLock::State::HeldByOther) {
         MessageBoxPrompts(QStringLiteral("Mirvalden"))
             .inform(alreadyRunningMessage(Program::Player));

@@ -30,7 +30,7 @@ void NormalBoard::ordbox(int col, int row, unsigned char state, QChar letter)
     cells_[row - 1][col - 1] = {state, letter.unicode() == 0 ? QLatin1Char(' ') : letter};
 }
 
-void NormalBoard::ritaplan()
+void NormalBoard::drawBoard()
 {
     for (int col = 1; col <= boardCols_; ++col) {
         for (int row = 1; row <= attempts_; ++row) {

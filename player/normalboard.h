@@ -37,7 +37,7 @@ public:
     void startWord(int boardCols, int attemptsPerWord, int cursorCol, const QString &firstRow);
 
     // Draws every row of the board, and the cursor cell empty with the cursor bar.
-    void ritaplan();
+    void drawBoard();
     // Draws one cell; nothing once the run has ended.
     void ordbox(int col, int row, unsigned char state, QChar letter);
 

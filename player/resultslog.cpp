@@ -83,7 +83,7 @@ QString resultLine(const ResultEntry &entry)
     return fields.join(separator);
 }
 
-bool spararesultat(const QString &logPath, const ResultEntry &entry)
+bool appendResult(const QString &logPath, const ResultEntry &entry)
 {
     QFile log(logPath);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))

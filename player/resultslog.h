@@ -24,7 +24,7 @@ struct ResultEntry
 QString resultLine(const ResultEntry &entry);
 
 // Appends one line (UTF-8, CR LF), creating the log when it does not exist.
-bool spararesultat(const QString &logPath, const ResultEntry &entry);
+bool appendResult(const QString &logPath, const ResultEntry &entry);
 
 // Every line of the log, oldest first; empty when it cannot be read.
 QStringList readResultLines(const QString &logPath);

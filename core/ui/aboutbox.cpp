@@ -194,7 +194,7 @@ void AboutBox::writeStartUpChoice(bool notAtStartUp)
     notAtStartUpBox->setEnabled(false);
     notAtStartUpBox->setToolTip(
         QStringLiteral("Inställningen kan inte sparas i mappen %1.")
-            .arg(QDir::toNativeSeparators(look.folders.workdir)));
+            .arg(QDir::toNativeSeparators(look.folders.workDir)));
 }
 
 void AboutBox::showEvent(QShowEvent *event)

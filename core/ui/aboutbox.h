@@ -4,7 +4,7 @@
 // "Visa inte vid start" keeps the box from showing at later starts.
 #pragma once
 
-#include "globvar.h"
+#include "programfolders.h"
 
 #include <QDialog>
 
@@ -30,7 +30,7 @@ struct AboutBoxLook
     bool creditsCentredOnScreen = false; // otherwise centred on the about box
     // Whose settings file, in whose working folder, keeps whether the box shows at start.
     Program program = Program::Editor;
-    Globvar folders;
+    ProgramFolders folders;
 };
 
 class AboutBox : public QDialog

@@ -90,7 +90,7 @@ void pressHelpButtonOnF1(QAbstractButton *helpButton)
     helpButton->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
-QString helpFolderFor(const QString &progdir, const QString &programName)
+QString helpFolderFor(const QString &dataDir, const QString &programName)
 {
-    return progdir + QStringLiteral("help/") + programName.toLower();
+    return dataDir + QStringLiteral("help/") + programName.toLower();
 }

@@ -40,4 +40,4 @@ private:
 void pressHelpButtonOnF1(QAbstractButton *helpButton);
 
 // Where a program's help pages lie below its program folder.
-QString helpFolderFor(const QString &progdir, const QString &programName);
+QString helpFolderFor(const QString &dataDir, const QString &programName);

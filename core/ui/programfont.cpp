@@ -20,10 +20,10 @@ QString systemSansFace()
     return QFontInfo(font).family();
 }
 
-bool ProgramFont::registerFile(const QString &progdir)
+bool ProgramFont::registerFile(const QString &dataDir)
 {
     release();
-    fontId = QFontDatabase::addApplicationFont(progdir + programFontFileName);
+    fontId = QFontDatabase::addApplicationFont(dataDir + programFontFileName);
     return fontId >= 0;
 }
 

@@ -1,7 +1,7 @@
 // The programs' own font file and the choice of the standard face.
 #pragma once
 
-#include "globvar.h"
+#include "programfolders.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ bool fontfound(const QString &face);
 // The face the system uses for sans-serif text.
 QString systemSansFace();
 
-// Makes the face in progdir's "Mirv-Regular.TTF" available to the program from start-up to
+// Makes the face in dataDir's "Mirv-Regular.TTF" available to the program from start-up to
 // close. A missing file is not reported: the face resolution then falls back.
 class ProgramFont
 {
@@ -25,7 +25,7 @@ public:
     ProgramFont &operator=(const ProgramFont &) = delete;
     ~ProgramFont() { release(); }
 
-    bool registerFile(const QString &progdir);
+    bool registerFile(const QString &dataDir);
     void release();
     bool registered() const { return fontId >= 0; }
 

@@ -97,14 +97,14 @@ QString DialogPrompts::chooseOpenFile(const QString &folder)
 }
 
 QString DialogPrompts::chooseMediaFile(MediaKind kind, const QString &currentFile,
-                                       const Globvar &folders)
+                                       const ProgramFolders &folders)
 {
     MediaChooserDialog *&chooser = kind == MediaKind::Sound ? soundChooser : pictureChooser;
     if (!chooser) {
         if (kind == MediaKind::Sound)
             chooser = new SoundChooserDialog(folders, *this, parent);
         else
-            chooser = new PictureChooserDialog(folders.arkivdir, *this, parent);
+            chooser = new PictureChooserDialog(folders.archiveDir, *this, parent);
         QObject::connect(chooser, &MediaChooserDialog::helpRequested, chooser,
                          [this](int topic) { showHelp(topic); });
     }

@@ -33,7 +33,7 @@ public:
     QString chooseSaveFile(const QString &folder, const QString &proposedName) override;
     QString chooseOpenFile(const QString &folder) override;
     QString chooseMediaFile(MediaKind kind, const QString &currentFile,
-                            const Globvar &folders) override;
+                            const ProgramFolders &folders) override;
     bool changeDuplicate(const QString &word) override;
     void showBadCharacters() override;
     bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) override;

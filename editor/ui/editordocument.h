@@ -7,7 +7,7 @@
 #include "exercise.h"
 #include "exercisememo.h"
 #include "exercisesave.h"
-#include "globvar.h"
+#include "programfolders.h"
 #include "programfiles.h"
 #include "wordstore.h"
 
@@ -17,7 +17,7 @@ struct EditorDocument
 {
     // Message boxes in the program, a script of answers in the tests.
     EditorPrompts *prompts = nullptr;
-    Globvar folders;
+    ProgramFolders folders;
     WordStore store{QString()};
     // The file name and settings beside the store, for a recovery after a killed session.
     ExerciseMemo memo{QString()};
@@ -46,6 +46,6 @@ struct EditorDocument
             QStringLiteral("Arbetsfilen %1 kan inte skrivas i mappen\r%2\r"
                            "Ändringen gjordes inte; det du skrivit finns kvar i rutorna.\r"
                            "Frigör plats på disken och försök igen, eller spara övningen.")
-                .arg(editorStoreFileName, QDir::toNativeSeparators(folders.workdir)));
+                .arg(editorStoreFileName, QDir::toNativeSeparators(folders.workDir)));
     }
 };

@@ -64,20 +64,20 @@ EditorWindow::EditorWindow(QWidget *parent)
 {
     Q_INIT_RESOURCE(icons); // the tool bar's pictures live in this static library
     document.prompts = dialogPrompts.get();
-    Globvar &folders = document.folders;
+    ProgramFolders &folders = document.folders;
     folders = startFolders(QCoreApplication::applicationDirPath(), *document.prompts);
     setWindowTitle(QStringLiteral("Veltrako"));
-    setWindowIcon(QIcon(folders.progdir + QStringLiteral("veltrako.svg")));
-    programFont.registerFile(folders.progdir);
+    setWindowIcon(QIcon(folders.dataDir + QStringLiteral("veltrako.svg")));
+    programFont.registerFile(folders.dataDir);
     folders.basefont = QStringLiteral("Mirv");
     readEditorSettings(folders);
-    helpWindow = new HelpWindow(helpFolderFor(folders.progdir, QStringLiteral("Veltrako")),
+    helpWindow = new HelpWindow(helpFolderFor(folders.dataDir, QStringLiteral("Veltrako")),
                                 QStringLiteral("Veltrako"), this);
 
     aboutBox =
         new AboutBox({.programName = QStringLiteral("Veltrako"),
-                      .productLogoPath = folders.progdir + QStringLiteral("veltrako.svg"),
-                      .makerLogoPath = folders.progdir + QStringLiteral("pictures/maker-logo.svg"),
+                      .productLogoPath = folders.dataDir + QStringLiteral("veltrako.svg"),
+                      .makerLogoPath = folders.dataDir + QStringLiteral("pictures/maker-logo.svg"),
                       .clientSize = QSize(329, 314),
                       .centredOnScreen = true,
                       .creditsAfterStartUpOnly = false,
@@ -106,8 +106,8 @@ EditorWindow::EditorWindow(QWidget *parent)
             &EditorWindow::showHelp);
     dialogPrompts->showHelp = [this](int topic) { showHelp(topic); };
 
-    document.store = WordStore(folders.workdir);
-    document.memo = ExerciseMemo(folders.workdir);
+    document.store = WordStore(folders.workDir);
+    document.memo = ExerciseMemo(folders.workDir);
     // A store that still holds words was left by a session that did not close (a crash, a power
     // cut): it is kept, with the memo of its exercise, until the teacher has said whether to go
     // on with it.

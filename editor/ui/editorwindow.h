@@ -40,7 +40,7 @@ public:
     explicit EditorWindow(QWidget *parent = nullptr);
     ~EditorWindow() override;
 
-    const Globvar &folders() const { return document.folders; }
+    const ProgramFolders &folders() const { return document.folders; }
     HelpWindow *help() const { return helpWindow; }
 
     // Tests answer the questions themselves and listen to the sound.

@@ -63,14 +63,14 @@ bool ExerciseFileCommands::saveTo(const QString &path)
     request.skipExistingCheck = skipExistingCheck;
     request.records = recordsAsShown();
     request.flags = document.flags;
-    request.arkivdir = document.folders.arkivdir;
+    request.archiveDir = document.folders.archiveDir;
     request.wordCount = document.wordCount;
     const SaveResult result =
-        spara(request, document.settings, document.saveOptions, *document.prompts);
+        saveExerciseWithDialogs(request, document.settings, document.saveOptions, *document.prompts);
     if (document.closedDown)
         return result.written;
     if (result.reachedWriting) {
-        document.folders.savedir = QFileInfo(result.fileName).absolutePath();
+        document.folders.saveDir = QFileInfo(result.fileName).absolutePath();
         if (result.written) {
             document.fileName = result.fileName;
             document.changed = false;
@@ -156,7 +156,7 @@ bool ExerciseFileCommands::readChosenFile(const QString &path, QString *refusal)
         return true;
     }
     const EditorExercise read = readExerciseFile(
-        path, document.settings, editorMediaLookup(path, document.folders.arkivdir));
+        path, document.settings, editorMediaLookup(path, document.folders.archiveDir));
     document.settings = read.settings;
     *refusal = read.reason;
     return read.read && document.store.reset(read.records);
@@ -170,7 +170,7 @@ void ExerciseFileCommands::openExercise()
     if (path.isEmpty() || document.closedDown)
         return;
     const QFileInfo info(path);
-    document.folders.opendir = info.absolutePath();
+    document.folders.openDir = info.absolutePath();
     document.proposedSaveName = info.fileName().section(u'.', 0, 0);
     document.fileName = path;
     newExerciseDefaults();

@@ -49,13 +49,13 @@ ChooserTexts textsFor(MediaKind kind)
 
 } // namespace
 
-MediaChooserDialog::MediaChooserDialog(MediaKind kind, const QString &arkivdir,
+MediaChooserDialog::MediaChooserDialog(MediaKind kind, const QString &archiveDir,
                                        EditorPrompts &prompts, QWidget *parent)
     : QDialog(parent)
     , prompts(prompts)
     , kind(kind)
-    , archive(archiveFolderFor(arkivdir, kind))
-    , userMedia(getfolder(kind == MediaKind::Sound ? csidlMyMusic : csidlMyPictures))
+    , archive(archiveFolderFor(archiveDir, kind))
+    , userMedia(specialFolder(kind == MediaKind::Sound ? csidlMyMusic : csidlMyPictures))
     , ownFolder(archive)
 {
     const ChooserTexts texts = textsFor(kind);

@@ -41,8 +41,8 @@ public slots:
     void acceptChoice();
 
 protected:
-    // arkivdir ends with "/"; the questions and messages of "Ok" go through prompts.
-    MediaChooserDialog(MediaKind kind, const QString &arkivdir, EditorPrompts &prompts,
+    // archiveDir ends with "/"; the questions and messages of "Ok" go through prompts.
+    MediaChooserDialog(MediaKind kind, const QString &archiveDir, EditorPrompts &prompts,
                        QWidget *parent);
 
     // Cancelling leaves the word's file as it was.

@@ -14,9 +14,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-PictureChooserDialog::PictureChooserDialog(const QString &arkivdir, EditorPrompts &prompts,
+PictureChooserDialog::PictureChooserDialog(const QString &archiveDir, EditorPrompts &prompts,
                                            QWidget *parent)
-    : MediaChooserDialog(MediaKind::Picture, arkivdir, prompts, parent)
+    : MediaChooserDialog(MediaKind::Picture, archiveDir, prompts, parent)
 {
     previewPanel = new QFrame(this);
     previewPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -14,7 +14,7 @@ class PictureChooserDialog : public MediaChooserDialog
     Q_OBJECT
 
 public:
-    PictureChooserDialog(const QString &arkivdir, EditorPrompts &prompts, QWidget *parent);
+    PictureChooserDialog(const QString &archiveDir, EditorPrompts &prompts, QWidget *parent);
 
     // The picture shown in the preview, "" when none is.
     QString previewedFile() const { return previewed; }

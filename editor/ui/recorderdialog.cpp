@@ -65,7 +65,7 @@ QProgressBar *barGauge(const QString &colour, int height, QWidget *parent, QLayo
 
 } // namespace
 
-RecorderDialog::RecorderDialog(const Globvar &folders, Prompts &prompts, QWidget *parent)
+RecorderDialog::RecorderDialog(const ProgramFolders &folders, Prompts &prompts, QWidget *parent)
     : QDialog(parent)
     , chooseSaveFile([this](const QString &folder, const QString &proposedName) {
         return chooseRecordingFile(this, folder, proposedName);
@@ -326,7 +326,7 @@ void RecorderDialog::saveRecording()
 
 QString RecorderDialog::saveFolder() const
 {
-    return recdir.isEmpty() ? folders.arkivdir + QStringLiteral("Ljud") : recdir;
+    return recdir.isEmpty() ? folders.archiveDir + QStringLiteral("Ljud") : recdir;
 }
 
 void RecorderDialog::showRecordingButtons(bool recording)

@@ -3,7 +3,7 @@
 // saved last stays readable for the sound chooser that opened it.
 #pragma once
 
-#include "globvar.h"
+#include "programfolders.h"
 #include "recordingclock.h"
 
 #include <QDialog>
@@ -29,7 +29,7 @@ public:
 
     // folders gives the sound archive and the settings file that remembers the microphone;
     // prompts shows the Swedish error messages.
-    RecorderDialog(const Globvar &folders, Prompts &prompts, QWidget *parent = nullptr);
+    RecorderDialog(const ProgramFolders &folders, Prompts &prompts, QWidget *parent = nullptr);
     ~RecorderDialog() override;
 
     // The file the last recording was saved to; "" when none was ever saved.
@@ -74,7 +74,7 @@ private:
     void showRecordingButtons(bool recording);
     QString saveFolder() const;
 
-    Globvar folders;
+    ProgramFolders folders;
     Prompts &prompts;
     RecordingClock clock;
     QTimer clockTimer;

@@ -31,9 +31,9 @@ QIcon recordingDot()
 
 } // namespace
 
-SoundChooserDialog::SoundChooserDialog(const Globvar &folders, EditorPrompts &prompts,
+SoundChooserDialog::SoundChooserDialog(const ProgramFolders &folders, EditorPrompts &prompts,
                                        QWidget *parent)
-    : MediaChooserDialog(MediaKind::Sound, folders.arkivdir, prompts, parent)
+    : MediaChooserDialog(MediaKind::Sound, folders.archiveDir, prompts, parent)
 {
     testButton = new QPushButton(QStringLiteral("Testa"), this);
     QFont large = testButton->font();

@@ -2,7 +2,7 @@
 // a new one, and the chosen file is copied into the archive's sound folder when it is not there.
 #pragma once
 
-#include "globvar.h"
+#include "programfolders.h"
 #include "mediachooserdialog.h"
 
 class QLabel;
@@ -16,7 +16,7 @@ class SoundChooserDialog : public MediaChooserDialog
 
 public:
     // The recorder saves its recordings where folders says and remembers its microphone there.
-    SoundChooserDialog(const Globvar &folders, EditorPrompts &prompts, QWidget *parent);
+    SoundChooserDialog(const ProgramFolders &folders, EditorPrompts &prompts, QWidget *parent);
 
     // Without a port of its own the chooser makes the program's when "Testa" is first pressed.
     void setSoundPort(SoundPort *port) { sound = port; }

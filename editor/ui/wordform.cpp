@@ -111,7 +111,7 @@ bool WordForm::writeBoxesToStore()
     record.extraInfo = extraInfoBox->text();
     record.tip = tipBox->text();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = document.store.setorddata(document.currentIndex, record, document.flags);
+    const bool ok = document.store.storeRecord(document.currentIndex, record, document.flags);
     QApplication::restoreOverrideCursor();
     if (!ok)
         document.reportStoreFailure();

@@ -144,7 +144,7 @@ void WordMediaRows::showPicturePreview(const QString &pictureFile)
         else if (document.fileName != unnamedExercise)
             found = findMediaFile(QFileInfo(document.fileName).absolutePath(), name);
         if (found.isEmpty())
-            found = findMediaFile(document.folders.arkivdir + QStringLiteral("Bilder"), name);
+            found = findMediaFile(document.folders.archiveDir + QStringLiteral("Bilder"), name);
     }
     // Held to the limits, so that a huge picture costs neither time nor memory.
     const PictureLoad load = !pictureNameBox->text().isEmpty() && !found.isEmpty()

@@ -39,7 +39,7 @@ QString spoken(QChar c)
 } // namespace
 
 GuessTrainingView::GuessTrainingView(const RunState &run, const PlayerOptions &options,
-                                     const QString &progdir, const QString &basefont,
+                                     const QString &dataDir, const QString &basefont,
                                      QWidget *parent)
     : QObject(parent)
     , boardPanel(new QWidget(parent))
@@ -48,7 +48,7 @@ GuessTrainingView::GuessTrainingView(const RunState &run, const PlayerOptions &o
     , missedLetters(new QLabel(boardPanel))
     , run(run)
     , options(options)
-    , progdir(progdir)
+    , dataDir(dataDir)
     , basefont(basefont)
 {
     // Made first, the balloon lies under the tiles and labels where a long word reaches it.
@@ -174,7 +174,7 @@ void GuessTrainingView::layOut(const PlayerLayout &layout)
     boardPanel->setGeometry(layout.balloonPanel);
     const int height = boardPanel->height();
     balloon->setGeometry(boardPanel->width() - balloonWidth, 0, balloonWidth, height);
-    balloon->setClipFile(QDir(progdir).filePath(balloonClipFor(height)));
+    balloon->setClipFile(QDir(dataDir).filePath(balloonClipFor(height)));
     for (QLabel *label : {missedCaption, missedLetters}) {
         QFont font = label->font();
         font.setPointSize(std::max(1, layout.labelPointSize));

@@ -21,8 +21,8 @@ class GuessTrainingView : public QObject, public TrainingModeView
 
 public:
     // The balloon panel is placed on parent, hidden until a word is shown; parent owns both.
-    // The clips are read from progdir; the tiles and the missed letters are written in basefont.
-    GuessTrainingView(const RunState &run, const PlayerOptions &options, const QString &progdir,
+    // The clips are read from dataDir; the tiles and the missed letters are written in basefont.
+    GuessTrainingView(const RunState &run, const PlayerOptions &options, const QString &dataDir,
                       const QString &basefont, QWidget *parent);
 
     const GuessBoard &board() const { return guessBoard; }
@@ -62,7 +62,7 @@ private:
 
     const RunState &run;
     const PlayerOptions &options;
-    const QString progdir;
+    const QString dataDir;
     const QString basefont;
     GuessBoard guessBoard;
     QList<QLabel *> tileLabels;

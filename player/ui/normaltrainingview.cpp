@@ -46,7 +46,7 @@ void NormalTrainingView::startWord()
 
 void NormalTrainingView::showBoard()
 {
-    letterBoard.ritaplan();
+    letterBoard.drawBoard();
     boardView->show();
     boardView->update();
 }

@@ -9,6 +9,7 @@
 #include "meterbar.h"
 #include "normaltrainingview.h"
 #include "openfiledialog.h"
+#include "palettecolour.h"
 #include "pace.h"
 #include "progresspanel.h"
 #include "qtsoundport.h"
@@ -66,12 +67,6 @@ QString chooseExerciseFile(QWidget *parent, const QString &folder)
     return dialog.run();
 }
 
-QPalette withColour(QPalette palette, QPalette::ColorRole role, const QColor &colour)
-{
-    palette.setColor(role, colour);
-    return palette;
-}
-
 } // namespace
 
 PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
@@ -91,14 +86,14 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
 
     if (services.executableDir.isEmpty())
         services.executableDir = QCoreApplication::applicationDirPath();
-    globvar = startFolders(services.executableDir, prompts);
-    setWindowIcon(QIcon(globvar.progdir + QStringLiteral("mirv.svg")));
-    programFont.registerFile(globvar.progdir);
-    globvar.basefont = QStringLiteral("Mirv");
-    playerOptions = readPlayerSettings(globvar);
-    helpWindow = new HelpWindow(helpFolderFor(globvar.progdir, QStringLiteral("Mirvalden")),
+    programFolders = startFolders(services.executableDir, prompts);
+    setWindowIcon(QIcon(programFolders.dataDir + QStringLiteral("mirv.svg")));
+    programFont.registerFile(programFolders.dataDir);
+    programFolders.basefont = QStringLiteral("Mirv");
+    playerOptions = readPlayerSettings(programFolders);
+    helpWindow = new HelpWindow(helpFolderFor(programFolders.dataDir, QStringLiteral("Mirvalden")),
                                 QStringLiteral("Mirvalden"), this);
-    globvar.basefont = resolveBasefont(Program::Player, globvar.basefont, this);
+    programFolders.basefont = resolveBasefont(Program::Player, programFolders.basefont, this);
 
     setWindowTitle(QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
     resize(800, 650);
@@ -114,7 +109,7 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     client->setMinimumSize(784, 591);
     setCentralWidget(client);
     createRunControls();
-    startScreen = new StartScreen(globvar.progdir + QStringLiteral("pictures/"), client);
+    startScreen = new StartScreen(programFolders.dataDir + QStringLiteral("pictures/"), client);
     connect(startScreen, &StartScreen::modeChosen, this, &PlayerWindow::startInMode);
     createTimers();
     runSettingsDialog = new RunSettingsDialog(helpWindow, this);
@@ -124,21 +119,21 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     printNameDialog = new PrintNameDialog(this);
     aboutBox =
         new AboutBox({.programName = QStringLiteral("Mirvalden"),
-                      .productLogoPath = globvar.progdir + QStringLiteral("mirv.svg"),
-                      .makerLogoPath = globvar.progdir + QStringLiteral("pictures/maker-logo.svg"),
+                      .productLogoPath = programFolders.dataDir + QStringLiteral("mirv.svg"),
+                      .makerLogoPath = programFolders.dataDir + QStringLiteral("pictures/maker-logo.svg"),
                       .clientSize = QSize(329, 301),
                       .centredOnScreen = false,
                       .creditsAfterStartUpOnly = true,
                       .creditsCentredOnScreen = true,
                       .program = Program::Player,
-                      .folders = globvar},
+                      .folders = programFolders},
                      helpWindow, random, this);
     connect(resultsDialog, &ResultsDialog::printRequested, this, [this] {
         printResults(*resultsDialog, *printNameDialog, prompts,
                      services.printDestination ? *services.printDestination
                                                : Printout::availableDestination(),
                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                     globvar.basefont);
+                     programFolders.basefont);
     });
     soundAction->setChecked(playerOptions.sound);
     animationsAction->setChecked(playerOptions.animate);
@@ -259,9 +254,9 @@ void PlayerWindow::createRunControls()
     meterPanel->hide();
 
     normalTraining = new NormalTrainingView(run, client);
-    arrangeTraining = new ArrangeTrainingView(run, random, globvar.basefont, client);
+    arrangeTraining = new ArrangeTrainingView(run, random, programFolders.basefont, client);
     guessTraining =
-        new GuessTrainingView(run, playerOptions, globvar.progdir, globvar.basefont, client);
+        new GuessTrainingView(run, playerOptions, programFolders.dataDir, programFolders.basefont, client);
 
     cluePanel = new QFrame(client);
     cluePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -278,10 +273,10 @@ void PlayerWindow::createRunControls()
 
     playSoundButton = new QToolButton(client);
     playSoundButton->setToolTip(QStringLiteral("Spela ljud"));
-    playSoundButton->setIcon(QIcon(globvar.progdir + QStringLiteral("pictures/sound-play.svg")));
+    playSoundButton->setIcon(QIcon(programFolders.dataDir + QStringLiteral("pictures/sound-play.svg")));
     stopSoundButton = new QToolButton(client);
     stopSoundButton->setToolTip(QStringLiteral("Stoppa ljud"));
-    stopSoundButton->setIcon(QIcon(globvar.progdir + QStringLiteral("pictures/sound-stop.svg")));
+    stopSoundButton->setIcon(QIcon(programFolders.dataDir + QStringLiteral("pictures/sound-stop.svg")));
     for (QToolButton *button : {playSoundButton, stopSoundButton}) {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -306,7 +301,7 @@ void PlayerWindow::createRunControls()
             soundOutputNotice->raise();
     });
 
-    progressPanel = new ProgressPanel(globvar.progdir + QStringLiteral("pictures/"), client);
+    progressPanel = new ProgressPanel(programFolders.dataDir + QStringLiteral("pictures/"), client);
     connect(progressPanel->testWordButton, &QPushButton::clicked, this, &PlayerWindow::testWord);
     connect(progressPanel->tipsButton, &QPushButton::clicked, this, &PlayerWindow::showTip);
 
@@ -355,7 +350,7 @@ void PlayerWindow::finishStartUp()
     if (closing())
         return;
     checkSoundsAndPictures();
-    if (services.showStartUpBox && startUpBoxWanted(globvar, Program::Player)) {
+    if (services.showStartUpBox && startUpBoxWanted(programFolders, Program::Player)) {
         aboutBox->showAtStartUp();
         if (closing())
             return;
@@ -371,21 +366,21 @@ void PlayerWindow::finishStartUp()
 
 void PlayerWindow::copyFeedbackSounds()
 {
-    if (globvar.workdir == globvar.progdir)
+    if (programFolders.workDir == programFolders.dataDir)
         return;
     for (const QString &name : feedbackSounds) {
-        const QString source = globvar.progdir + name + QStringLiteral(".lju");
+        const QString source = programFolders.dataDir + name + QStringLiteral(".lju");
         if (QFileInfo::exists(source))
-            copyfile(source, globvar.workdir + name + QStringLiteral(".wav"));
+            copyFile(source, programFolders.workDir + name + QStringLiteral(".wav"));
         else
             prompts.warn(missingFileWarning(name.toUpper() + QStringLiteral(".LJU")));
         if (closing())
             return;
     }
     for (const QString &name : balloonClips) {
-        const QString source = globvar.progdir + name;
+        const QString source = programFolders.dataDir + name;
         if (QFileInfo::exists(source))
-            copyfile(source, globvar.workdir + name);
+            copyFile(source, programFolders.workDir + name);
         else
             prompts.warn(missingFileWarning(name));
         if (closing())
@@ -397,7 +392,7 @@ void PlayerWindow::checkSoundsAndPictures()
 {
     auto allExist = [this](const QStringList &names) {
         return std::all_of(names.begin(), names.end(), [this](const QString &name) {
-            return QFileInfo::exists(globvar.workdir + name);
+            return QFileInfo::exists(programFolders.workDir + name);
         });
     };
     QStringList soundCopies;
@@ -410,7 +405,7 @@ void PlayerWindow::checkSoundsAndPictures()
     }
     const QStringList animation = {QStringLiteral("Mirv1.gif"), QStringLiteral("Mirv2.gif"),
                                    QStringLiteral("Mirv3.gif"), QStringLiteral("Mirv4.gif")};
-    if (!allExist(animation) && QFileInfo::exists(globvar.workdir + QStringLiteral("Mirv5.gif"))) {
+    if (!allExist(animation) && QFileInfo::exists(programFolders.workDir + QStringLiteral("Mirv5.gif"))) {
         playerOptions.animate = false;
         animationsAction->setChecked(false);
         animationsAction->setEnabled(false);
@@ -448,7 +443,7 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
         timer->stop();
     outputWatch->stop();
     helpWindow->close();
-    closeDownPlayerFiles(globvar, playerOptions);
+    closeDownPlayerFiles(programFolders, playerOptions);
     programFont.release();
     event->accept();
 }
@@ -653,7 +648,7 @@ QString PlayerWindow::faceFor(QChar place) const
 {
     return run.settings.usesExerciseFont(place) && !run.settings.fontName.isEmpty()
         ? run.settings.fontName
-        : globvar.basefont;
+        : programFolders.basefont;
 }
 
 void PlayerWindow::applyExerciseFonts()

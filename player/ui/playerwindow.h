@@ -4,7 +4,7 @@
 // the player library. This window calls them, waits and draws.
 #pragma once
 
-#include "globvar.h"
+#include "programfolders.h"
 #include "helpwindow.h"
 #include "messageboxprompts.h"
 #include "playerlayout.h"
@@ -75,7 +75,7 @@ public:
     explicit PlayerWindow(PlayerServices services = {}, QWidget *parent = nullptr);
     ~PlayerWindow() override;
 
-    const Globvar &folders() const { return globvar; }
+    const ProgramFolders &folders() const { return programFolders; }
     HelpWindow *help() const { return helpWindow; }
     const PlayerOptions &options() const { return playerOptions; }
     const RunState &runState() const { return run; }
@@ -219,7 +219,7 @@ private:
     Prompts &prompts;
     SoundPort &sound;
     QRandomGenerator random;
-    Globvar globvar;
+    ProgramFolders programFolders;
     PlayerOptions playerOptions;
     ProgramFont programFont;
     HelpWindow *helpWindow = nullptr;

@@ -121,7 +121,7 @@ void PlayerWindow::pickCharacter()
 {
     if (!run.running)
         return;
-    const QString face = run.settings.fontName.isEmpty() ? globvar.basefont : run.settings.fontName;
+    const QString face = run.settings.fontName.isEmpty() ? programFolders.basefont : run.settings.fontName;
     // The clock and time pressure go on while the dialog waits: the character is for the word
     // that was on the board when the learner asked for it, or for none.
     const int generation = run.generation;
@@ -202,7 +202,7 @@ void PlayerWindow::judgeAttempt()
 
 void PlayerWindow::playCue(const QString &name)
 {
-    playSound(globvar.workdir + name, SoundPort::Channel::Feedback);
+    playSound(programFolders.workDir + name, SoundPort::Channel::Feedback);
 }
 
 bool PlayerWindow::pause(int ms)
@@ -262,8 +262,8 @@ void PlayerWindow::endOfPass()
     entry.settings = run.settings;
     entry.tipsUsed = run.tipsUsed;
     entry.elapsedSeconds = run.elapsedSeconds;
-    const QString log = globvar.workdir + resultsLogFileName;
-    if (!spararesultat(log, entry))
+    const QString log = programFolders.workDir + resultsLogFileName;
+    if (!appendResult(log, entry))
         prompts.warn(QStringLiteral("Resultatet kunde inte sparas i ") + log);
     if (interrupted())
         return;
@@ -464,7 +464,7 @@ void PlayerWindow::moveFocusOffTheClue()
 
 void PlayerWindow::showResults()
 {
-    resultsDialog->showLog(globvar.workdir + resultsLogFileName);
+    resultsDialog->showLog(programFolders.workDir + resultsLogFileName);
 }
 
 void PlayerWindow::startTimePressure()

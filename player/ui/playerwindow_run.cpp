@@ -74,7 +74,7 @@ void PlayerWindow::startRun(bool chooseFile)
     run.runEnded = false;
     if (chooseFile) {
         const QString start =
-            QFileInfo(globvar.opendir).isDir() ? globvar.opendir : globvar.exerciseFolder();
+            QFileInfo(programFolders.openDir).isDir() ? programFolders.openDir : programFolders.exerciseFolder();
         const QString chosen = services.chooseExercise(this, start);
         if (closing())
             return;
@@ -85,7 +85,7 @@ void PlayerWindow::startRun(bool chooseFile)
             return;
         }
         run.exercisePath = chosen;
-        globvar.opendir = QFileInfo(chosen).absolutePath();
+        programFolders.openDir = QFileInfo(chosen).absolutePath();
     }
     run.elapsedSeconds = 0;
     progressPanel->clockLabel->setText(QStringLiteral("00:00"));
@@ -146,7 +146,7 @@ void PlayerWindow::startRun(bool chooseFile)
 
 bool PlayerWindow::readExercise()
 {
-    run.exercise = readPlayerExerciseFile(run.exercisePath, globvar.basefont);
+    run.exercise = readPlayerExerciseFile(run.exercisePath, programFolders.basefont);
     run.settings = run.exercise.settings;
     run.retraining = false;
     run.draw.reset(std::min(run.exercise.fileWordCount, maxExerciseRecords));
@@ -157,7 +157,7 @@ bool PlayerWindow::readExercise()
     trainingModeMenu->setEnabled(false);
     run.rightCount = run.wrongCount = run.tipsUsed = 0;
     setWindowTitle(QStringLiteral("Mirvalden - ") + QFileInfo(run.exercisePath).fileName());
-    return run.exercise.filok;
+    return run.exercise.readOk;
 }
 
 // An exercise without a word, or with more words than a run can keep track of, cannot be
@@ -225,7 +225,7 @@ QString PlayerWindow::findWordMedium(const QString &storedName, MediaKind kind) 
     if (!besideExercise.isEmpty())
         return besideExercise;
     return findMediaFile(
-        globvar.arkivdir
+        programFolders.archiveDir
             + (kind == MediaKind::Sound ? QStringLiteral("Ljud") : QStringLiteral("Bilder")),
         name);
 }
@@ -293,8 +293,8 @@ void PlayerWindow::endRun()
     run.running = false;
     run.elapsedSeconds = 0;
     // Stops a word sound that is playing; a feedback cue plays to its end.
-    playSound(globvar.arkivdir + QStringLiteral("ljuinit.bin"), SoundPort::Channel::Word);
-    playSound(globvar.arkivdir + QStringLiteral("ljuinit.bin"), SoundPort::Channel::Feedback);
+    playSound(programFolders.archiveDir + QStringLiteral("ljuinit.bin"), SoundPort::Channel::Word);
+    playSound(programFolders.archiveDir + QStringLiteral("ljuinit.bin"), SoundPort::Channel::Feedback);
     keyboardSink->hide();
     run.waitingForContinue = false;
     startScreen->show();

@@ -1,6 +1,7 @@
 #include "progresspanel.h"
 
 #include "arithmetic.h"
+#include "palettecolour.h"
 #include "pictureload.h"
 #include "playerlayout.h"
 #include "svgpicture.h"
@@ -11,12 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-QPalette withColour(QPalette palette, QPalette::ColorRole role, const QColor &colour)
-{
-    palette.setColor(role, colour);
-    return palette;
-}
 
 void setPointSize(QWidget *widget, int pointSize)
 {
@@ -37,7 +32,7 @@ void showCount(QLabel *label, const VerticalGauge *gauge, int count)
 {
     label->setText(QString::number(count));
     label->adjustSize();
-    label->move(gauge->x() + gauge->width() / 2 - label->width() / 2, label->y());
+    centreUnder(label, gauge);
 }
 
 } // namespace

@@ -26,11 +26,6 @@ void setText(QLabel *l, const QString &text)
     l->adjustSize();
 }
 
-void centreUnder(QLabel *l, const QWidget *gauge)
-{
-    l->move(gauge->x() + gauge->width() / 2 - l->width() / 2, l->y());
-}
-
 } // namespace
 
 ResultsDialog::ResultsDialog(HelpWindow *help, QWidget *parent)

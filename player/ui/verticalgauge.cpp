@@ -24,3 +24,8 @@ void VerticalGauge::paintEvent(QPaintEvent *)
     painter.setPen(Qt::white);
     painter.drawText(rect(), Qt::AlignCenter, QString::number(percent) + QLatin1Char('%'));
 }
+
+void centreUnder(QWidget *label, const QWidget *gauge)
+{
+    label->move(gauge->x() + gauge->width() / 2 - label->width() / 2, label->y());
+}

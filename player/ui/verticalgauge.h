@@ -21,3 +21,7 @@ private:
     QColor barColour;
     int percent = 0;
 };
+
+// Moves a label, a count or a percentage, so that it stands centred under the gauge, however wide
+// its text is; its height stays.
+void centreUnder(QWidget *label, const QWidget *gauge);

@@ -9,9 +9,9 @@
 inline QString becomeFreshUser(const QString &home)
 {
     QDir(home).removeRecursively();
-    const QString workdir = home + QStringLiteral("/arbete/");
-    QDir().mkpath(workdir);
+    const QString workDir = home + QStringLiteral("/arbete/");
+    QDir().mkpath(workDir);
     qputenv("HOME", home.toUtf8());
-    qputenv("TEMP", workdir.toUtf8());
-    return workdir;
+    qputenv("TEMP", workDir.toUtf8());
+    return workDir;
 }

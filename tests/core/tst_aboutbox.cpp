@@ -27,11 +27,11 @@ namespace {
 
 const QString dataDir = QStringLiteral(MIRV_DATA_DIR "/");
 
-AboutBoxLook lookFor(const QString &program, const QString &workdir)
+AboutBoxLook lookFor(const QString &program, const QString &workDir)
 {
     const bool player = program == QStringLiteral("Mirvalden");
-    Globvar folders;
-    folders.workdir = workdir;
+    ProgramFolders folders;
+    folders.workDir = workDir;
     return {.programName = program,
             .productLogoPath =
                 dataDir + (player ? QStringLiteral("mirv.svg") : QStringLiteral("veltrako.svg")),
@@ -59,18 +59,18 @@ class TestAboutBox : public QObject
     QRandomGenerator random{12345};
     std::unique_ptr<QWidget> mainWindow;
     std::unique_ptr<HelpWindow> help;
-    std::unique_ptr<QTemporaryDir> workdir;
+    std::unique_ptr<QTemporaryDir> workDir;
 
     QString settingsFilePath(const QString &program) const
     {
-        return workdir->filePath(program == QStringLiteral("Mirvalden") ? playerSettingsFileName
+        return workDir->filePath(program == QStringLiteral("Mirvalden") ? playerSettingsFileName
                                                                          : editorSettingsFileName);
     }
 
     std::unique_ptr<AboutBox> makeBox(const QString &program)
     {
         help = std::make_unique<HelpWindow>(helpFolderFor(dataDir, program), program);
-        return std::make_unique<AboutBox>(lookFor(program, workdir->path() + u'/'), help.get(),
+        return std::make_unique<AboutBox>(lookFor(program, workDir->path() + u'/'), help.get(),
                                           random, mainWindow.get());
     }
 
@@ -109,13 +109,13 @@ private slots:
         mainWindow->show();
     }
 
-    void init() { workdir = std::make_unique<QTemporaryDir>(); }
+    void init() { workDir = std::make_unique<QTemporaryDir>(); }
 
     void cleanup()
     {
         pace::resetClosing();
         help.reset();
-        workdir.reset();
+        workDir.reset();
     }
 
     void startUpPhaseThenButtons_data()
@@ -341,7 +341,7 @@ private slots:
         const QString settingsFile = settingsFilePath(program);
         const QByteArray settings = "[Directories]\r\nOpenDirectory=/hem/Övningar\r\n";
         writeAll(settingsFile, settings);
-        QVERIFY(QDir().mkdir(workdir->filePath(QStringLiteral("WRTEST.TMP"))));
+        QVERIFY(QDir().mkdir(workDir->filePath(QStringLiteral("WRTEST.TMP"))));
         auto box = makeBox(program);
         QTest::qWait(pace::interval(AboutBox::startUpMilliseconds) + 50);
         bool checked = false;

@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(editor.records, records);
 
         const PlayerExercise player = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
-        QVERIFY(player.filok);
+        QVERIFY(player.readOk);
         QCOMPARE(player.headerLineCount, 15);
         QCOMPARE(player.fileWordCount, int(words.size()));
         QCOMPARE(player.longestWord, 8);
@@ -316,7 +316,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, words);
         const PlayerExercise exercise = firstPass(bytes);
-        QVERIFY(exercise.filok);
+        QVERIFY(exercise.readOk);
         QCOMPARE(exercise.fileWordCount, int(words.size()));
         for (int n = 1; n <= words.size(); ++n)
             QCOMPARE(fetch(bytes, n)->word, words[n - 1]);
@@ -381,7 +381,7 @@ private slots:
         };
         const QByteArray bytes = fileOf(lines);
         const PlayerExercise playerRead = firstPass(bytes);
-        QVERIFY(playerRead.filok);
+        QVERIFY(playerRead.readOk);
         QCOMPARE(value(playerRead.settings), player);
         const EditorExercise editorResult = editorRead(bytes);
         QVERIFY(editorResult.read);
@@ -402,7 +402,7 @@ private slots:
         QFETCH(QString, line);
         const QByteArray bytes =
             fileOf({QStringLiteral("FONTNAMN=Mirv"), line, QStringLiteral("D|")});
-        QVERIFY(!firstPass(bytes).filok);
+        QVERIFY(!firstPass(bytes).readOk);
         const EditorExercise editor = editorRead(bytes);
         QVERIFY(!editor.read);
         QVERIFY(editor.records.isEmpty());
@@ -418,7 +418,7 @@ private slots:
              QStringLiteral("ingen avgränsare"), QString(),
              scrambled(QStringLiteral("elefant")) + "|||||", QStringLiteral("INTRO=")});
         const PlayerExercise exercise = firstPass(bytes);
-        QVERIFY(exercise.filok);
+        QVERIFY(exercise.readOk);
         QCOMPARE(exercise.headerLineCount, 2);
         QCOMPARE(exercise.fileWordCount, 2);
         QCOMPARE(exercise.longestWord, 7);
@@ -516,7 +516,7 @@ private slots:
 
         QVERIFY(QFile::remove(path));
         QVERIFY(!fetchRecordFromFile(path, exercise, 1).has_value());
-        QVERIFY(!readPlayerExerciseFile(path, QStringLiteral("Mirv")).filok);
+        QVERIFY(!readPlayerExerciseFile(path, QStringLiteral("Mirv")).readOk);
     }
 
     // ---- The editor's reader ----
@@ -560,7 +560,7 @@ private slots:
         QFETCH(QString, path);
         const EditorExercise exercise = readExerciseFile(path, ExerciseSettings(), {});
         QVERIFY(!exercise.read);
-        QVERIFY(!readPlayerExerciseFile(path, {}).filok);
+        QVERIFY(!readPlayerExerciseFile(path, {}).readOk);
     }
 
     // ---- Bad input ----
@@ -594,7 +594,7 @@ private slots:
         const PlayerExercise exercise = firstPass(bytes);
         const EditorExercise editor = editorRead(bytes);
         if (records >= 0) {
-            QVERIFY(exercise.filok);
+            QVERIFY(exercise.readOk);
             QVERIFY(editor.read);
             QCOMPARE(editor.records.size(), records);
         }
@@ -654,7 +654,7 @@ private slots:
         QByteArray bytes = fileOf(standardHeader) + line + "\r\n" + shortRecord + "\r\n";
 
         const PlayerExercise exercise = firstPass(bytes);
-        QVERIFY(exercise.filok);
+        QVERIFY(exercise.readOk);
         QCOMPARE(exercise.settings.intro, intro);
         const int counted = fetched.word == QStringLiteral("kort") ? 1 : 2;
         QCOMPARE(exercise.fileWordCount, counted);
@@ -707,7 +707,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         const PlayerExercise exercise = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
-        QVERIFY(exercise.filok);
+        QVERIFY(exercise.readOk);
         QCOMPARE(exercise.fileWordCount, 1);
         const std::optional<WordRecord> record = fetchRecordFromFile(path, exercise, 1);
         QVERIFY(record.has_value());

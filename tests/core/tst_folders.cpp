@@ -1,7 +1,7 @@
 // The folders of start-up, the file helpers, and the lock against a second copy.
 #include "filehelpers.h"
 #include "filemask.h"
-#include "globvar.h"
+#include "programfolders.h"
 #include "instancelock.h"
 #include "scriptedprompts.h"
 #include "testfiles.h"
@@ -19,10 +19,10 @@ QString sharedDocuments;
 QString ownDocuments;
 QList<int> foldersAskedFor;
 
-QString fakeFolder(int csidl)
+QString fakeFolder(int folderId)
 {
-    foldersAskedFor << csidl;
-    return csidl == csidlCommonDocuments ? sharedDocuments : ownDocuments;
+    foldersAskedFor << folderId;
+    return folderId == csidlCommonDocuments ? sharedDocuments : ownDocuments;
 }
 
 } // namespace
@@ -51,14 +51,14 @@ private slots:
         QCOMPARE(withTrailingSeparator(path), expected);
     }
 
-    void progdirBesideTheExecutable()
+    void dataDirBesideTheExecutable()
     {
-        QCOMPARE(progdirFor(QStringLiteral("/usr/bin")), QStringLiteral("/usr/share/mirvalden/"));
-        QCOMPARE(progdirFor(QStringLiteral("/home/åsa/bygge/bin")),
+        QCOMPARE(dataDirFor(QStringLiteral("/usr/bin")), QStringLiteral("/usr/share/mirvalden/"));
+        QCOMPARE(dataDirFor(QStringLiteral("/home/åsa/bygge/bin")),
                  QStringLiteral("/home/åsa/bygge/share/mirvalden/"));
     }
 
-    void workdir_data()
+    void workDir_data()
     {
         QTest::addColumn<QString>("temp");
         QTest::addColumn<QString>("expected"); // relative to the test folder
@@ -70,7 +70,7 @@ private slots:
                                                           << "state/mirvalden/";
     }
 
-    void workdir()
+    void workDir()
     {
         QFETCH(QString, temp);
         QFETCH(QString, expected);
@@ -78,14 +78,14 @@ private slots:
         const QString base = dir.path() + u'/';
         qputenv("TEMP", temp.isEmpty() ? QByteArray() : (base + temp).toUtf8());
         qputenv("XDG_STATE_HOME", (base + QStringLiteral("state")).toUtf8());
-        const QString workdir = workdirFromEnvironment();
+        const QString workDir = workDirFromEnvironment();
         qunsetenv("XDG_STATE_HOME");
-        QCOMPARE(workdir, base + expected);
+        QCOMPARE(workDir, base + expected);
         if (temp.isEmpty()) {
-            QVERIFY(QFileInfo(workdir).isDir());
+            QVERIFY(QFileInfo(workDir).isDir());
             const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
                 | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-            QCOMPARE(QFile::permissions(workdir) & others, QFile::Permissions());
+            QCOMPARE(QFile::permissions(workDir) & others, QFile::Permissions());
         }
     }
 
@@ -159,15 +159,15 @@ private slots:
     {
         QTemporaryDir home;
         qputenv("HOME", home.path().toUtf8());
-        QCOMPARE(getfolder(csidlCommonDocuments), home.path() + QStringLiteral("/Documents"));
-        QCOMPARE(getfolder(csidlPersonal), getfolder(csidlCommonDocuments));
-        QVERIFY(QFileInfo(getfolder(csidlPersonal)).isDir()); // made when missing
-        QCOMPARE(getfolder(csidlMyMusic), home.path() + QStringLiteral("/Music"));
-        QCOMPARE(getfolder(csidlMyPictures), home.path() + QStringLiteral("/Pictures"));
-        QCOMPARE(getfolder(1234), QString());
+        QCOMPARE(specialFolder(csidlCommonDocuments), home.path() + QStringLiteral("/Documents"));
+        QCOMPARE(specialFolder(csidlPersonal), specialFolder(csidlCommonDocuments));
+        QVERIFY(QFileInfo(specialFolder(csidlPersonal)).isDir()); // made when missing
+        QCOMPARE(specialFolder(csidlMyMusic), home.path() + QStringLiteral("/Music"));
+        QCOMPARE(specialFolder(csidlMyPictures), home.path() + QStringLiteral("/Pictures"));
+        QCOMPARE(specialFolder(1234), QString());
     }
 
-    void copyfileReplacesTheDestination()
+    void copyFileReplacesTheDestination()
     {
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("källa.wav"));
@@ -175,23 +175,23 @@ private slots:
         writeAll(source, "kort");
         writeAll(destination, "ett mycket längre innehåll");
         QString error;
-        QVERIFY2(copyfile(source, destination, &error), qPrintable(error));
+        QVERIFY2(copyFile(source, destination, &error), qPrintable(error));
         QCOMPARE(readAll(destination), QByteArray("kort"));
     }
 
-    void copyfileOntoItselfChangesNothing()
+    void copyFileOntoItselfChangesNothing()
     {
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("ljud.wav"));
         writeAll(source, "data");
-        QVERIFY(copyfile(source, dir.path() + QStringLiteral("/./ljud.wav")));
+        QVERIFY(copyFile(source, dir.path() + QStringLiteral("/./ljud.wav")));
         QCOMPARE(readAll(source), QByteArray("data"));
         // A name that differs in letter case is another file here.
-        QVERIFY(copyfile(source, dir.filePath(QStringLiteral("LJUD.WAV"))));
+        QVERIFY(copyFile(source, dir.filePath(QStringLiteral("LJUD.WAV"))));
         QCOMPARE(readAll(dir.filePath(QStringLiteral("LJUD.WAV"))), QByteArray("data"));
     }
 
-    void copyfileFailures_data()
+    void copyFileFailures_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("destination");
@@ -201,14 +201,14 @@ private slots:
                                                     << "saknas/mål.wav";
     }
 
-    void copyfileFailures()
+    void copyFileFailures()
     {
         QFETCH(QString, source);
         QFETCH(QString, destination);
         QTemporaryDir dir;
         writeAll(dir.filePath(QStringLiteral("ljud.wav")), "data");
         QString error;
-        QVERIFY(!copyfile(dir.filePath(source), dir.filePath(destination), &error));
+        QVERIFY(!copyFile(dir.filePath(source), dir.filePath(destination), &error));
         QVERIFY(!error.isEmpty());
     }
 
@@ -315,16 +315,16 @@ private slots:
     void secondCopyIsKeptOut()
     {
         QTemporaryDir dir;
-        const QString workdir = dir.path() + u'/';
+        const QString workDir = dir.path() + u'/';
         {
-            const InstanceLock first(workdir, Program::Player);
+            const InstanceLock first(workDir, Program::Player);
             QCOMPARE(first.state(), InstanceLock::State::Acquired);
-            QCOMPARE(InstanceLock(workdir, Program::Player).state(),
+            QCOMPARE(InstanceLock(workDir, Program::Player).state(),
                      InstanceLock::State::HeldByOther);
             // The editor has working files of its own and may run beside the player.
-            QCOMPARE(InstanceLock(workdir, Program::Editor).state(), InstanceLock::State::Acquired);
+            QCOMPARE(InstanceLock(workDir, Program::Editor).state(), InstanceLock::State::Acquired);
         }
-        QCOMPARE(InstanceLock(workdir, Program::Player).state(), InstanceLock::State::Acquired);
+        QCOMPARE(InstanceLock(workDir, Program::Player).state(), InstanceLock::State::Acquired);
     }
 
     void lockOfACrashedCopyIsTakenOver()

@@ -30,7 +30,7 @@ class TestMainWindows : public QObject
     Q_OBJECT
 
     QTemporaryDir home;
-    QString workdir;
+    QString workDir;
 
     static QPushButton *buttonNamed(const QWidget *window, const QString &text)
     {
@@ -45,20 +45,20 @@ private slots:
     void init()
     {
         QVERIFY(home.isValid());
-        workdir = becomeFreshUser(home.path());
+        workDir = becomeFreshUser(home.path());
     }
 
     void playerStartsAndClosesDown()
     {
-        writeAll(workdir + playerSettingsFileName, "[Alternative]\r\nSound=0\r\n");
-        writeAll(workdir + resultsLogFileName, "x");
+        writeAll(workDir + playerSettingsFileName, "[Alternative]\r\nSound=0\r\n");
+        writeAll(workDir + resultsLogFileName, "x");
         {
             PlayerWindow form;
             QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
-            QCOMPARE(form.folders().workdir, workdir);
-            QCOMPARE(form.folders().arkivdir,
+            QCOMPARE(form.folders().workDir, workDir);
+            QCOMPARE(form.folders().archiveDir,
                      home.path() + QStringLiteral("/Documents/Mirvalden filer/"));
-            QVERIFY(QFileInfo(form.folders().arkivdir).isDir());
+            QVERIFY(QFileInfo(form.folders().archiveDir).isDir());
             QCOMPARE(form.folders().basefont, QStringLiteral("Mirv"));
             QVERIFY(fontfound(QStringLiteral("Mirv")));
             QCOMPARE(form.options(), (PlayerOptions{false, true}));
@@ -71,9 +71,9 @@ private slots:
         }
         QVERIFY(!fontfound(QStringLiteral("Mirv")));
         QCOMPARE(
-            readAll(workdir + playerSettingsFileName),
+            readAll(workDir + playerSettingsFileName),
             QByteArray("[Alternative]\r\nSound=0\r\nAnimate=1\r\n[Settings]\r\nFont=Mirv\r\n"));
-        QVERIFY(!QFile::exists(workdir + resultsLogFileName));
+        QVERIFY(!QFile::exists(workDir + resultsLogFileName));
     }
 
     // Help asked for from a waiting modal dialog, by its button or by F1, shows the dialog's topic
@@ -215,7 +215,7 @@ private slots:
         QFETCH(QString, ending);
         const bool editor = program == QStringLiteral("editor");
         if (ending == QStringLiteral("switched off"))
-            writeAll(workdir + (editor ? editorSettingsFileName : playerSettingsFileName),
+            writeAll(workDir + (editor ? editorSettingsFileName : playerSettingsFileName),
                      "[Inställningar]\r\nStartruta=nej\r\n");
         const double scale = pace::timeScale();
         pace::setTimeScale(0.01);
@@ -300,16 +300,16 @@ private slots:
         {
             EditorWindow form;
             QCOMPARE(form.windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
-            QCOMPARE(form.folders().opendir,
+            QCOMPARE(form.folders().openDir,
                      home.path() + QStringLiteral("/Documents/Mirvalden filer/Övningar"));
             QCOMPARE(form.folders().basefont, QStringLiteral("Mirv"));
             form.show();
             QVERIFY(form.close());
         }
-        const QString opendir = home.path() + QStringLiteral("/Documents/Mirvalden filer/Övningar");
-        QCOMPARE(readAll(workdir + editorSettingsFileName),
-                 (QStringLiteral("[Directories]\r\nOpenDirectory=") + opendir
-                  + QStringLiteral("\r\nSaveDirectory=") + opendir
+        const QString openDir = home.path() + QStringLiteral("/Documents/Mirvalden filer/Övningar");
+        QCOMPARE(readAll(workDir + editorSettingsFileName),
+                 (QStringLiteral("[Directories]\r\nOpenDirectory=") + openDir
+                  + QStringLiteral("\r\nSaveDirectory=") + openDir
                   + QStringLiteral("\r\n[Settings]\r\nFont=Mirv\r\n"))
                      .toUtf8());
     }

@@ -12,15 +12,15 @@ Q_DECLARE_METATYPE(Program)
 
 namespace {
 
-Globvar foldersIn(const QTemporaryDir &dir)
+ProgramFolders foldersIn(const QTemporaryDir &dir)
 {
-    Globvar globvar;
-    globvar.progdir = dir.path() + QStringLiteral("/prog/");
-    globvar.workdir = dir.path() + QStringLiteral("/arbete/");
-    globvar.arkivdir = dir.path() + QStringLiteral("/Mirvalden filer/");
-    QDir().mkpath(globvar.progdir);
-    QDir().mkpath(globvar.workdir);
-    return globvar;
+    ProgramFolders programFolders;
+    programFolders.dataDir = dir.path() + QStringLiteral("/prog/");
+    programFolders.workDir = dir.path() + QStringLiteral("/arbete/");
+    programFolders.archiveDir = dir.path() + QStringLiteral("/Mirvalden filer/");
+    QDir().mkpath(programFolders.dataDir);
+    QDir().mkpath(programFolders.workDir);
+    return programFolders;
 }
 
 } // namespace
@@ -33,17 +33,17 @@ private slots:
     void editorDefaultsWithoutSettingsFile()
     {
         QTemporaryDir dir;
-        Globvar globvar = foldersIn(dir);
-        readEditorSettings(globvar);
-        QCOMPARE(globvar.opendir, globvar.arkivdir + QStringLiteral("Övningar"));
-        QCOMPARE(globvar.savedir, globvar.arkivdir + QStringLiteral("Övningar"));
+        ProgramFolders programFolders = foldersIn(dir);
+        readEditorSettings(programFolders);
+        QCOMPARE(programFolders.openDir, programFolders.archiveDir + QStringLiteral("Övningar"));
+        QCOMPARE(programFolders.saveDir, programFolders.archiveDir + QStringLiteral("Övningar"));
     }
 
     void playerSettings_data()
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<PlayerOptions>("options");
-        QTest::addColumn<QString>("opendir"); // "" for the default
+        QTest::addColumn<QString>("openDir"); // "" for the default
         QTest::addRow("no file") << QByteArray() << PlayerOptions{true, true} << "";
         QTest::addRow("sound off")
             << QByteArray("[Alternative]\r\nSound=0\r\n") << PlayerOptions{false, true} << "";
@@ -59,36 +59,36 @@ private slots:
     {
         QFETCH(QByteArray, ini);
         QFETCH(PlayerOptions, options);
-        QFETCH(QString, opendir);
+        QFETCH(QString, openDir);
         QTemporaryDir dir;
-        Globvar globvar = foldersIn(dir);
+        ProgramFolders programFolders = foldersIn(dir);
         if (!ini.isEmpty())
-            writeAll(globvar.workdir + playerSettingsFileName, ini);
-        QCOMPARE(readPlayerSettings(globvar), options);
-        QCOMPARE(globvar.opendir,
-                 opendir.isEmpty() ? globvar.progdir + QStringLiteral("Övningar") : opendir);
+            writeAll(programFolders.workDir + playerSettingsFileName, ini);
+        QCOMPARE(readPlayerSettings(programFolders), options);
+        QCOMPARE(programFolders.openDir,
+                 openDir.isEmpty() ? programFolders.dataDir + QStringLiteral("Övningar") : openDir);
     }
 
     void editorCloseDownWritesInOrderAndDeletesTheStore()
     {
         QTemporaryDir dir;
-        Globvar globvar = foldersIn(dir);
-        globvar.opendir = QStringLiteral("/hem/åsa/Övningar");
-        globvar.savedir = QStringLiteral("/hem/åsa/Sparat");
-        globvar.basefont = QStringLiteral("Mirv");
-        writeAll(globvar.workdir + editorStoreFileName, "ord|||||\r\n");
+        ProgramFolders programFolders = foldersIn(dir);
+        programFolders.openDir = QStringLiteral("/hem/åsa/Övningar");
+        programFolders.saveDir = QStringLiteral("/hem/åsa/Sparat");
+        programFolders.basefont = QStringLiteral("Mirv");
+        writeAll(programFolders.workDir + editorStoreFileName, "ord|||||\r\n");
 
-        QVERIFY(closeDownEditorFiles(globvar));
-        QCOMPARE(readAll(globvar.workdir + editorSettingsFileName),
+        QVERIFY(closeDownEditorFiles(programFolders));
+        QCOMPARE(readAll(programFolders.workDir + editorSettingsFileName),
                  QStringLiteral("[Directories]\r\nOpenDirectory=/hem/åsa/Övningar\r\n"
                                 "SaveDirectory=/hem/åsa/Sparat\r\n[Settings]\r\nFont=Mirv\r\n")
                      .toUtf8());
-        QCOMPARE(QDir(globvar.workdir).entryList(QDir::Files), QStringList{editorSettingsFileName});
+        QCOMPARE(QDir(programFolders.workDir).entryList(QDir::Files), QStringList{editorSettingsFileName});
 
-        Globvar again = foldersIn(dir);
+        ProgramFolders again = foldersIn(dir);
         readEditorSettings(again);
-        QCOMPARE(again.opendir, globvar.opendir);
-        QCOMPARE(again.savedir, globvar.savedir);
+        QCOMPARE(again.openDir, programFolders.openDir);
+        QCOMPARE(again.saveDir, programFolders.saveDir);
     }
 
     // The recorder writes its microphone at once, between the editor's start and close; the
@@ -96,16 +96,16 @@ private slots:
     void recordingDeviceSurvivesCloseDown()
     {
         QTemporaryDir dir;
-        Globvar globvar = foldersIn(dir);
-        QCOMPARE(readRecordingDevice(globvar), QString());
-        writeAll(globvar.workdir + editorSettingsFileName,
+        ProgramFolders programFolders = foldersIn(dir);
+        QCOMPARE(readRecordingDevice(programFolders), QString());
+        writeAll(programFolders.workDir + editorSettingsFileName,
                  "[Directories]\r\nOpenDirectory=/hem/Övningar\r\n");
-        QVERIFY(writeRecordingDevice(globvar, QStringLiteral("alsa_input.usb-Mikrofon_åäö")));
-        globvar.opendir = QStringLiteral("/hem/Övningar");
-        globvar.savedir = QStringLiteral("/hem/Sparat");
-        QVERIFY(closeDownEditorFiles(globvar));
-        QCOMPARE(readRecordingDevice(globvar), QStringLiteral("alsa_input.usb-Mikrofon_åäö"));
-        QVERIFY(readAll(globvar.workdir + editorSettingsFileName)
+        QVERIFY(writeRecordingDevice(programFolders, QStringLiteral("alsa_input.usb-Mikrofon_åäö")));
+        programFolders.openDir = QStringLiteral("/hem/Övningar");
+        programFolders.saveDir = QStringLiteral("/hem/Sparat");
+        QVERIFY(closeDownEditorFiles(programFolders));
+        QCOMPARE(readRecordingDevice(programFolders), QStringLiteral("alsa_input.usb-Mikrofon_åäö"));
+        QVERIFY(readAll(programFolders.workDir + editorSettingsFileName)
                     .contains(
                         QStringLiteral("[Ljud]\r\nInspelningsenhet=alsa_input.usb-Mikrofon_åäö\r\n")
                             .toUtf8()));
@@ -126,19 +126,19 @@ private slots:
         QFETCH(Program, program);
         QFETCH(QString, fileName);
         QTemporaryDir dir;
-        const Globvar globvar = foldersIn(dir);
+        const ProgramFolders programFolders = foldersIn(dir);
         const QByteArray before = "[Settings]\r\nFont=Mirv\r\n\r\n[Alternative]\r\nSound=0\r\n";
-        writeAll(globvar.workdir + fileName, before);
-        QVERIFY(startUpBoxWanted(globvar, program));
+        writeAll(programFolders.workDir + fileName, before);
+        QVERIFY(startUpBoxWanted(programFolders, program));
 
-        QVERIFY(writeStartUpBoxWanted(globvar, program, false));
-        QVERIFY(!startUpBoxWanted(globvar, program));
-        QCOMPARE(readAll(globvar.workdir + fileName),
+        QVERIFY(writeStartUpBoxWanted(programFolders, program, false));
+        QVERIFY(!startUpBoxWanted(programFolders, program));
+        QCOMPARE(readAll(programFolders.workDir + fileName),
                  before + QStringLiteral("[Inställningar]\r\nStartruta=NEJ\r\n").toUtf8());
 
-        QVERIFY(writeStartUpBoxWanted(globvar, program, true));
-        QVERIFY(startUpBoxWanted(globvar, program));
-        QCOMPARE(readAll(globvar.workdir + fileName),
+        QVERIFY(writeStartUpBoxWanted(programFolders, program, true));
+        QVERIFY(startUpBoxWanted(programFolders, program));
+        QCOMPARE(readAll(programFolders.workDir + fileName),
                  before + QStringLiteral("[Inställningar]\r\nStartruta=JA\r\n").toUtf8());
     }
 
@@ -159,30 +159,30 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, writeTestName);
         QTemporaryDir dir;
-        const Globvar globvar = foldersIn(dir);
+        const ProgramFolders programFolders = foldersIn(dir);
         const QByteArray before = "[Inställningar]\r\nStartruta=NEJ\r\n";
-        writeAll(globvar.workdir + fileName, before);
-        QVERIFY(QDir().mkdir(globvar.workdir + writeTestName));
-        QVERIFY(!writeStartUpBoxWanted(globvar, program, true));
-        QCOMPARE(readAll(globvar.workdir + fileName), before);
-        QVERIFY(!startUpBoxWanted(globvar, program));
+        writeAll(programFolders.workDir + fileName, before);
+        QVERIFY(QDir().mkdir(programFolders.workDir + writeTestName));
+        QVERIFY(!writeStartUpBoxWanted(programFolders, program, true));
+        QCOMPARE(readAll(programFolders.workDir + fileName), before);
+        QVERIFY(!startUpBoxWanted(programFolders, program));
     }
 
     void playerCloseDownWritesInOrderAndKeepsOtherContent()
     {
         QTemporaryDir dir;
-        const Globvar globvar = foldersIn(dir);
-        writeAll(globvar.workdir + playerSettingsFileName,
+        const ProgramFolders programFolders = foldersIn(dir);
+        writeAll(programFolders.workDir + playerSettingsFileName,
                  "[Settings]\r\nOpendirectory=/egen\r\nFont=Gammal\r\n");
-        QVERIFY(closeDownPlayerFiles(globvar, PlayerOptions{true, false}));
-        QCOMPARE(readAll(globvar.workdir + playerSettingsFileName),
+        QVERIFY(closeDownPlayerFiles(programFolders, PlayerOptions{true, false}));
+        QCOMPARE(readAll(programFolders.workDir + playerSettingsFileName),
                  QByteArray("[Settings]\r\nOpendirectory=/egen\r\nFont=Mirv\r\n"
                             "[Alternative]\r\nSound=1\r\nAnimate=0\r\n"));
     }
 
     void playerCloseDownDeletesWorkingFiles_data()
     {
-        QTest::addColumn<bool>("workdirIsProgdir");
+        QTest::addColumn<bool>("workDirIsDataDir");
         QTest::addColumn<QStringList>("left");
         const QStringList kept = {QStringLiteral("MIRV.INI"), QStringLiteral("egen.wav"),
                                   QStringLiteral("mirv7.gif")};
@@ -195,19 +195,19 @@ private slots:
 
     void playerCloseDownDeletesWorkingFiles()
     {
-        QFETCH(bool, workdirIsProgdir);
+        QFETCH(bool, workDirIsDataDir);
         QFETCH(QStringList, left);
         QTemporaryDir dir;
-        Globvar globvar = foldersIn(dir);
-        if (workdirIsProgdir)
-            globvar.progdir = globvar.workdir;
+        ProgramFolders programFolders = foldersIn(dir);
+        if (workDirIsDataDir)
+            programFolders.dataDir = programFolders.workDir;
         for (const QString &name :
              {QStringLiteral("PLING.WAV"), QStringLiteral("Yahoo.Wav"), QStringLiteral("Clap.wav"),
               QStringLiteral("MIRV1.GIF"), QStringLiteral("mirv7.gif"), QStringLiteral("egen.wav"),
               QStringLiteral("RESULTAT.TMP")})
-            writeAll(globvar.workdir + name, "x");
-        closeDownPlayerFiles(globvar, PlayerOptions());
-        QStringList files = QDir(globvar.workdir).entryList(QDir::Files);
+            writeAll(programFolders.workDir + name, "x");
+        closeDownPlayerFiles(programFolders, PlayerOptions());
+        QStringList files = QDir(programFolders.workDir).entryList(QDir::Files);
         files.sort(Qt::CaseInsensitive);
         left.sort(Qt::CaseInsensitive);
         QCOMPARE(files, left);
@@ -216,19 +216,19 @@ private slots:
     void failedWriteTestWritesNothingButStillCleansUp()
     {
         QTemporaryDir dir;
-        Globvar globvar = foldersIn(dir);
-        writeAll(globvar.workdir + editorStoreFileName, "x");
+        ProgramFolders programFolders = foldersIn(dir);
+        writeAll(programFolders.workDir + editorStoreFileName, "x");
         // A directory where the write test wants its file makes the test fail.
-        QVERIFY(QDir().mkdir(globvar.workdir + QStringLiteral("WRTEST.TMP")));
-        QVERIFY(!closeDownEditorFiles(globvar));
-        QVERIFY(!QFile::exists(globvar.workdir + editorSettingsFileName));
-        QVERIFY(!QFile::exists(globvar.workdir + editorStoreFileName));
+        QVERIFY(QDir().mkdir(programFolders.workDir + QStringLiteral("WRTEST.TMP")));
+        QVERIFY(!closeDownEditorFiles(programFolders));
+        QVERIFY(!QFile::exists(programFolders.workDir + editorSettingsFileName));
+        QVERIFY(!QFile::exists(programFolders.workDir + editorStoreFileName));
 
-        QVERIFY(QDir().mkdir(globvar.workdir + QStringLiteral("$WRTEST.$")));
-        writeAll(globvar.workdir + resultsLogFileName, "x");
-        QVERIFY(!closeDownPlayerFiles(globvar, PlayerOptions()));
-        QVERIFY(!QFile::exists(globvar.workdir + playerSettingsFileName));
-        QVERIFY(!QFile::exists(globvar.workdir + resultsLogFileName));
+        QVERIFY(QDir().mkdir(programFolders.workDir + QStringLiteral("$WRTEST.$")));
+        writeAll(programFolders.workDir + resultsLogFileName, "x");
+        QVERIFY(!closeDownPlayerFiles(programFolders, PlayerOptions()));
+        QVERIFY(!QFile::exists(programFolders.workDir + playerSettingsFileName));
+        QVERIFY(!QFile::exists(programFolders.workDir + resultsLogFileName));
     }
 };
 

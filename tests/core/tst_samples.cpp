@@ -153,7 +153,7 @@ private slots:
         QFETCH(int, words);
         const QString path = samplesDir + QStringLiteral("Övningar/") + file;
         const PlayerExercise exercise = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
-        QVERIFY(exercise.filok);
+        QVERIFY(exercise.readOk);
         QCOMPARE(exercise.fileWordCount, words);
         QCOMPARE(exercise.settings.wordsPerExercise, 10);
         QCOMPARE(exercise.settings.attemptsPerWord, 3);

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     if (argc != 3)
         return 2;
     pace::setTimeScale(0.01);
-    const InstanceLock lock(workdirFromEnvironment(), Program::Editor);
+    const InstanceLock lock(workDirFromEnvironment(), Program::Editor);
     if (lock.state() != InstanceLock::State::Acquired)
         return 3;
 

@@ -58,9 +58,9 @@ public:
         shown << QStringLiteral("open dialog");
         return files.isEmpty() ? QString() : files.takeFirst();
     }
-    QString chooseMediaFile(MediaKind kind, const QString &, const Globvar &folders) override
+    QString chooseMediaFile(MediaKind kind, const QString &, const ProgramFolders &folders) override
     {
-        shown << QStringLiteral("media dialog: ") + archiveFolderFor(folders.arkivdir, kind);
+        shown << QStringLiteral("media dialog: ") + archiveFolderFor(folders.archiveDir, kind);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
     bool changeDuplicate(const QString &word) override

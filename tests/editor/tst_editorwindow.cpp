@@ -99,8 +99,8 @@ class TestEditorWindow : public QObject
     Q_OBJECT
 
     QTemporaryDir home;
-    QString workdir;
-    QString arkivdir;
+    QString workDir;
+    QString archiveDir;
     std::unique_ptr<EditorWindow> window;
     ScriptedEditorPrompts prompts;
     RecordingSoundPort sound;
@@ -153,7 +153,7 @@ class TestEditorWindow : public QObject
         QCOMPARE(listWords(*window), store);
     }
 
-    QString exercises() const { return arkivdir + QStringLiteral("Övningar/"); }
+    QString exercises() const { return archiveDir + QStringLiteral("Övningar/"); }
 
     // The controls a teacher reads and uses while editing, captions included.
     QList<QWidget *> workingControls() const
@@ -203,10 +203,10 @@ private slots:
     {
         QVERIFY(home.isValid());
         QDir(home.path()).removeRecursively();
-        workdir = home.path() + QStringLiteral("/arbete/");
-        QDir().mkpath(workdir);
+        workDir = home.path() + QStringLiteral("/arbete/");
+        QDir().mkpath(workDir);
         qputenv("HOME", home.path().toUtf8());
-        qputenv("TEMP", workdir.toUtf8());
+        qputenv("TEMP", workDir.toUtf8());
         prompts = ScriptedEditorPrompts();
         sound = RecordingSoundPort();
         startEditor();
@@ -218,9 +218,9 @@ private slots:
         window = std::make_unique<EditorWindow>();
         window->setPrompts(&prompts);
         window->setSoundPort(&sound);
-        arkivdir = window->folders().arkivdir;
+        archiveDir = window->folders().archiveDir;
         for (const char *folder : {"Övningar", "Ljud", "Bilder"})
-            QVERIFY(QDir().mkpath(arkivdir + QString::fromUtf8(folder)));
+            QVERIFY(QDir().mkpath(archiveDir + QString::fromUtf8(folder)));
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTRY_VERIFY(window->editingArea->isVisible());
@@ -253,7 +253,7 @@ private slots:
               window->introductionAction, window->fontAction, window->characterPickerAction,
               window->searchAction, window->helpAction, window->aboutAction, window->quitAction})
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
-        QVERIFY(QFileInfo::exists(workdir + editorStoreFileName));
+        QVERIFY(QFileInfo::exists(workDir + editorStoreFileName));
 
         // Typing a word enables saving and the word-list buttons; printing needs a listed word.
         typeKeys(form()->wordBox, QStringLiteral("å"));
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(window->exerciseFileName(), path);
 
         const PlayerExercise player = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
-        QVERIFY(player.filok);
+        QVERIFY(player.readOk);
         QCOMPARE(player.fileWordCount, 3);
         QCOMPARE(fetchRecordFromFile(path, player, 1),
                  std::optional(WordRecord{"älg", "Skogens kung", "Stor", "Börjar på Ä"}));
@@ -621,7 +621,7 @@ private slots:
         QCOMPARE(prompts.shownStarting("ask: ").first(),
                  QStringLiteral("ask:       Spara gjorda ändringar?"));
         if (closes) {
-            QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
+            QVERIFY(!QFileInfo::exists(workDir + editorStoreFileName));
             if (answers.first() == A::Yes) {
                 const PlayerExercise saved =
                     readPlayerExerciseFile(exercises() + files.first(), QStringLiteral("Mirv"));
@@ -818,12 +818,12 @@ private slots:
         QVERIFY(session.waitForFinished());
 
         // The store the killed editor left holds every edit, whole.
-        const QList<WordRecord> left = WordStore(workdir).records();
+        const QList<WordRecord> left = WordStore(workDir).records();
         QCOMPARE(left.size(), 999);
         QCOMPARE(left.first().word, QStringLiteral("ord0"));
         QCOMPARE(left.last().word, QStringLiteral("ändrat"));
         if (memoLost)
-            QVERIFY(QFile::remove(workdir + editorMemoFileName));
+            QVERIFY(QFile::remove(workDir + editorMemoFileName));
 
         prompts.yesNo = {goOn};
         startEditor();
@@ -878,13 +878,13 @@ private slots:
 
     void openExerciseWithEmptyRecordsAndMedia()
     {
-        QDir().mkpath(arkivdir + QStringLiteral("Ljud"));
-        QDir().mkpath(arkivdir + QStringLiteral("Bilder"));
-        writeAll(arkivdir + QStringLiteral("Ljud/ko.wav"), "arkiv");
+        QDir().mkpath(archiveDir + QStringLiteral("Ljud"));
+        QDir().mkpath(archiveDir + QStringLiteral("Bilder"));
+        writeAll(archiveDir + QStringLiteral("Ljud/ko.wav"), "arkiv");
         writeAll(exercises() + QStringLiteral("ko.wav"), "bredvid");
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        QVERIFY(picture.save(arkivdir + QStringLiteral("Bilder/ko.png")));
+        QVERIFY(picture.save(archiveDir + QStringLiteral("Bilder/ko.png")));
         const QString path = exercises() + QStringLiteral("gård.mvx");
         QByteArray bytes = QByteArray("ANTALORD=12\r\nINTRO=Hej\r\n");
         for (const QString &line :
@@ -905,7 +905,7 @@ private slots:
         QCOMPARE(media()->soundNameBox->text(), QStringLiteral("KO.WAV"));
         QVERIFY(media()->previewImage->isVisible());
         QVERIFY(!window->exerciseChanged());
-        QCOMPARE(window->folders().opendir, exercises().chopped(1));
+        QCOMPARE(window->folders().openDir, exercises().chopped(1));
 
         // The empty records are where the list shows them.
         select(2);
@@ -918,7 +918,7 @@ private slots:
     // Told beside the preview, for as long as the word is shown, never in a box.
     void wordMediaThatCannotBePlayedOrShownAreTold()
     {
-        QDir().mkpath(arkivdir + QStringLiteral("Bilder"));
+        QDir().mkpath(archiveDir + QStringLiteral("Bilder"));
         writeAll(exercises() + QStringLiteral("ko.wav"), "RIFF");
         writeAll(exercises() + QStringLiteral("ko.pcx"), QByteArray("\x0a\x05\x01\x08", 4));
         QImage wide(20'001, 1, QImage::Format_Mono); // wider than any picture is decoded
@@ -1058,7 +1058,7 @@ private slots:
                          home.path() + QStringLiteral("/bild.png")};
         media()->addSoundButton->click();
         QCOMPARE(prompts.shownStarting("media dialog: "),
-                 QStringList{"media dialog: " + arkivdir + "Ljud"});
+                 QStringList{"media dialog: " + archiveDir + "Ljud"});
         QCOMPARE(media()->soundNameBox->text(), QStringLiteral("LJUD PÅ Ö.WAV"));
         QVERIFY(media()->playSoundButton->isEnabled());
         media()->addPictureButton->click();
@@ -1136,7 +1136,7 @@ private slots:
         media()->addPictureButton->click();
         QVERIFY(media()->previewImage->isVisible());
 
-        QVERIFY(QFile::rename(chosen, arkivdir + QStringLiteral("Bilder/gräs.png")));
+        QVERIFY(QFile::rename(chosen, archiveDir + QStringLiteral("Bilder/gräs.png")));
         select(1);
         QVERIFY(!media()->previewImage->isVisible());
         select(0);
@@ -1232,10 +1232,10 @@ private slots:
             window->fontDialog()->okButton->click();
         });
         window->fontAction->trigger();
-        QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
+        QVERIFY(!QFileInfo::exists(workDir + editorStoreFileName));
         form()->nextWordButton->click(); // a late click writes nothing either
         form()->insertWordButton->click();
-        QVERIFY(!QFileInfo::exists(workdir + editorStoreFileName));
+        QVERIFY(!QFileInfo::exists(workDir + editorStoreFileName));
         window.reset();
     }
 

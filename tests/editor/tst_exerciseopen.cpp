@@ -216,19 +216,19 @@ private slots:
     void mediaLookup()
     {
         QTemporaryDir home;
-        const QString arkivdir = home.path() + QStringLiteral("/Mirvalden filer/");
+        const QString archiveDir = home.path() + QStringLiteral("/Mirvalden filer/");
         const QString exercises = home.path() + QStringLiteral("/övningar/");
-        for (const QString &folder : {arkivdir + "Ljud", arkivdir + "Bilder", exercises})
+        for (const QString &folder : {archiveDir + "Ljud", archiveDir + "Bilder", exercises})
             QVERIFY(QDir().mkpath(folder));
-        writeAll(arkivdir + "Ljud/ko.wav", "arkiv");
+        writeAll(archiveDir + "Ljud/ko.wav", "arkiv");
         writeAll(exercises + "ko.wav", "bredvid");
-        writeAll(arkivdir + "Ljud/häst.wav", "arkiv");
-        writeAll(arkivdir + "Bilder/Häst.JPG", "arkiv");
+        writeAll(archiveDir + "Ljud/häst.wav", "arkiv");
+        writeAll(archiveDir + "Bilder/Häst.JPG", "arkiv");
 
-        const MediaLookup lookup = editorMediaLookup(exercises + "djur.mvx", arkivdir);
+        const MediaLookup lookup = editorMediaLookup(exercises + "djur.mvx", archiveDir);
         QCOMPARE(lookup("ko.wav", MediaKind::Sound), exercises + "ko.wav");
-        QCOMPARE(lookup("häst.wav", MediaKind::Sound), arkivdir + "Ljud/häst.wav");
-        QCOMPARE(lookup("häst.jpg", MediaKind::Picture), arkivdir + "Bilder/Häst.JPG");
+        QCOMPARE(lookup("häst.wav", MediaKind::Sound), archiveDir + "Ljud/häst.wav");
+        QCOMPARE(lookup("häst.jpg", MediaKind::Picture), archiveDir + "Bilder/Häst.JPG");
         QCOMPARE(lookup("häst.jpg", MediaKind::Sound), QString());
         QCOMPARE(lookup("../Ljud/ko.wav", MediaKind::Sound), QString());
     }

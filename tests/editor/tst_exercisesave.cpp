@@ -23,7 +23,7 @@ class TestExerciseSave : public QObject
     Q_OBJECT
 
     QTemporaryDir home;
-    QString arkivdir; // with "Ljud", "Bilder" and "Övningar"
+    QString archiveDir; // with "Ljud", "Bilder" and "Övningar"
     QString elsewhere; // a folder outside the archive
     ExerciseSettings settings;
     SaveOptions options;
@@ -42,23 +42,23 @@ class TestExerciseSave : public QObject
             request.flags.hasPicture |= !r.pictureFile.isEmpty();
             request.wordCount += !r.word.isEmpty();
         }
-        request.arkivdir = arkivdir;
-        return spara(request, settings, options, prompts);
+        request.archiveDir = archiveDir;
+        return saveExerciseWithDialogs(request, settings, options, prompts);
     }
 
     QString exercisePath(const QString &name = QStringLiteral("djur.mvx")) const
     {
-        return arkivdir + QStringLiteral("Övningar/") + name;
+        return archiveDir + QStringLiteral("Övningar/") + name;
     }
 
 private slots:
     void init()
     {
         QDir(home.path()).removeRecursively();
-        arkivdir = home.path() + QStringLiteral("/Mirvalden filer/");
+        archiveDir = home.path() + QStringLiteral("/Mirvalden filer/");
         elsewhere = home.path() + QStringLiteral("/Hämtade filer/");
         for (const QString &folder :
-             {arkivdir + "Ljud", arkivdir + "Bilder", arkivdir + "Övningar", elsewhere})
+             {archiveDir + "Ljud", archiveDir + "Bilder", archiveDir + "Övningar", elsewhere})
             QVERIFY(QDir().mkpath(folder));
         settings = ExerciseSettings::editorDefaults(basefont);
         options = SaveOptions();
@@ -67,9 +67,9 @@ private slots:
 
     void savedExerciseIsPractisedByThePlayer()
     {
-        writeAll(arkivdir + "Ljud/älg.wav", "ljud");
+        writeAll(archiveDir + "Ljud/älg.wav", "ljud");
         const QList<WordRecord> records = {
-            {"älg", "Skogens kung", "Stort", "Börjar på Ä", arkivdir + "Ljud/älg.wav", ""},
+            {"älg", "Skogens kung", "Stort", "Börjar på Ä", archiveDir + "Ljud/älg.wav", ""},
             {}, // an inserted word never filled in
             {"ödla", "Liten"},
         };
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(result.storeRecords, (QList<WordRecord>{records[0], records[2]}));
 
         const PlayerExercise player = readPlayerExerciseFile(exercisePath(), basefont);
-        QVERIFY(player.filok);
+        QVERIFY(player.readOk);
         QCOMPARE(player.settings.wordsPerExercise, 7);
         QCOMPARE(player.fileWordCount, 2);
         QCOMPARE(fetchRecordFromFile(exercisePath(), player, 1),
@@ -158,7 +158,7 @@ private slots:
         prompts.settingsAnswer = settingsOk;
         QVERIFY(!save(exercisePath(), {{"ko", {}, {}, {}, elsewhere + "ko.wav"}}).written);
         QVERIFY(!QFileInfo::exists(exercisePath()));
-        QVERIFY(!QFileInfo::exists(arkivdir + "Ljud/ko.wav"));
+        QVERIFY(!QFileInfo::exists(archiveDir + "Ljud/ko.wav"));
     }
 
     void mediaPlacement_data()
@@ -215,8 +215,8 @@ private slots:
         QFETCH(int, questions);
         QFETCH(bool, warning);
 
-        const QString archived = arkivdir + "Ljud/ko.wav";
-        const QString besideExercise = arkivdir + "Övningar/ko.wav";
+        const QString archived = archiveDir + "Ljud/ko.wav";
+        const QString besideExercise = archiveDir + "Övningar/ko.wav";
         const QString sourcePath = source == u"archive" ? archived : elsewhere + "ko.wav";
         writeAll(sourcePath, "nytt ljud");
         if (targetExists)
@@ -258,7 +258,7 @@ private slots:
         writeAll(exercisePath(), "gammal övning");
         writeAll(elsewhere + "ko.wav", "ljud");
         writeAll(elsewhere + "ko.jpg", "bild");
-        QVERIFY(QDir().mkpath(arkivdir + "Ljud/ko.wav")); // a folder where the copy should go
+        QVERIFY(QDir().mkpath(archiveDir + "Ljud/ko.wav")); // a folder where the copy should go
         prompts.yesNo = {true}; // overwrite it
         options.deleteOriginalPictures = true;
         options.picturesToArchive = false;

@@ -52,7 +52,7 @@ class TestFullDisk : public QObject
         case Writer::SoundCopy: {
             const QString source = elsewhere.filePath(word + QStringLiteral(".wav"));
             writeAll(source, QByteArray(size, isNew ? 'n' : 'o'));
-            *ok = copyfile(source, folder + QStringLiteral("häst.wav"), error);
+            *ok = copyFile(source, folder + QStringLiteral("häst.wav"), error);
             return QStringLiteral("häst.wav");
         }
         case Writer::Recording: {

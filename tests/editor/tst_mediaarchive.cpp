@@ -14,12 +14,12 @@ class MediaArchiveTest : public QObject
     Q_OBJECT
 
     QTemporaryDir home;
-    QString arkivdir; // "Mirvalden filer/", with "Ljud" and "Bilder"
+    QString archiveDir; // "Mirvalden filer/", with "Ljud" and "Bilder"
     QString elsewhere; // a folder of the teacher's own
 
     QString archived(MediaKind kind, const QString &name) const
     {
-        return archiveFolderFor(arkivdir, kind) + u'/' + name;
+        return archiveFolderFor(archiveDir, kind) + u'/' + name;
     }
 
 private slots:
@@ -27,9 +27,9 @@ private slots:
     {
         QDir root(home.path());
         root.removeRecursively();
-        arkivdir = home.filePath(QStringLiteral("Mirvalden filer/"));
+        archiveDir = home.filePath(QStringLiteral("Mirvalden filer/"));
         elsewhere = home.filePath(QStringLiteral("Mina ljud och bilder å ä ö"));
-        for (const QString &folder : {arkivdir + "Ljud", arkivdir + "Bilder", elsewhere})
+        for (const QString &folder : {archiveDir + "Ljud", archiveDir + "Bilder", elsewhere})
             QVERIFY(QDir().mkpath(folder));
     }
 
@@ -78,7 +78,7 @@ private slots:
         QFETCH(bool, wordGetsArchiveCopy);
         QFETCH(bool, archiveHoldsChosenBytes);
 
-        const QString archiveFolder = archiveFolderFor(arkivdir, kind);
+        const QString archiveFolder = archiveFolderFor(archiveDir, kind);
         const bool inArchive = chosenName.startsWith(QStringLiteral("archive:"));
         const QString chosen = inArchive
             ? archiveFolder + u'/' + chosenName.mid(8)
@@ -118,7 +118,7 @@ private slots:
         const QString path = chosen.isEmpty() ? chosen : elsewhere + u'/' + chosen;
         ScriptedEditorPrompts prompts;
         const ArchivePlacement placement =
-            placeInArchive(path, archiveFolderFor(arkivdir, MediaKind::Sound), MediaKind::Sound,
+            placeInArchive(path, archiveFolderFor(archiveDir, MediaKind::Sound), MediaKind::Sound,
                            prompts);
         QVERIFY(!placement.accepted);
         QVERIFY(prompts.shown.isEmpty());
@@ -152,16 +152,16 @@ private slots:
 
     void aMissingArchiveFolderIsTold()
     {
-        QVERIFY(QDir(arkivdir + "Bilder").removeRecursively());
+        QVERIFY(QDir(archiveDir + "Bilder").removeRecursively());
         const QString chosen = elsewhere + QStringLiteral("/sol.png");
         writeAll(chosen, "png");
         ScriptedEditorPrompts prompts;
         const ArchivePlacement placement = placeInArchive(
-            chosen, archiveFolderFor(arkivdir, MediaKind::Picture), MediaKind::Picture, prompts);
+            chosen, archiveFolderFor(archiveDir, MediaKind::Picture), MediaKind::Picture, prompts);
         QCOMPARE(placement.chosen, chosen);
         QCOMPARE(prompts.shown.size(), 1);
         QVERIFY(prompts.shown.first().startsWith("error: Filen sol.png kunde inte kopieras"));
-        QVERIFY(!QFileInfo::exists(arkivdir + "Bilder"));
+        QVERIFY(!QFileInfo::exists(archiveDir + "Bilder"));
     }
 
     void ownFolderRule_data()
@@ -189,11 +189,11 @@ private slots:
         QFETCH(QString, visited);
         QFETCH(QString, expected);
         QVERIFY(QDir().mkpath(home.filePath("Musik")));
-        QVERIFY(QDir().mkpath(arkivdir + "LJUD"));
+        QVERIFY(QDir().mkpath(archiveDir + "LJUD"));
         const QString last = QStringLiteral("/somewhere/remembered");
         const QString folder = home.filePath(visited);
         const QString result = ownFolderAfterVisit(
-            folder, last, {arkivdir + QStringLiteral("Ljud"), home.filePath("Musik")});
+            folder, last, {archiveDir + QStringLiteral("Ljud"), home.filePath("Musik")});
         QCOMPARE(result, expected == "last" ? last : folder);
     }
 };

@@ -22,7 +22,7 @@ class PictureChooserTest : public QObject
     Q_OBJECT
 
     QTemporaryDir root;
-    QString arkivdir;
+    QString archiveDir;
     QString ownFolder;
 
     void writePicture(const QString &path, QSize size)
@@ -43,9 +43,9 @@ private slots:
     {
         const QString home = root.filePath(QStringLiteral("hem"));
         becomeFreshUser(home);
-        arkivdir = home + QStringLiteral("/Dokument/Mirvalden filer/");
+        archiveDir = home + QStringLiteral("/Dokument/Mirvalden filer/");
         ownFolder = home + QStringLiteral("/Bilder från skogen");
-        for (const QString &folder : {arkivdir + "Bilder", ownFolder})
+        for (const QString &folder : {archiveDir + "Bilder", ownFolder})
             QVERIFY(QDir().mkpath(folder));
     }
 
@@ -68,7 +68,7 @@ private slots:
         writePicture(path, natural);
 
         ScriptedEditorPrompts prompts;
-        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        PictureChooserDialog chooser(archiveDir, prompts, nullptr);
         chooser.show();
         QVERIFY(!chooser.editButton->isEnabled());
         QCOMPARE(chooser.previewCaption->text(), QStringLiteral("Ingen bild vald"));
@@ -87,7 +87,7 @@ private slots:
     void nothingPreviewedUntilAFileIsMarked()
     {
         ScriptedEditorPrompts prompts;
-        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        PictureChooserDialog chooser(archiveDir, prompts, nullptr);
         QVERIFY(QDir().mkpath(chooser.userFolder()));
         const QString path = chooser.userFolder() + QStringLiteral("/älg.png");
         writePicture(path, QSize(100, 65));
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(chooser.choose(QString()), QString());
         QVERIFY(doubleClicked);
         QVERIFY(prompts.shown.isEmpty());
-        QVERIFY(!QFileInfo::exists(arkivdir + "Bilder/älg.png"));
+        QVERIFY(!QFileInfo::exists(archiveDir + "Bilder/älg.png"));
     }
 
     // A file that is listed but cannot be shown says why in the panel, without a box in the way
@@ -136,7 +136,7 @@ private slots:
         writeAll(ownFolder + "/trasig.jpg", QByteArray("\xff\xd8\xff\xe0 inte en bild"));
         writePicture(ownFolder + "/sol.png", QSize(200, 130));
         ScriptedEditorPrompts prompts;
-        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        PictureChooserDialog chooser(archiveDir, prompts, nullptr);
         chooser.show();
         QVERIFY(chooser.browser->goToFolder(ownFolder));
 
@@ -155,29 +155,29 @@ private slots:
     void okPutsANewPictureInTheArchive()
     {
         writePicture(ownFolder + "/räv.png", QSize(200, 130));
-        writePicture(arkivdir + "Bilder/katt.jpg", QSize(200, 130));
+        writePicture(archiveDir + "Bilder/katt.jpg", QSize(200, 130));
         ScriptedEditorPrompts prompts;
-        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        PictureChooserDialog chooser(archiveDir, prompts, nullptr);
         chooser.show();
 
         // A picture the archive has already: nothing asked or copied.
         QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
-        mark(chooser, arkivdir + "Bilder/katt.jpg");
+        mark(chooser, archiveDir + "Bilder/katt.jpg");
         QTest::mouseClick(chooser.okButton, Qt::LeftButton);
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
-        QCOMPARE(chooser.chosenFile(), arkivdir + "Bilder/katt.jpg");
+        QCOMPARE(chooser.chosenFile(), archiveDir + "Bilder/katt.jpg");
         QVERIFY(prompts.shown.isEmpty());
 
         // A new one is copied, and the word gets the archive's copy.
         chooser.show();
         QTest::mouseClick(chooser.ownFolderButton, Qt::LeftButton); // none of one's own yet
-        QCOMPARE(chooser.browser->currentFolder(), arkivdir + "Bilder");
+        QCOMPARE(chooser.browser->currentFolder(), archiveDir + "Bilder");
         QVERIFY(chooser.browser->goToFolder(ownFolder));
         mark(chooser, ownFolder + "/räv.png");
         QTest::mouseClick(chooser.okButton, Qt::LeftButton);
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(prompts.shown, QStringList{"inform: Filen kopierad till bildarkivet!"});
-        QCOMPARE(chooser.chosenFile(), arkivdir + "Bilder/räv.png");
+        QCOMPARE(chooser.chosenFile(), archiveDir + "Bilder/räv.png");
         QCOMPARE(QImage(chooser.chosenFile()).size(), QSize(200, 130));
     }
 
@@ -187,13 +187,13 @@ private slots:
     {
         writePicture(ownFolder + "/björn.png", QSize(400, 260));
         ScriptedEditorPrompts prompts;
-        PictureChooserDialog chooser(arkivdir, prompts, nullptr);
+        PictureChooserDialog chooser(archiveDir, prompts, nullptr);
         chooser.show();
         QVERIFY(chooser.browser->goToFolder(ownFolder));
         mark(chooser, ownFolder + "/björn.png");
         QVERIFY(chooser.sizeWarning->isVisible());
 
-        const QString saved = arkivdir + "Bilder/björn liten.png";
+        const QString saved = archiveDir + "Bilder/björn liten.png";
         QString proposed;
         chooser.pictureEditor->chooseSaveFile = [&](const QString &folder, const QString &name,
                                                     int *type) {
@@ -207,7 +207,7 @@ private slots:
         });
         QTest::mouseClick(chooser.editButton, Qt::LeftButton);
 
-        QCOMPARE(proposed, arkivdir + "Bilder/björn.png");
+        QCOMPARE(proposed, archiveDir + "Bilder/björn.png");
         QCOMPARE(QImage(saved).size(), QSize(200, 130));
         QCOMPARE(chooser.previewedFile(), saved);
         QVERIFY(chooser.sizeWarning->isHidden());

@@ -95,7 +95,7 @@ class TestRecorderDialog : public QObject
     Q_OBJECT
 
     QTemporaryDir home;
-    Globvar folders;
+    ProgramFolders folders;
     ScriptedPrompts prompts;
     QStringList askedFolders; // where the save dialog was opened, in order
     QString answer; // the save dialog's answer
@@ -122,16 +122,16 @@ class TestRecorderDialog : public QObject
         QTRY_VERIFY(dialog->recorder->hasRecording());
     }
 
-    QString soundFolder() const { return folders.arkivdir + QStringLiteral("Ljud"); }
+    QString soundFolder() const { return folders.archiveDir + QStringLiteral("Ljud"); }
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        folders.arkivdir = home.filePath(QStringLiteral("Mirvalden filer")) + u'/';
-        folders.workdir = home.filePath(QStringLiteral("arbete")) + u'/';
+        folders.archiveDir = home.filePath(QStringLiteral("Mirvalden filer")) + u'/';
+        folders.workDir = home.filePath(QStringLiteral("arbete")) + u'/';
         QVERIFY(QDir().mkpath(soundFolder()));
-        QVERIFY(QDir().mkpath(folders.workdir));
+        QVERIFY(QDir().mkpath(folders.workDir));
     }
 
     void init()
@@ -364,7 +364,7 @@ private slots:
         SecondInput second;
         QVERIFY(second.loaded());
         QTRY_VERIFY(hasInput("vmic2"));
-        QFile::remove(folders.workdir + editorSettingsFileName);
+        QFile::remove(folders.workDir + editorSettingsFileName);
         if (!remembered.isEmpty())
             QVERIFY(writeRecordingDevice(folders, remembered));
         open();

@@ -24,9 +24,9 @@ private slots:
     {
         QVERIFY(QMediaDevices::audioInputs().isEmpty());
         QTemporaryDir home;
-        Globvar folders;
-        folders.arkivdir = home.path() + u'/';
-        folders.workdir = home.path() + u'/';
+        ProgramFolders folders;
+        folders.archiveDir = home.path() + u'/';
+        folders.workDir = home.path() + u'/';
         ScriptedPrompts prompts;
         pace::setTimeScale(0.01);
         RecorderDialog dialog(folders, prompts);

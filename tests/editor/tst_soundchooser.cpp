@@ -29,15 +29,15 @@ class SoundChooserTest : public QObject
 
     QTemporaryDir root;
     QString home;
-    QString arkivdir;
+    QString archiveDir;
     QString ownFolder;
-    QString workdir;
+    QString workDir;
 
-    Globvar folders() const
+    ProgramFolders folders() const
     {
-        Globvar folders;
-        folders.arkivdir = arkivdir;
-        folders.workdir = workdir;
+        ProgramFolders folders;
+        folders.archiveDir = archiveDir;
+        folders.workDir = workDir;
         return folders;
     }
 
@@ -52,12 +52,12 @@ private slots:
     void init()
     {
         home = root.filePath(QStringLiteral("hem"));
-        workdir = becomeFreshUser(home);
-        arkivdir = home + QStringLiteral("/Dokument/Mirvalden filer/");
+        workDir = becomeFreshUser(home);
+        archiveDir = home + QStringLiteral("/Dokument/Mirvalden filer/");
         ownFolder = home + QStringLiteral("/Inspelningar från skolan");
-        for (const QString &folder : {arkivdir + "Ljud", ownFolder})
+        for (const QString &folder : {archiveDir + "Ljud", ownFolder})
             QVERIFY(QDir().mkpath(folder));
-        writeAll(arkivdir + "Ljud/katt.wav", "archive's cat");
+        writeAll(archiveDir + "Ljud/katt.wav", "archive's cat");
         writeAll(ownFolder + "/katt.wav", "teacher's cat");
         writeAll(ownFolder + "/älg.WAV", "elk");
         writeAll(ownFolder + "/anteckningar.txt", "not a sound");
@@ -135,7 +135,7 @@ private slots:
             QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
         else
             QVERIFY(chooser.browser->goToFolder(ownFolder));
-        const QString source = (fromArchive ? arkivdir + "Ljud" : ownFolder) + u'/' + fileName;
+        const QString source = (fromArchive ? archiveDir + "Ljud" : ownFolder) + u'/' + fileName;
         mark(chooser, source);
         QTest::mouseClick(chooser.okButton, Qt::LeftButton);
 
@@ -143,8 +143,8 @@ private slots:
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(prompts.shown, expectedShown);
         QCOMPARE(chooser.chosenFile(),
-                 expectedChosen == "archive" ? arkivdir + "Ljud/" + fileName : source);
-        QVERIFY(QFileInfo::exists(arkivdir + "Ljud/" + fileName));
+                 expectedChosen == "archive" ? archiveDir + "Ljud/" + fileName : source);
+        QVERIFY(QFileInfo::exists(archiveDir + "Ljud/" + fileName));
     }
 
     void okWithNothingMarkedKeepsTheChooserOpen()
@@ -169,16 +169,16 @@ private slots:
         ScriptedEditorPrompts prompts;
         SoundChooserDialog chooser(folders(), prompts, nullptr);
         chooser.show();
-        QCOMPARE(chooser.lastOwnFolder(), arkivdir + "Ljud"); // before any folder of one's own
+        QCOMPARE(chooser.lastOwnFolder(), archiveDir + "Ljud"); // before any folder of one's own
 
         QVERIFY(chooser.browser->goToFolder(ownFolder));
         QTest::mouseClick(chooser.archiveFolderButton, Qt::LeftButton);
-        QCOMPARE(chooser.browser->currentFolder(), arkivdir + "Ljud");
+        QCOMPARE(chooser.browser->currentFolder(), archiveDir + "Ljud");
         QCOMPARE(chooser.browser->placeBox->currentText(),
                  QStringLiteral("Ljudarkivet i Mirvalden"));
         QTest::mouseClick(chooser.userFolderButton, Qt::LeftButton);
         QCOMPARE(chooser.browser->currentFolder(), chooser.userFolder());
-        QVERIFY(chooser.browser->goToFolder(arkivdir + "Ljud/../Ljud/"));
+        QVERIFY(chooser.browser->goToFolder(archiveDir + "Ljud/../Ljud/"));
 
         QTest::mouseClick(chooser.ownFolderButton, Qt::LeftButton);
         QCOMPARE(chooser.browser->currentFolder(), ownFolder);
@@ -455,7 +455,7 @@ private slots:
         });
         QTest::mouseClick(chooser.recordButton, Qt::LeftButton);
 
-        QCOMPARE(chooser.browser->currentFolder(), arkivdir + "Ljud");
+        QCOMPARE(chooser.browser->currentFolder(), archiveDir + "Ljud");
         QCOMPARE(chooser.chosenFile(), QString());
         QVERIFY(chooser.isVisible());
     }
@@ -467,7 +467,7 @@ private slots:
         ScriptedEditorPrompts prompts;
         SoundChooserDialog chooser(folders(), prompts, nullptr);
         chooser.show();
-        const QString saved = arkivdir + "Ljud/ny inspelning å ä ö.wav";
+        const QString saved = archiveDir + "Ljud/ny inspelning å ä ö.wav";
         chooser.recorder->chooseSaveFile = [&](const QString &, const QString &) { return saved; };
         QTimer::singleShot(0, chooser.recorder, [&] {
             RecorderDialog &recorder = *chooser.recorder;

@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(searchStep(search, store), 3);
 
         PresenceFlags flags;
-        QVERIFY(store.setorddata(6, WordRecord("kattunge"), flags));
+        QVERIFY(store.storeRecord(6, WordRecord("kattunge"), flags));
         QCOMPARE(searchStep(search, store), 6);
         QCOMPARE(searchStep(search, store), -1);
         QCOMPARE(searchStep(search, store), 0);

@@ -40,10 +40,10 @@ class TestWordStore : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
-    QString workdir() const { return dir.path() + u'/'; }
+    QString workDir() const { return dir.path() + u'/'; }
 
 private slots:
-    void init() { WordStore(workdir()).removeFiles(); }
+    void init() { WordStore(workDir()).removeFiles(); }
 
     void lineLayout_data()
     {
@@ -71,10 +71,10 @@ private slots:
 
     void storeFileIsUtf8WithCrLf()
     {
-        WordStore store(workdir());
+        WordStore store(workDir());
         QVERIFY(store.reset({WordRecord{"älg", "ö"}, WordRecord{}}));
-        QCOMPARE(readAll(workdir() + editorStoreFileName), QByteArray("älg|ö||||\r\n|||||\r\n"));
-        QVERIFY(!QFile::exists(workdir() + editorScratchFileName));
+        QCOMPARE(readAll(workDir() + editorStoreFileName), QByteArray("älg|ö||||\r\n|||||\r\n"));
+        QVERIFY(!QFile::exists(workDir() + editorScratchFileName));
     }
 
     void editing_data()
@@ -107,11 +107,11 @@ private slots:
         QFETCH(int, index);
         QFETCH(QStringList, after);
 
-        WordStore store(workdir());
+        WordStore store(workDir());
         QVERIFY(store.reset(recordsOf(before)));
         PresenceFlags flags;
         if (operation == u"write")
-            QVERIFY(store.setorddata(index, WordRecord{"X"}, flags));
+            QVERIFY(store.storeRecord(index, WordRecord{"X"}, flags));
         else if (operation == u"insert")
             QVERIFY(store.insertEmpty(index));
         else
@@ -153,16 +153,16 @@ private slots:
         QFETCH(PresenceFlags, start);
         QFETCH(PresenceFlags, flags);
 
-        WordStore store(workdir());
+        WordStore store(workDir());
         QVERIFY(store.reset({other, replaced}));
         PresenceFlags result = start;
-        QVERIFY(store.setorddata(1, WordRecord{"b"}, result));
+        QVERIFY(store.storeRecord(1, WordRecord{"b"}, result));
         QCOMPARE(result, flags);
     }
 
     void scanAndWordSearch()
     {
-        WordStore store(workdir());
+        WordStore store(workDir());
         QVERIFY(
             store.reset({{"Älg"}, {"älg", "ledtråd"}, {"älg"}, {"ko", {}, {}, "tips"}, {"älg"}}));
         QCOMPARE(store.scanClueAndTip(), std::pair(true, true));
@@ -176,11 +176,11 @@ private slots:
 
     void failedRebuildKeepsTheStore()
     {
-        WordStore store(workdir());
+        WordStore store(workDir());
         QVERIFY(store.reset(recordsOf({"ett", "två"})));
         QVERIFY(QDir().mkdir(store.scratchPath())); // the scratch file cannot be created
         PresenceFlags flags;
-        QVERIFY(!store.setorddata(0, WordRecord{"X"}, flags));
+        QVERIFY(!store.storeRecord(0, WordRecord{"X"}, flags));
         QVERIFY(!store.insertEmpty(0));
         QVERIFY(!store.remove(0));
         QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "två"}));
@@ -192,7 +192,7 @@ private slots:
     // the file together with that change.
     void resetThatCannotBeWrittenIsKeptUntilAChangeCanBe()
     {
-        WordStore store(workdir());
+        WordStore store(workDir());
         QVERIFY(store.reset(recordsOf({"gammal"})));
         QVERIFY(QDir().mkdir(store.scratchPath())); // the scratch file cannot be created
         QVERIFY(!store.reset(recordsOf({"ett", "två", "tre"})));
@@ -202,15 +202,15 @@ private slots:
         QVERIFY(store.holdsWords());
         QCOMPARE(store.indexesOfWord(QStringLiteral("tre"), 3), QList<int>{2});
         PresenceFlags flags;
-        QVERIFY(!store.setorddata(3, WordRecord{"fyra"}, flags));
+        QVERIFY(!store.storeRecord(3, WordRecord{"fyra"}, flags));
         QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "två", "tre"}));
-        QCOMPARE(wordsOf(WordStore(workdir()).records()), QStringList{"gammal"}); // the file
+        QCOMPARE(wordsOf(WordStore(workDir()).records()), QStringList{"gammal"}); // the file
 
         QVERIFY(QDir().rmdir(store.scratchPath()));
-        QVERIFY(store.setorddata(3, WordRecord{"fyra"}, flags));
+        QVERIFY(store.storeRecord(3, WordRecord{"fyra"}, flags));
         const QStringList all{"ett", "två", "tre", "fyra"};
         QCOMPARE(wordsOf(store.records()), all);
-        QCOMPARE(wordsOf(WordStore(workdir()).records()), all);
+        QCOMPARE(wordsOf(WordStore(workDir()).records()), all);
     }
 
     // ---- Undo ----
@@ -227,7 +227,7 @@ private slots:
 
     void undoPutsBackTheLastChange()
     {
-        WordStore store(workdir());
+        WordStore store(workDir());
         const QList<WordRecord> start = {WordRecord{"ett", "ledtråd"}, WordRecord{"två"},
                                          WordRecord{"tre"}};
         QVERIFY(store.reset(start));
@@ -236,7 +236,7 @@ private slots:
         QFETCH(int, index);
         PresenceFlags flags;
         if (change == "set")
-            QVERIFY(store.setorddata(index, WordRecord{"åtta"}, flags));
+            QVERIFY(store.storeRecord(index, WordRecord{"åtta"}, flags));
         else if (change == "insert")
             QVERIFY(store.insertEmpty(index));
         else
@@ -245,20 +245,20 @@ private slots:
         QVERIFY(store.canUndo());
         QCOMPARE(store.undo(), std::optional<int>(index));
         QCOMPARE(store.records(), start);
-        QCOMPARE(WordStore(workdir()).records(), start); // the file too
+        QCOMPARE(WordStore(workDir()).records(), start); // the file too
         QVERIFY(!store.canUndo());
     }
 
     void undoGoesBackStepByStep()
     {
-        WordStore store(workdir());
+        WordStore store(workDir());
         QVERIFY(store.reset(recordsOf({"ett", "två"})));
         PresenceFlags flags;
-        QVERIFY(store.setorddata(0, WordRecord{"ett"}, flags)); // the same: nothing to undo
-        QVERIFY(store.setorddata(2, WordRecord{}, flags)); // an empty new-word record: neither
+        QVERIFY(store.storeRecord(0, WordRecord{"ett"}, flags)); // the same: nothing to undo
+        QVERIFY(store.storeRecord(2, WordRecord{}, flags)); // an empty new-word record: neither
         QVERIFY(!store.canUndo());
         QVERIFY(store.remove(0));
-        QVERIFY(store.setorddata(0, WordRecord{"TVÅ"}, flags));
+        QVERIFY(store.storeRecord(0, WordRecord{"TVÅ"}, flags));
         QCOMPARE(store.undo(), std::optional<int>(0));
         QCOMPARE(wordsOf(store.records()), QStringList{"två"}); // empty records at the end go
         QCOMPARE(store.undo(), std::optional<int>(0));
@@ -294,8 +294,8 @@ private slots:
         outline.settings.sortedDraw = true;
         outline.settings.intro = QStringLiteral("Välkommen till provet | \"citat\" = å\tä\\ö");
         outline.settings.fontPlaces = QStringLiteral("OL");
-        QVERIFY(ExerciseMemo(workdir()).keep(outline));
-        QCOMPARE(ExerciseMemo(workdir()).recall(), std::optional<ExerciseOutline>(outline));
+        QVERIFY(ExerciseMemo(workDir()).keep(outline));
+        QCOMPARE(ExerciseMemo(workDir()).recall(), std::optional<ExerciseOutline>(outline));
     }
 
     void memoThatIsNotWholeBringsNothingBack_data()

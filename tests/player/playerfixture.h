@@ -119,7 +119,7 @@ class PlayerWindowFixture : public QObject
 {
 protected:
     QTemporaryDir home;
-    QString workdir;
+    QString workDir;
     QString exercisePath;
     ScriptedPrompts prompts;
     RecordingSound sound;
@@ -185,14 +185,14 @@ protected:
 
     QString readResultLine() const
     {
-        return QString::fromUtf8(readAll(workdir + resultsLogFileName)).trimmed();
+        return QString::fromUtf8(readAll(workDir + resultsLogFileName)).trimmed();
     }
 
     // A new user for every test, with the player's waits a hundred times shorter.
     void startAsFreshUser()
     {
         QVERIFY(home.isValid());
-        workdir = becomeFreshUser(home.path());
+        workDir = becomeFreshUser(home.path());
         exercisePath = home.path() + QStringLiteral("/djur.mvx");
         prompts = ScriptedPrompts();
         sound = RecordingSound();

@@ -86,7 +86,7 @@ private slots:
         QFETCH(QString, keys);
         NormalBoard board;
         board.startWord(cols, 3, firstRow.isEmpty() ? 1 : 2, firstRow);
-        board.ritaplan();
+        board.drawBoard();
         press(board, keys);
         QTEST(board.row(1), "row");
         QTEST(board.cursorCol(), "cursor");
@@ -139,7 +139,7 @@ private slots:
         board.startWord(4, 2, 1, QString());
         press(board, QStringLiteral("abL"));
         QCOMPARE(board.cell(2, 1), (BoardCell{LetterWithCursor, QLatin1Char('b')}));
-        board.ritaplan();
+        board.drawBoard();
         QCOMPARE(board.cell(2, 1), (BoardCell{EmptyWithCursor, QLatin1Char(' ')}));
         QCOMPARE(board.cell(1, 1), (BoardCell{Plain, QLatin1Char('a')}));
     }
@@ -155,7 +155,7 @@ private slots:
         marks[1] = RightPlace;
         board.setRowMarks(1, marks);
         board.startNextAttempt(QString());
-        board.ritaplan();
+        board.drawBoard();
         QCOMPARE(board.cell(1, 1).state, Ring);
         QCOMPARE(board.cell(2, 1).state, Square);
         QCOMPARE(board.cell(3, 1).state, Plain);
@@ -166,7 +166,7 @@ private slots:
     {
         NormalBoard board;
         board.startWord(4, 1, 1, QString());
-        board.ritaplan();
+        board.drawBoard();
         board.setEnded(true);
         board.typeCharacter(QLatin1Char('a'), false);
         QCOMPARE(board.cell(1, 1), (BoardCell{EmptyWithCursor, QLatin1Char(' ')}));

@@ -272,7 +272,7 @@ private slots:
         }
         QTRY_VERIFY(!form.isVisible());
         QVERIFY(pace::closing());
-        QVERIFY(QFile::exists(workdir + playerSettingsFileName));
+        QVERIFY(QFile::exists(workDir + playerSettingsFileName));
     }
 
     void refusedExercises_data()
@@ -696,14 +696,14 @@ private slots:
                     + QStringLiteral(
                             ".LJU saknas i programkatalogen!  \nInstallera programmet igen!  ");
         QCOMPARE(prompts.shown, warnings);
-        QCOMPARE(readAll(workdir + QStringLiteral("Pling.wav")), QByteArray("RIFFPling"));
-        QVERIFY(QFile::exists(workdir + QStringLiteral("Balloon-large.ani")));
+        QCOMPARE(readAll(workDir + QStringLiteral("Pling.wav")), QByteArray("RIFFPling"));
+        QVERIFY(QFile::exists(workDir + QStringLiteral("Balloon-large.ani")));
         QCOMPARE(form.options().sound, soundOn);
         QCOMPARE(form.soundAction->isEnabled(), soundOn);
         QCOMPARE(form.soundAction->isChecked(), soundOn);
         QVERIFY(form.close());
         // The working copies go when the program closes.
-        QVERIFY(!QFile::exists(workdir + QStringLiteral("Pling.wav")));
+        QVERIFY(!QFile::exists(workDir + QStringLiteral("Pling.wav")));
     }
 
     void menuCommandsAskBeforeEndingARun()
@@ -1077,7 +1077,7 @@ private slots:
 
     void resultsDialogPages()
     {
-        const QString log = workdir + resultsLogFileName;
+        const QString log = workDir + resultsLogFileName;
         writeAll(log,
                  "/a/ett.mvx|1|18|25|3|80|T|T|F|F|2|F|0|04:07\r\n"
                  "/a/två.mvx|1|1|8|1|50|F|F|T|T|0|T|3|40:00\r\n"
@@ -1158,7 +1158,7 @@ private slots:
     {
         QFETCH(int, choice);
         QFETCH(QStringList, printed);
-        const QString log = workdir + resultsLogFileName;
+        const QString log = workDir + resultsLogFileName;
         writeAll(log,
                  "/a/ett.mvx|1|18|25|3|80|T|T|F|F|2|F|0|04:07\r\n"
                  "/a/två.mvx|2|1|8|1|50|F|F|T|T|0|T|3|40:00\r\n"

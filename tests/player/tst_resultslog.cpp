@@ -44,8 +44,8 @@ private slots:
         ResultEntry second = exampleEntry();
         second.exercisePath = QStringLiteral("/tmp/å|ä/färger.mvx"); // "|" is legal in a path here
         second.mode = TrainingMode::Guess;
-        QVERIFY(spararesultat(log, exampleEntry()));
-        QVERIFY(spararesultat(log, second));
+        QVERIFY(appendResult(log, exampleEntry()));
+        QVERIFY(appendResult(log, second));
         const QByteArray bytes = readAll(log);
         QVERIFY(bytes.endsWith("04:07\r\n"));
         QCOMPARE(bytes.count("\r\n"), 2);
@@ -59,7 +59,7 @@ private slots:
 
     void unwritableLogIsReported()
     {
-        QVERIFY(!spararesultat(QStringLiteral("/nonexistent-folder/RESULTAT.TMP"), exampleEntry()));
+        QVERIFY(!appendResult(QStringLiteral("/nonexistent-folder/RESULTAT.TMP"), exampleEntry()));
         QVERIFY(readResultLines(QStringLiteral("/nonexistent-folder/RESULTAT.TMP")).isEmpty());
     }
 

@@ -1,4 +1,4 @@
-#include "globvar.h"
+#include "programfolders.h"
 
 #include "filehelpers.h"
 #include "prompts.h"
@@ -24,13 +24,13 @@ QString withTrailingSeparator(const QString &path)
     return path.endsWith(pathSeparator) ? path : path + pathSeparator;
 }
 
-QString progdirFor(const QString &executableDir)
+QString dataDirFor(const QString &executableDir)
 {
     return withTrailingSeparator(
         QDir::cleanPath(executableDir + QStringLiteral("/../share/mirvalden")));
 }
 
-QString workdirFromEnvironment()
+QString workDirFromEnvironment()
 {
     const QString temp = qEnvironmentVariable("TEMP");
     if (!temp.isEmpty())
@@ -46,7 +46,7 @@ QString workdirFromEnvironment()
     return withTrailingSeparator(folder);
 }
 
-QString findArchive(Prompts &prompts, QString (*folderLookup)(int csidl))
+QString findArchive(Prompts &prompts, QString (*folderLookup)(int folderId))
 {
     const QString shared = folderLookup(csidlCommonDocuments);
     QString archive = shared + pathSeparator + archiveFolderName;
@@ -59,11 +59,11 @@ QString findArchive(Prompts &prompts, QString (*folderLookup)(int csidl))
     return withTrailingSeparator(archive);
 }
 
-Globvar startFolders(const QString &executableDir, Prompts &prompts)
+ProgramFolders startFolders(const QString &executableDir, Prompts &prompts)
 {
-    Globvar globvar;
-    globvar.progdir = progdirFor(executableDir);
-    globvar.workdir = workdirFromEnvironment();
-    globvar.arkivdir = findArchive(prompts, getfolder);
-    return globvar;
+    ProgramFolders programFolders;
+    programFolders.dataDir = dataDirFor(executableDir);
+    programFolders.workDir = workDirFromEnvironment();
+    programFolders.archiveDir = findArchive(prompts, specialFolder);
+    return programFolders;
 }

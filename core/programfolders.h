@@ -7,17 +7,17 @@ class Prompts;
 
 enum class Program { Editor, Player };
 
-struct Globvar
+struct ProgramFolders
 {
-    QString progdir; // installed data files; ends with "/"
-    QString workdir; // settings and working files; ends with "/"
-    QString arkivdir; // "Mirvalden filer" in the documents folder; ends with "/"
-    QString opendir; // folder of the exercise most recently opened; no trailing "/"
-    QString savedir; // editor: folder of the exercise most recently saved; no trailing "/"
+    QString dataDir; // installed data files; ends with "/"
+    QString workDir; // settings and working files; ends with "/"
+    QString archiveDir; // "Mirvalden filer" in the documents folder; ends with "/"
+    QString openDir; // folder of the exercise most recently opened; no trailing "/"
+    QString saveDir; // editor: folder of the exercise most recently saved; no trailing "/"
     QString basefont = QStringLiteral("Mirv");
 
     // Where the open and save dialogs start.
-    QString exerciseFolder() const { return arkivdir + QStringLiteral("Övningar"); }
+    QString exerciseFolder() const { return archiveDir + QStringLiteral("Övningar"); }
 };
 
 inline constexpr char16_t pathSeparator = u'/';
@@ -27,15 +27,15 @@ QString withTrailingSeparator(const QString &path);
 
 // The data folder of a program whose executable lies in executableDir: "../share/mirvalden/"
 // beside it, both in the build tree and when installed.
-QString progdirFor(const QString &executableDir);
+QString dataDirFor(const QString &executableDir);
 
 // "TEMP" when it is set and not empty; otherwise the private folder
 // $XDG_STATE_HOME/mirvalden/ (~/.local/state/mirvalden/), created with mode 0700.
-QString workdirFromEnvironment();
+QString workDirFromEnvironment();
 
 // Finds or creates the archive folder "Mirvalden filer", first in the shared documents folder,
-// then in the user's own; tells the user when neither can be made. folderLookup is getfolder.
-QString findArchive(Prompts &prompts, QString (*folderLookup)(int csidl));
+// then in the user's own; tells the user when neither can be made. folderLookup is specialFolder.
+QString findArchive(Prompts &prompts, QString (*folderLookup)(int folderId));
 
 // The folder steps of start-up: program, working and archive folders.
-Globvar startFolders(const QString &executableDir, Prompts &prompts);
+ProgramFolders startFolders(const QString &executableDir, Prompts &prompts);

@@ -1,3 +1,6 @@
+// The window itself: its parts and menus built and laid out, the keys sent on to the training
+// mode, the word's sound, help and about, and close-down. Answering and judging are in
+// playerwindow_judge.cpp, the run from start to end in playerwindow_run.cpp.
 #include "playerwindow.h"
 
 #include "aboutbox.h"

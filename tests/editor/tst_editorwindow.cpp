@@ -196,6 +196,14 @@ class TestEditorWindow : public QObject
         return resized;
     }
 
+    // A fresh editor whose working folder is the small disk.
+    void startEditorWorkingOn(const FullDisk &disk)
+    {
+        cleanup();
+        qputenv("TEMP", disk.path().toUtf8());
+        startEditor();
+    }
+
 private slots:
     void initTestCase() { pace::setTimeScale(0.001); }
 
@@ -703,9 +711,7 @@ private slots:
         FullDisk disk(64 * 1024);
         if (!disk.mounted())
             QSKIP("mounting a small tmpfs is not allowed here");
-        cleanup();
-        qputenv("TEMP", disk.path().toUtf8());
-        startEditor();
+        startEditorWorkingOn(disk);
         typeRecord(QStringLiteral("häst"));
         QVERIFY(disk.fillLeaving(0));
 
@@ -740,9 +746,7 @@ private slots:
         FullDisk disk(64 * 1024);
         if (!disk.mounted())
             QSKIP("mounting a small tmpfs is not allowed here");
-        cleanup();
-        qputenv("TEMP", disk.path().toUtf8());
-        startEditor();
+        startEditorWorkingOn(disk);
         QVERIFY(disk.fillLeaving(0));
         typeInto(form()->wordBox, QStringLiteral("ett"));
         QTest::keyClick(form()->wordBox, Qt::Key_Return);

@@ -1,6 +1,7 @@
 #include "guesstrainingview.h"
 
 #include "balloonclipview.h"
+#include "lettertile.h"
 #include "playerlayout.h"
 #include "programfiles.h"
 #include "runstate.h"
@@ -82,9 +83,12 @@ void GuessTrainingView::showBoard()
     removeTiles();
     const qsizetype count = std::min(guessBoard.length(), maxTiles);
     for (qsizetype position = 0; position < count; ++position) {
-        tileLabels << new QLabel(boardPanel);
+        auto *tile =
+            new LetterTile(guessBoard.caption(position).at(0), boardPanel->font(), boardPanel);
+        tile->setDraggable(false);
+        letterTiles << tile;
         showTile(int(position));
-        tileLabels.last()->show();
+        tile->show();
     }
     showMissedLetters();
     balloon->setFrame(firstBalloonFrame);
@@ -190,20 +194,19 @@ void GuessTrainingView::layOut(const PlayerLayout &layout)
 // being a "W" and a quarter, so that the row stays even whatever letters it holds.
 void GuessTrainingView::layOutTiles()
 {
-    if (tileLabels.isEmpty())
+    if (letterTiles.isEmpty())
         return;
     // A place for each tile and one at either end.
-    const int places = int(std::max<qsizetype>(tileLabels.size(), fewestTilePlaces)) + 2;
+    const int places = int(std::max<qsizetype>(letterTiles.size(), fewestTilePlaces)) + 2;
     const int fontHeight = std::max(
         1, std::min((boardPanel->width() - balloonWidth) / places, boardPanel->height() / 3));
     QFont font(basefont);
     font.setPixelSize(fontHeight);
     const int pitch = QFontMetrics(font).horizontalAdvance(u'W') * 5 / 4;
     const int top = boardPanel->height() / 3 - fontHeight;
-    for (qsizetype i = 0; i < tileLabels.size(); ++i) {
-        QLabel *tile = tileLabels.at(i);
-        tile->setFont(font);
-        tile->adjustSize();
+    for (qsizetype i = 0; i < letterTiles.size(); ++i) {
+        LetterTile *tile = letterTiles.at(i);
+        tile->setTileFont(font);
         tile->move(int(i + 1) * pitch - tile->width() / 2, top);
     }
 }
@@ -220,19 +223,19 @@ void GuessTrainingView::clear()
 
 void GuessTrainingView::removeTiles()
 {
-    qDeleteAll(tileLabels);
-    tileLabels.clear();
+    qDeleteAll(letterTiles);
+    letterTiles.clear();
 }
 
 void GuessTrainingView::showTile(int position)
 {
-    if (position >= tileLabels.size())
+    if (position >= letterTiles.size())
         return;
-    QLabel *tile = tileLabels.at(position);
-    tile->setText(guessBoard.caption(position));
-    tile->adjustSize();
+    LetterTile *tile = letterTiles.at(position);
+    const QChar caption = guessBoard.caption(position).at(0);
+    tile->setCaption(caption);
     const QString letter = guessBoard.isRevealed(position)
-        ? spoken(guessBoard.caption(position).at(0))
+        ? spoken(caption)
         : QStringLiteral("dold");
     tile->setAccessibleName(
         QStringLiteral("Bokstav %1: %2").arg(QString::number(position + 1), letter));

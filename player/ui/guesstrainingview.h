@@ -10,6 +10,7 @@
 #include <QString>
 
 class BalloonClipView;
+class LetterTile;
 class QLabel;
 class QWidget;
 struct PlayerOptions;
@@ -31,7 +32,7 @@ public:
     QLabel *missedCaption;
     QLabel *missedLetters;
     // One per character of the word, in order.
-    const QList<QLabel *> &tiles() const { return tileLabels; }
+    const QList<LetterTile *> &tiles() const { return letterTiles; }
 
     void startWord() override;
     void showBoard() override;
@@ -65,5 +66,5 @@ private:
     const QString dataDir;
     const QString basefont;
     GuessBoard guessBoard;
-    QList<QLabel *> tileLabels;
+    QList<LetterTile *> letterTiles;
 };

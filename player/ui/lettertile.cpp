@@ -22,9 +22,29 @@ LetterTile::LetterTile(QChar caption, const QFont &font, QWidget *parent)
 void LetterTile::setTileFont(const QFont &font)
 {
     setFont(font);
-    const QFontMetrics metrics(font);
+    fitToCaption();
+}
+
+void LetterTile::setCaption(QChar caption)
+{
+    shown = caption;
+    fitToCaption();
+}
+
+void LetterTile::fitToCaption()
+{
+    const QFontMetrics metrics(font());
     resize(std::max(1, metrics.horizontalAdvance(shown)), metrics.height());
     update();
+}
+
+void LetterTile::setDraggable(bool on)
+{
+    draggable = on;
+    if (on)
+        setCursor(Qt::OpenHandCursor);
+    else
+        unsetCursor();
 }
 
 void LetterTile::setLook(Look look)
@@ -59,15 +79,24 @@ void LetterTile::paintEvent(QPaintEvent *)
 
 void LetterTile::mousePressEvent(QMouseEvent *event)
 {
-    emit pressed(event->position().toPoint());
+    if (draggable)
+        emit pressed(event->position().toPoint());
+    else
+        QWidget::mousePressEvent(event);
 }
 
 void LetterTile::mouseMoveEvent(QMouseEvent *event)
 {
-    emit dragged(event->position().toPoint());
+    if (draggable)
+        emit dragged(event->position().toPoint());
+    else
+        QWidget::mouseMoveEvent(event);
 }
 
-void LetterTile::mouseReleaseEvent(QMouseEvent *)
+void LetterTile::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit released();
+    if (draggable)
+        emit released();
+    else
+        QWidget::mouseReleaseEvent(event);
 }

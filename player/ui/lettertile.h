@@ -1,6 +1,7 @@
-// A letter tile of arrange-letters training: one character on a transparent ground, sized to
-// it, that the mouse can drag. It shows whether it is being moved, whether it stood in the wrong
-// place when the answer was judged, and whether the keyboard is on it.
+// A letter tile of the two letter modes: one character on a transparent ground, sized to it.
+// In arrange-letters the mouse drags it, and it shows whether it is being moved, whether it stood
+// in the wrong place when the answer was judged, and whether the keyboard is on it; in
+// guess-letter it stands still and turns from "_" to its letter when the letter is found.
 #pragma once
 
 #include <QWidget>
@@ -15,6 +16,10 @@ public:
     LetterTile(QChar caption, const QFont &font, QWidget *parent);
 
     QChar caption() const { return shown; }
+    // Shows another character, sized to it.
+    void setCaption(QChar caption);
+    // A tile that cannot be dragged shows no hand and reports no mouse press.
+    void setDraggable(bool on);
     void setLook(Look look);
     Look look() const { return currentLook; }
     // The keyboard's place in the row: a frame around the tile.
@@ -36,7 +41,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void fitToCaption();
+
     QChar shown;
     Look currentLook = Look::Resting;
     bool keyboardMark = false;
+    bool draggable = true;
 };

@@ -3,6 +3,7 @@
 // celebration of a solved one, and what the tiles and labels show and tell a screen reader.
 #include "balloonclipview.h"
 #include "guesstrainingview.h"
+#include "lettertile.h"
 #include "listeninghost.h"
 #include "playerlayout.h"
 #include "programfiles.h"
@@ -71,8 +72,8 @@ struct GuessFixture
     QString captions() const
     {
         QString shown;
-        for (const QLabel *tile : view.tiles())
-            shown += tile->text();
+        for (const LetterTile *tile : view.tiles())
+            shown += tile->caption();
         return shown;
     }
 
@@ -273,7 +274,7 @@ private slots:
         GuessFixture f(QStringLiteral("kött"));
         auto tileNames = [&f] {
             QStringList names;
-            for (const QLabel *tile : f.view.tiles())
+            for (const LetterTile *tile : f.view.tiles())
                 names << tile->accessibleName();
             return names;
         };
@@ -336,8 +337,8 @@ private slots:
         QCOMPARE(f.view.tiles().size(), tileCount);
         int previousRight = -1;
         for (qsizetype i = 0; i < tileCount; ++i) {
-            const QLabel *tile = f.view.tiles().at(i);
-            QCOMPARE(tile->text(), QString(word.at(i).toUpper()));
+            const LetterTile *tile = f.view.tiles().at(i);
+            QCOMPARE(tile->caption(), word.at(i).toUpper());
             QVERIFY(tile->height() > 0);
             QVERIFY2(tile->x() > previousRight,
                      qPrintable(QStringLiteral("tile %1 at %2").arg(i + 1).arg(tile->x())));

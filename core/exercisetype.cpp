@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 QString registerExerciseTypeForUser(const QString &packageFile, const QString &userDataHome)
 {
@@ -21,4 +22,21 @@ QString registerExerciseTypeForUser(const QString &packageFile, const QString &u
         || update.exitCode() != 0)
         return QStringLiteral("update-mime-database kunde inte köras för %1.").arg(mimeFolder);
     return {};
+}
+
+QStringList exerciseFilesNamed(const QStringList &arguments)
+{
+    QStringList files;
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument.isEmpty() || argument.startsWith(u'-'))
+            continue;
+        // A path has no scheme; an address of anything but a local file cannot be opened.
+        const QUrl address(argument);
+        const bool isAddress = address.scheme().size() > 1;
+        if (isAddress && !address.isLocalFile())
+            continue;
+        const QString path = isAddress ? address.toLocalFile() : argument;
+        files << QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    }
+    return files;
 }

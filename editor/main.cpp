@@ -1,5 +1,6 @@
 // Veltrako, the exercise editor.
 #include "editorwindow.h"
+#include "exercisetype.h"
 #include "instancelock.h"
 #include "messageboxprompts.h"
 #include "swedishtranslation.h"
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
 
     EditorWindow window;
     window.setStartUpBoxShown(true);
+    // The desktop names an exercise file that was double-clicked.
+    if (const QStringList files = exerciseFilesNamed(app.arguments()); !files.isEmpty())
+        window.openAtStartUp(files.first());
     window.show();
     return app.exec();
 }

@@ -1,4 +1,5 @@
 // Mirv, the practice player.
+#include "exercisetype.h"
 #include "instancelock.h"
 #include "messageboxprompts.h"
 #include "playerwindow.h"
@@ -21,6 +22,9 @@ int main(int argc, char *argv[])
 
     PlayerServices services;
     services.showStartUpBox = true;
+    // The desktop names an exercise file that was double-clicked.
+    if (const QStringList files = exerciseFilesNamed(app.arguments()); !files.isEmpty())
+        services.firstExercise = files.first();
     PlayerWindow form(std::move(services));
     form.show();
     return app.exec();

@@ -460,6 +460,8 @@ void EditorWindow::finishStartUp()
     wordFormPart->focusWordBoxAtStartUp();
     if (leftoverWordsPending)
         offerLeftoverWords();
+    if (!exerciseAtStartUp.isEmpty() && !document.closedDown)
+        fileCommandsPart->openExerciseFile(std::exchange(exerciseAtStartUp, QString()));
 }
 
 void EditorWindow::offerLeftoverWords()

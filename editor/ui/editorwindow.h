@@ -51,6 +51,9 @@ public:
     // Whether start-up shows the start-up box (unless the settings file switches it off). The
     // program turns it on; tests leave it off unless they test the box.
     void setStartUpBoxShown(bool shown) { startUpBoxShown = shown; }
+    // An exercise named when the program was started (a double-click on an exercise file),
+    // opened once the window is up and any question of a crashed session is answered.
+    void openAtStartUp(const QString &path) { exerciseAtStartUp = path; }
     AboutBox *about() const { return aboutBox; }
 
     // What the teacher is editing.
@@ -161,5 +164,6 @@ private:
     QRandomGenerator random; // the program's one generator, seeded from the clock
     AboutBox *aboutBox = nullptr;
     bool startUpBoxShown = false;
+    QString exerciseAtStartUp;
     SoundOutputWatch *outputWatch = nullptr;
 };

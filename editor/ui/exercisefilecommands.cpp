@@ -169,6 +169,18 @@ void ExerciseFileCommands::openExercise()
     const QString path = document.prompts->chooseOpenFile(document.folders.exerciseFolder());
     if (path.isEmpty() || document.closedDown)
         return;
+    loadExercise(path);
+}
+
+void ExerciseFileCommands::openExerciseFile(const QString &path)
+{
+    if (!form.writeBoxesToStore() || !askToSaveUnsavedWork() || document.closedDown)
+        return;
+    loadExercise(path);
+}
+
+void ExerciseFileCommands::loadExercise(const QString &path)
+{
     const QFileInfo info(path);
     document.folders.openDir = info.absolutePath();
     document.proposedSaveName = info.fileName().section(u'.', 0, 0);

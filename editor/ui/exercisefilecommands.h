@@ -29,6 +29,9 @@ public:
 public slots:
     void newExercise();
     void openExercise();
+    // Opens the exercise at path as if it had been chosen in the dialog (a file named when the
+    // program was started); unsaved work is asked about first.
+    void openExerciseFile(const QString &path);
     void saveExercise();
     void saveExerciseAs();
 
@@ -44,6 +47,7 @@ private:
     // also when the store could not take the latest change.
     QList<WordRecord> recordsAsShown() const;
     // *refusal is set to why a file that was read is refused (empty when it could not be read).
+    void loadExercise(const QString &path);
     bool readChosenFile(const QString &path, QString *refusal);
 
     EditorDocument &document;

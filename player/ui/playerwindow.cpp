@@ -86,6 +86,13 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
 {
     if (!services.chooseExercise)
         services.chooseExercise = chooseExerciseFile;
+    if (!services.firstExercise.isEmpty()) {
+        services.chooseExercise = [ask = std::move(services.chooseExercise),
+                                   first = services.firstExercise](
+                                      QWidget *parent, const QString &folder) mutable {
+            return first.isEmpty() ? ask(parent, folder) : std::exchange(first, QString());
+        };
+    }
 
     if (services.executableDir.isEmpty())
         services.executableDir = QCoreApplication::applicationDirPath();

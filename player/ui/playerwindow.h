@@ -58,6 +58,9 @@ struct PlayerServices
     SoundPort *sound = nullptr; // the real sound channels when not given
     // Asks for the exercise to open, starting in a folder; "" when cancelled.
     std::function<QString(QWidget *parent, const QString &folder)> chooseExercise;
+    // An exercise named when the program was started (a double-click on an exercise file): the
+    // first mode the learner starts opens it without asking.
+    QString firstExercise;
     quint32 randomSeed = 0; // 0: seeded from the clock
     QString executableDir; // where the program lies; the running program's folder when not given
     // Where printouts go; the default printer, or a PDF when the system has none, if not given.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -33,6 +34,31 @@ class TestExerciseFileType : public QObject
     QTemporaryDir folder;
 
 private slots:
+    void filesNamedOnTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files");
+        const QString here = QDir::currentPath();
+        QTest::addRow("none") << QStringList{"mirv"} << QStringList{};
+        QTest::addRow("relative path") << QStringList{"mirv", "Färger.mvx"}
+                                       << QStringList{here + QStringLiteral("/Färger.mvx")};
+        QTest::addRow("absolute path with a space")
+            << QStringList{"veltrako", "/home/lärare/Mirvalden filer/Övningar/djur.mvx"}
+            << QStringList{"/home/lärare/Mirvalden filer/Övningar/djur.mvx"};
+        QTest::addRow("file address")
+            << QStringList{"mirv", "file:///tmp/%C3%A5r%20tid.mvx"} << QStringList{"/tmp/år tid.mvx"};
+        QTest::addRow("options and other addresses left out")
+            << QStringList{"mirv", "--verbose", "", "https://example.org/a.mvx", "/tmp/../tmp/a.mvx"}
+            << QStringList{"/tmp/a.mvx"};
+    }
+
+    void filesNamedOnTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        QCOMPARE(exerciseFilesNamed(arguments), files);
+    }
+
     void exerciseFilesHaveTheirOwnType_data()
     {
         QTest::addColumn<QString>("name");

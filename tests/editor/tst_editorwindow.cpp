@@ -919,6 +919,40 @@ private slots:
         QVERIFY(!media()->previewImage->isVisible());
     }
 
+    // A double-clicked exercise file is opened once the editor is up; one that cannot be read
+    // is told as the menu's "Hämta övning" tells it.
+    void exerciseNamedAtStartUpIsOpened_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("exercise") << codepage::toWindows1252(scrambleWord(u"älg") + "|Horn||||\r\n")
+                                  << QStringList{"älg"} << "Veltrako - %1";
+        QTest::addRow("not an exercise") << QByteArray("ANTALORD=fem\r\n") << QStringList{}
+                                         << "Veltrako - NAMNLÖS.MVX";
+    }
+
+    void exerciseNamedAtStartUpIsOpened()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, words);
+        QFETCH(QString, title);
+        const QString path = exercises() + QStringLiteral("skog.mvx");
+        writeAll(path, content);
+        cleanup();
+        window = std::make_unique<EditorWindow>();
+        window->setPrompts(&prompts);
+        window->setSoundPort(&sound);
+        window->openAtStartUp(path);
+        window->show();
+        QTRY_VERIFY(window->editingArea->isVisible()); // the file is read right after
+        QCOMPARE(window->windowTitle(), title.arg(path));
+        QCOMPARE(listWords(*window), words);
+        QVERIFY(!window->exerciseChanged());
+        QCOMPARE(prompts.shown.filter(QStringLiteral("Kan inte öppna filen")).isEmpty(),
+                 !words.isEmpty());
+    }
+
     // Told beside the preview, for as long as the word is shown, never in a box.
     void wordMediaThatCannotBePlayedOrShownAreTold()
     {

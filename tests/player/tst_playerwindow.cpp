@@ -304,6 +304,30 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - NAMNLÖS.MVX"));
     }
 
+    // A double-clicked exercise file: the first mode opens it, later ones ask as always.
+    void exerciseNamedAtStartIsOpenedByTheFirstMode()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        PlayerServices s = services();
+        QStringList asked;
+        s.chooseExercise = [&asked](QWidget *, const QString &folder) {
+            asked << folder;
+            return QString();
+        };
+        s.firstExercise = exercisePath;
+        PlayerWindow form(std::move(s));
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - djur.mvx"));
+        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("katt"));
+        QVERIFY(asked.isEmpty());
+
+        prompts.answers = {true}; // leave the run for a new exercise
+        form.openExerciseAction->trigger();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(form.attemptRow(), -1);
+    }
+
     void exerciseFileDisappearsDuringTheRun_data()
     {
         QTest::addColumn<bool>("beforeTheFirstWord"); // gone while the settings dialog is open

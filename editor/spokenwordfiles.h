@@ -1,0 +1,74 @@
+// Spoken words as sound files: each word's speech is a WAV file named after the word in the
+// sound archive, made for one word or for every word of the exercise that has no sound.
+#pragma once
+
+#include "exercise.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+
+// The name a word's speech is saved under: the word and ".wav". A character that cannot be in a
+// file name here or on Windows (where the archive may go), or that an exercise file cannot hold,
+// becomes "_"; so does a leading dot, which would hide the file. A name with nothing left, or
+// one Windows keeps for a device ("CON", "LPT1"), is changed so that it can still be saved.
+QString spokenWordFileName(const QString &word);
+
+enum class SpeechOutcome { Saved, NotSpoken, NotSaved };
+
+struct SpeechSave
+{
+    SpeechOutcome outcome = SpeechOutcome::NotSpoken;
+    QString failure; // in Swedish; empty when saved
+};
+
+// Speaks the word and saves the speech as path, through a temporary file so that a failure
+// leaves an existing file as it was.
+SpeechSave saveSpokenWord(const QString &word, const QString &path);
+
+// The question before a word's existing file is replaced by new speech, as the recorder's save
+// dialog asks it.
+QString replaceSpeechFileQuestion(const QString &path);
+
+// One word of the exercise that gets speech: its index in the store and its file.
+struct SpeechTask
+{
+    int index = 0;
+    QString word;
+    QString file;
+    bool fileExists = false; // there before the run started
+};
+
+// The words of records that have no sound, in order, each with the file in soundFolder its
+// speech goes to. The same word twice shares one file; two different words whose names would
+// be the same file (also in another letter case, which Windows does not tell apart) get a
+// number after the second one's name.
+QList<SpeechTask> planSpeechForWordsWithoutSound(const QList<WordRecord> &records,
+                                                 const QString &soundFolder);
+
+// The one question of a run where some of the files exist: Ja replaces them all with new
+// speech, Nej gives those words the files as they are, Avbryt makes nothing.
+QString replaceSpeechFilesQuestion(const QList<SpeechTask> &tasks);
+
+enum class ExistingSpeechFiles { Replace, Reuse };
+
+struct SpeechRun
+{
+    QList<std::pair<int, QString>> soundFiles; // store index and file of every word done
+    int made = 0; // words whose speech was made now
+    int reused = 0; // words that got a file that was there before
+    QStringList unspoken; // words that gave no speech that can be heard; they stay without
+    QString stopReason; // a file that could not be saved stops the run: why, in Swedish
+    bool cancelled = false;
+};
+
+// Works through the tasks in order. goOn is asked after every word with how many are done; when
+// it says no, the run stops there, keeping what it has done.
+SpeechRun makeSpeechFiles(const QList<SpeechTask> &tasks, ExistingSpeechFiles existing,
+                          const std::function<bool(int done, int total)> &goOn);
+
+// What the teacher is told when a run has ended.
+QString speechRunSummary(const SpeechRun &run, int total);

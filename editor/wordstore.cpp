@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 
 #include <cstdio>
 
@@ -305,6 +306,30 @@ bool WordStore::remove(int index)
             }
         },
         index);
+}
+
+bool WordStore::setSoundFiles(const QList<std::pair<int, QString>> &soundFiles)
+{
+    if (soundFiles.isEmpty())
+        return true;
+    QHash<int, QString> soundOf;
+    for (const auto &[index, file] : soundFiles)
+        soundOf.insert(index, file);
+    return rebuild(
+        [&soundOf](LineSource &in, const auto &write) {
+            QByteArray line;
+            for (int i = 0; in.next(line); ++i) {
+                const auto sound = soundOf.constFind(i);
+                if (sound == soundOf.cend()) {
+                    write(line);
+                    continue;
+                }
+                WordRecord record = parseRecordLine(line);
+                record.soundFile = *sound;
+                write(recordLine(record));
+            }
+        },
+        soundFiles.first().first);
 }
 
 std::pair<bool, bool> WordStore::scanClueAndTip() const

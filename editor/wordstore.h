@@ -56,6 +56,9 @@ public:
     bool insertEmpty(int index);
     // Removes record index; nothing happens when there is no such record.
     bool remove(int index);
+    // Gives each record at an index its sound file, in one change that undo() takes back whole;
+    // an index with no record is passed over.
+    bool setSoundFiles(const QList<std::pair<int, QString>> &soundFiles);
 
     // The store keeps its content from before each of its last changes by storeRecord(),
     // insertEmpty() and remove() that changed anything, so that a slip costs nothing; reset()

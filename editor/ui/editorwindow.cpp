@@ -18,6 +18,7 @@
 #include "programfiles.h"
 #include "soundoutputwatch.h"
 #include "soundport.h"
+#include "speechforallwords.h"
 #include "wordform.h"
 #include "wordmediarows.h"
 #include "wordsearchcommands.h"
@@ -180,6 +181,7 @@ void EditorWindow::buildMenus()
         add(arkiv, QStringLiteral("&Spara övning"), QKeySequence(QStringLiteral("Ctrl+S")));
     saveAsAction = add(arkiv, QStringLiteral("S&para som..."));
     printAction = add(arkiv, QStringLiteral("S&kriv ut"), QKeySequence(QStringLiteral("Ctrl+P")));
+    speechForAllWordsAction = add(arkiv, QStringLiteral("Skapa &uttal för alla ord utan ljud"));
     arkiv->addSeparator();
     quitAction = add(arkiv, QStringLiteral("&Avsluta"));
 
@@ -265,6 +267,7 @@ void EditorWindow::buildEditingArea()
     mediaRowsPart = std::make_unique<WordMediaRows>(document, *wordFormPart, editingArea);
     fileCommandsPart = std::make_unique<ExerciseFileCommands>(document, *wordFormPart, this);
     searchPart = std::make_unique<WordSearchCommands>(document, *wordFormPart, nullptr);
+    speechPart = std::make_unique<SpeechForAllWords>(document, *wordFormPart, *mediaRowsPart, this);
     WordForm *form = wordFormPart.get();
     WordMediaRows *media = mediaRowsPart.get();
 
@@ -281,10 +284,14 @@ void EditorWindow::buildEditingArea()
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(boxes[i]);
         grid->addWidget(label, i, 0);
-        grid->addWidget(boxes[i], i, 1);
+        // The text boxes reach over the column of the sound and picture buttons: those rows
+        // need the width of four buttons beside a file name, which a word does not leave.
+        const bool nameBox = i >= 4;
+        grid->addWidget(boxes[i], i, 1, 1, nameBox ? 1 : 2);
     }
     auto *soundButtons = new QHBoxLayout;
-    for (QPushButton *b : {media->addSoundButton, media->removeSoundButton, media->playSoundButton})
+    for (QPushButton *b : {media->addSoundButton, media->makeSpeechButton, media->removeSoundButton,
+                           media->playSoundButton})
         soundButtons->addWidget(b);
     soundButtons->addStretch();
     grid->addLayout(soundButtons, 4, 2);
@@ -325,6 +332,9 @@ void EditorWindow::buildEditingArea()
     // Narrower than this the boxes and the list would show too little of a word to work with.
     for (QLineEdit *box : boxes)
         box->setMinimumWidth(200);
+    // A file name in capitals needs less, and its row needs the room for its buttons.
+    for (QLineEdit *box : {media->soundNameBox, media->pictureNameBox})
+        box->setMinimumWidth(160);
     form->wordList->setMinimumWidth(150);
 
     auto *right = new QVBoxLayout;
@@ -350,6 +360,7 @@ void EditorWindow::buildEditingArea()
                                  form->insertWordButton,
                                  form->deleteWordButton,
                                  media->addSoundButton,
+                                 media->makeSpeechButton,
                                  media->removeSoundButton,
                                  media->playSoundButton,
                                  media->addPictureButton,
@@ -372,6 +383,8 @@ void EditorWindow::connectCommands()
         wordFormPart->writeBoxesToStore();
         printExercise();
     });
+    connect(speechForAllWordsAction, &QAction::triggered, speechPart.get(),
+            &SpeechForAllWords::run);
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
     connect(undoAction, &QAction::triggered, wordFormPart.get(), &WordForm::undoLastChange);
     // Every change of the list, its undoing and every new exercise show a record afresh.

@@ -28,6 +28,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class SoundPort;
+class SpeechForAllWords;
 class WordForm;
 class WordMediaRows;
 class WordSearchCommands;
@@ -70,6 +71,7 @@ public:
     WordForm *wordForm() const { return wordFormPart.get(); }
     WordMediaRows *mediaRows() const { return mediaRowsPart.get(); }
     ExerciseFileCommands *fileCommands() const { return fileCommandsPart.get(); }
+    SpeechForAllWords *speechForAllWords() const { return speechPart.get(); }
 
     QWidget *editingArea;
     QWidget *toolBar;
@@ -82,6 +84,7 @@ public:
     QAction *saveExerciseAction;
     QAction *saveAsAction;
     QAction *printAction;
+    QAction *speechForAllWordsAction; // "Skapa uttal för alla ord utan ljud"
     QAction *quitAction;
     QAction *undoAction; // "Ångra": the last change of the word list
     QAction *settingsAction;
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<WordMediaRows> mediaRowsPart;
     std::unique_ptr<ExerciseFileCommands> fileCommandsPart;
     std::unique_ptr<WordSearchCommands> searchPart;
+    std::unique_ptr<SpeechForAllWords> speechPart;
     bool leftoverWordsPending = false;
     QRandomGenerator random; // the program's one generator, seeded from the clock
     AboutBox *aboutBox = nullptr;

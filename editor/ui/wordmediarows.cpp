@@ -4,11 +4,16 @@
 
 #include "editordocument.h"
 #include "filehelpers.h"
+#include "mediaarchive.h"
 #include "pace.h"
 #include "pictureload.h"
 #include "qtsoundport.h"
+#include "speechsynthesis.h"
+#include "spokenwordfiles.h"
 #include "wordform.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,11 +65,14 @@ WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *
     }
 
     addSoundButton = new QPushButton(QStringLiteral("Lägg till"), area);
+    makeSpeechButton = new QPushButton(QStringLiteral("Skapa uttal"), area);
     removeSoundButton = new QPushButton(QStringLiteral("Ta bort"), area);
     playSoundButton = new QPushButton(QStringLiteral("Spela"), area);
     addPictureButton = new QPushButton(QStringLiteral("Lägg till"), area);
     removePictureButton = new QPushButton(QStringLiteral("Ta bort"), area);
     addSoundButton->setToolTip(QStringLiteral("Lägg till ljud"));
+    makeSpeechButton->setToolTip(QStringLiteral("Låt talsyntesen säga ordet och spara det som "
+                                                "ordets ljud i ljudarkivet"));
     removeSoundButton->setToolTip(QStringLiteral("Ta bort ljud"));
     addPictureButton->setToolTip(QStringLiteral("Lägg till bild"));
     removePictureButton->setToolTip(QStringLiteral("Ta bort bild"));
@@ -87,6 +95,7 @@ WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *
     mediaNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     connect(addSoundButton, &QPushButton::clicked, this, &WordMediaRows::addSound);
+    connect(makeSpeechButton, &QPushButton::clicked, this, &WordMediaRows::makeSpeech);
     connect(addPictureButton, &QPushButton::clicked, this, &WordMediaRows::addPicture);
     connect(removeSoundButton, &QPushButton::clicked, this, &WordMediaRows::removeSound);
     connect(removePictureButton, &QPushButton::clicked, this, &WordMediaRows::removePicture);
@@ -243,17 +252,69 @@ void WordMediaRows::addMedia(MediaKind kind)
             document.prompts->inform(QStringLiteral("Filen\r%1\rhar tecken i sitt namn som inte "
                                                     "kan användas i en övning.")
                                          .arg(path));
+        } else if (isSound) {
+            giveSound(path);
         } else {
-            WordRecord &record = document.currentRecord;
-            (isSound ? record.soundFile : record.pictureFile) = path;
+            document.currentRecord.pictureFile = path;
             document.changed = true;
-            (isSound ? soundNameBox : pictureNameBox)->setText(fileNameOf(path).toUpper());
+            pictureNameBox->setText(fileNameOf(path).toUpper());
             form.writeBoxesToStore();
         }
     }
     updateMediaButtons();
     if (isSound)
         stopPlayback();
+}
+
+void WordMediaRows::giveSound(const QString &path)
+{
+    document.currentRecord.soundFile = path;
+    document.changed = true;
+    soundNameBox->setText(fileNameOf(path).toUpper());
+    form.writeBoxesToStore();
+}
+
+bool WordMediaRows::speechAvailable()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor); // the synthesiser starts on the first use
+    const QString reason = speechUnavailableReason();
+    QApplication::restoreOverrideCursor();
+    if (reason.isEmpty())
+        return true;
+    makeSpeechButton->setToolTip(reason);
+    document.prompts->beep();
+    document.prompts->warn(reason);
+    return false;
+}
+
+void WordMediaRows::makeSpeech()
+{
+    if (!form.writeBoxesToStore())
+        return;
+    const QString word = form.wordBox->text();
+    if (word.trimmed().isEmpty()) {
+        form.wordBox->setFocus();
+        return;
+    }
+    stopPlayback();
+    if (!speechAvailable())
+        return;
+    const QString path = QDir(archiveFolderFor(document.folders.archiveDir, MediaKind::Sound))
+                             .filePath(spokenWordFileName(word));
+    if (QFileInfo::exists(path)) {
+        const bool replace = document.prompts->askWarning(replaceSpeechFileQuestion(path));
+        if (document.closedDown || !replace)
+            return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SpeechSave saved = saveSpokenWord(word, path);
+    QApplication::restoreOverrideCursor();
+    if (saved.outcome != SpeechOutcome::Saved) {
+        document.prompts->error(saved.failure);
+        return;
+    }
+    giveSound(path);
+    updateMediaButtons();
 }
 
 void WordMediaRows::removeMedia(MediaKind kind)

@@ -32,6 +32,7 @@ public:
     QLineEdit *soundNameBox;
     QLineEdit *pictureNameBox;
     QPushButton *addSoundButton;
+    QPushButton *makeSpeechButton; // "Skapa uttal"
     QPushButton *removeSoundButton;
     QPushButton *playSoundButton; // "Spela" / "Stop"
     QPushButton *addPictureButton;
@@ -54,6 +55,8 @@ public slots:
     void showRecordMedia();
     void stopPlayback();
     void addSound();
+    // The word spoken by the speech synthesiser becomes its sound, saved in the sound archive.
+    void makeSpeech();
     void addPicture();
     void removeSound();
     void removePicture();
@@ -68,6 +71,9 @@ private:
     void showPicturePreview(const QString &pictureFile);
     void showMediaNotice();
     void addMedia(MediaKind kind);
+    void giveSound(const QString &path);
+    // Tells why no speech can be made, also in the button's hint; false then.
+    bool speechAvailable();
     void removeMedia(MediaKind kind);
 
     EditorDocument &document;

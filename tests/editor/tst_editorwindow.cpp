@@ -3,6 +3,7 @@
 #include "charactergridview.h"
 #include "characterpickerdialog.h"
 #include "codepage.h"
+#include "decodedsound.h"
 #include "duplicateworddialog.h"
 #include "editorwindow.h"
 #include "exercisefile.h"
@@ -16,6 +17,7 @@
 #include "programfiles.h"
 #include "scriptededitorprompts.h"
 #include "soundport.h"
+#include "speechforallwords.h"
 #include "testfiles.h"
 #include "unconvertedcharactersdialog.h"
 #include "wordform.h"
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -155,6 +158,39 @@ class TestEditorWindow : public QObject
 
     QString exercises() const { return archiveDir + QStringLiteral("Övningar/"); }
 
+    QString soundArchive() const { return archiveDir + QStringLiteral("Ljud/"); }
+
+    // How long the file's speech lasts, read with the program's own decoder; 0 when it holds
+    // no sound.
+    static qint64 spokenMilliseconds(const QString &path)
+    {
+        return decodeSoundFile(path).durationMs();
+    }
+
+    // Types the words; words[i] with a file in sounds gets that file through "Lägg till".
+    void typeWords(const QStringList &words, const QHash<int, QString> &sounds = {})
+    {
+        for (int i = 0; i < words.size(); ++i) {
+            typeRecord(words[i]);
+            if (sounds.contains(i)) {
+                select(i);
+                prompts.files = {sounds[i]};
+                media()->addSoundButton->click();
+                form()->nextWordButton->click();
+            }
+        }
+    }
+
+    QStringList storedSoundNames() const
+    {
+        QStringList names;
+        for (const WordRecord &r : window->store().records()) {
+            if (!r.word.isEmpty())
+                names << QFileInfo(r.soundFile).fileName();
+        }
+        return names;
+    }
+
     // The controls a teacher reads and uses while editing, captions included.
     QList<QWidget *> workingControls() const
     {
@@ -165,6 +201,7 @@ class TestEditorWindow : public QObject
                                      media()->soundNameBox,
                                      media()->pictureNameBox,
                                      media()->addSoundButton,
+                                     media()->makeSpeechButton,
                                      media()->removeSoundButton,
                                      media()->playSoundButton,
                                      media()->addPictureButton,
@@ -1161,6 +1198,167 @@ private slots:
         QCOMPARE(prompts.beeps, beeps + 1);
     }
 
+    // "Skapa uttal" beside "Lägg till": the word's speech is saved under its name in the sound
+    // archive and becomes its sound at once; an existing file is replaced only on Ja.
+    void speechForTheWordShown_data()
+    {
+        QTest::addColumn<QByteArray>("existing"); // empty: no file yet
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<bool>("made");
+        QTest::addRow("new file") << QByteArray() << QList<bool>() << true;
+        QTest::addRow("existing file replaced") << QByteArray("egen") << QList<bool>{true} << true;
+        QTest::addRow("existing file kept") << QByteArray("egen") << QList<bool>{false} << false;
+    }
+
+    void speechForTheWordShown()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, made);
+        const QString path = soundArchive() + QStringLiteral("björn.wav");
+        if (!existing.isEmpty())
+            writeAll(path, existing);
+        QTest::mouseClick(media()->makeSpeechButton, Qt::LeftButton); // no word yet
+        QCOMPARE(QApplication::focusWidget(), form()->wordBox);
+        QCOMPARE(QDir(soundArchive()).entryList(QDir::Files).size(), existing.isEmpty() ? 0 : 1);
+
+        typeInto(form()->wordBox, QStringLiteral("björn"));
+        prompts.yesNo = answers;
+        QTest::mouseClick(media()->makeSpeechButton, Qt::LeftButton);
+        QCOMPARE(prompts.shownStarting("warning: "),
+                 existing.isEmpty()
+                     ? QStringList()
+                     : QStringList{"warning: björn.wav finns redan.\nVill du ersätta den?"});
+        QCOMPARE(prompts.shownStarting("error: "), QStringList());
+        if (!made) {
+            QCOMPARE(readAll(path), existing);
+            QVERIFY(media()->soundNameBox->text().isEmpty());
+            QVERIFY(!media()->playSoundButton->isEnabled());
+            QVERIFY(window->currentRecord().soundFile.isEmpty());
+            return;
+        }
+        QVERIFY2(spokenMilliseconds(path) > 250,
+                 qPrintable(QString::number(spokenMilliseconds(path))));
+        QCOMPARE(media()->soundNameBox->text(), QStringLiteral("BJÖRN.WAV"));
+        QCOMPARE(window->currentRecord().soundFile, path);
+        QCOMPARE(window->store().loadRecord(0).soundFile, path);
+        QVERIFY(window->exerciseChanged());
+        QVERIFY(media()->removeSoundButton->isEnabled());
+        QTest::mouseClick(media()->playSoundButton, Qt::LeftButton);
+        QCOMPARE(sound.played, QStringList{path});
+        QCOMPARE(media()->playSoundButton->text(), QStringLiteral("Stop"));
+    }
+
+    // Every word without a sound gets one, the others keep theirs; a file already there for a
+    // word is asked about once for the whole run.
+    void speechForAllWordsWithoutSound_data()
+    {
+        QTest::addColumn<bool>("hokExists");
+        QTest::addColumn<QList<EditorPrompts::Answer>>("answers");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::addColumn<QString>("summary");
+        using Answer = EditorPrompts::Answer;
+        const QStringList all = {"björn.wav", "egen älg.wav", "sjuksköterska.wav", "hök.wav"};
+        QTest::addRow("no file there before")
+            << false << QList<Answer>() << all << "Uttal skapades för 3 av 3 ord.";
+        QTest::addRow("existing file replaced")
+            << true << QList<Answer>{Answer::Yes} << all << "Uttal skapades för 3 av 3 ord.";
+        QTest::addRow("existing file given to its word")
+            << true << QList<Answer>{Answer::No} << all
+            << "Uttal skapades för 2 av 3 ord.\r1 ord fick ljudfilen som redan fanns.";
+        QTest::addRow("Avbryt makes nothing")
+            << true << QList<Answer>{Answer::Cancel} << QStringList{"", "egen älg.wav", "", ""}
+            << QString();
+    }
+
+    void speechForAllWordsWithoutSound()
+    {
+        QFETCH(bool, hokExists);
+        QFETCH(QList<EditorPrompts::Answer>, answers);
+        QFETCH(QStringList, sounds);
+        QFETCH(QString, summary);
+        const QString ownSound = home.path() + QStringLiteral("/egen älg.wav");
+        writeAll(ownSound, "RIFF");
+        const QString hok = soundArchive() + QStringLiteral("hök.wav");
+        if (hokExists)
+            writeAll(hok, "egen");
+        typeWords({"björn", "älg", "sjuksköterska", "hök"}, {{1, ownSound}});
+        select(0);
+        QVERIFY(media()->soundNameBox->text().isEmpty());
+        prompts.shown.clear();
+        prompts.answers = answers;
+        QList<int> progress;
+        connect(window->speechForAllWords(), &SpeechForAllWords::wordDone, this,
+                [&](int done, int total) {
+                    QProgressDialog *dialog = window->speechForAllWords()->progressDialog();
+                    QVERIFY(dialog && dialog->isVisible());
+                    QCOMPARE(dialog->maximum(), total);
+                    progress << done;
+                });
+        window->speechForAllWordsAction->trigger();
+
+        QCOMPARE(storedSoundNames(), sounds);
+        QCOMPARE(prompts.shownStarting("ask: ").size(), hokExists ? 1 : 0);
+        QCOMPARE(prompts.shownStarting("inform: "),
+                 summary.isEmpty() ? QStringList() : QStringList{"inform: " + summary});
+        QVERIFY(window->speechForAllWords()->progressDialog() == nullptr);
+        if (summary.isEmpty()) {
+            QVERIFY(progress.isEmpty());
+            QVERIFY(!QFileInfo::exists(soundArchive() + QStringLiteral("björn.wav")));
+            return;
+        }
+        QCOMPARE(progress, (QList<int>{1, 2, 3}));
+        QCOMPARE(readAll(hok) == "egen", answers == QList{EditorPrompts::Answer::No});
+        const qint64 bjorn = spokenMilliseconds(soundArchive() + QStringLiteral("björn.wav"));
+        const qint64 nurse =
+            spokenMilliseconds(soundArchive() + QStringLiteral("sjuksköterska.wav"));
+        QVERIFY2(bjorn > 250 && nurse * 10 > bjorn * 15,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms").arg(bjorn).arg(nurse)));
+        // The word shown has its sound at once; the run is unsaved work, undone whole.
+        QCOMPARE(media()->soundNameBox->text(), QStringLiteral("BJÖRN.WAV"));
+        QVERIFY(media()->playSoundButton->isEnabled());
+        QVERIFY(window->exerciseChanged());
+        window->undoAction->trigger();
+        QCOMPARE(storedSoundNames(), (QStringList{"", "egen älg.wav", "", ""}));
+        QVERIFY(media()->soundNameBox->text().isEmpty());
+    }
+
+    // "Avbryt" in the progress dialog: the words done keep their sounds, the rest stay without.
+    void cancelledSpeechKeepsTheWordsDone()
+    {
+        const QStringList words = {"ett", "två", "tre", "fyra", "fem"};
+        typeWords(words);
+        prompts.shown.clear();
+        connect(window->speechForAllWords(), &SpeechForAllWords::wordDone, this, [&](int done) {
+            if (done == 2) {
+                QProgressDialog *dialog = window->speechForAllWords()->progressDialog();
+                QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+            }
+        });
+        window->speechForAllWordsAction->trigger();
+        QCOMPARE(storedSoundNames(), (QStringList{"ett.wav", "två.wav", "", "", ""}));
+        for (int i = 0; i < words.size(); ++i)
+            QCOMPARE(QFileInfo::exists(soundArchive() + words[i] + ".wav"), i < 2);
+        QCOMPARE(prompts.shown, QStringList{"inform: Avbrutet. Uttal skapades för 2 av 5 ord."});
+        QVERIFY(window->exerciseChanged());
+    }
+
+    // Closed while the progress dialog waits: the run stops and writes nothing more.
+    void closedDuringSpeechForAllWords()
+    {
+        typeWords({"ett", "två", "tre"});
+        prompts.answers = {EditorPrompts::Answer::No};
+        connect(window->speechForAllWords(), &SpeechForAllWords::wordDone, this, [&](int done) {
+            if (done == 1)
+                QVERIFY(window->close());
+        });
+        window->speechForAllWordsAction->trigger();
+        QVERIFY(!QFileInfo::exists(workDir + editorStoreFileName));
+        QVERIFY(QFileInfo::exists(soundArchive() + QStringLiteral("ett.wav")));
+        QVERIFY(!QFileInfo::exists(soundArchive() + QStringLiteral("två.wav")));
+        window.reset();
+    }
+
     void pictureMovedToTheArchiveIsStillPreviewed()
     {
         QImage picture(40, 30, QImage::Format_RGB32);
@@ -1536,17 +1734,21 @@ private slots:
         const QList<QWidget *> growing = {
             form()->wordBox,       form()->clueBox,         form()->extraInfoBox, form()->tipBox,
             media()->soundNameBox, media()->pictureNameBox, form()->wordList};
-        const QList<QWidget *> steady = {form()->nextWordButton,   window->searchButton,
-                                         form()->insertWordButton, form()->deleteWordButton,
-                                         media()->addSoundButton,  media()->playSoundButton,
-                                         media()->previewPanel};
+        const QList<QWidget *> steady = {form()->nextWordButton,    window->searchButton,
+                                         form()->insertWordButton,  form()->deleteWordButton,
+                                         media()->addSoundButton,   media()->playSoundButton,
+                                         media()->makeSpeechButton, media()->previewPanel};
         QVERIFY(resizeWindow(QSize(800, 600)));
         QList<QSize> small;
         for (QWidget *w : growing + steady)
             small << w->size();
         QVERIFY(resizeWindow(QSize(1920, 1080)));
-        for (qsizetype i = 0; i < growing.size(); ++i)
-            QVERIFY2(growing[i]->width() > small[i].width(), qPrintable(QString::number(i)));
+        // The word box stops at the width of its longest word, which it may have at 800 already.
+        for (qsizetype i = 0; i < growing.size(); ++i) {
+            QVERIFY2(growing[i]->width() > small[i].width()
+                         || growing[i]->width() == growing[i]->maximumWidth(),
+                     qPrintable(QString::number(i)));
+        }
         QVERIFY(form()->wordList->height() > small[growing.indexOf(form()->wordList)].height());
         for (qsizetype i = 0; i < steady.size(); ++i)
             QCOMPARE(steady[i]->size(), small[growing.size() + i]);

@@ -223,6 +223,7 @@ private slots:
         QTest::addRow("a word added at the end") << "set" << 3;
         QTest::addRow("an empty record inserted") << "insert" << 1;
         QTest::addRow("a word deleted") << "remove" << 2;
+        QTest::addRow("sounds given to several words at once") << "sounds" << 0;
     }
 
     void undoPutsBackTheLastChange()
@@ -237,6 +238,8 @@ private slots:
         PresenceFlags flags;
         if (change == "set")
             QVERIFY(store.storeRecord(index, WordRecord{"åtta"}, flags));
+        else if (change == "sounds")
+            QVERIFY(store.setSoundFiles({{index, "/ljud/ett.wav"}, {2, "/ljud/tre.wav"}}));
         else if (change == "insert")
             QVERIFY(store.insertEmpty(index));
         else
@@ -247,6 +250,20 @@ private slots:
         QCOMPARE(store.records(), start);
         QCOMPARE(WordStore(workDir()).records(), start); // the file too
         QVERIFY(!store.canUndo());
+    }
+
+    // The other fields of a word keep what they hold; an index without a record adds none.
+    void soundFilesGivenToSeveralWords()
+    {
+        WordStore store(workDir());
+        QVERIFY(store.reset({WordRecord{"ett", "ledtråd", "extra", "tips", "", "bild.png"},
+                             WordRecord{"två", "", "", "", "/egen/två.wav"}, WordRecord{"tre"}}));
+        QVERIFY(store.setSoundFiles({{2, "/ljud/tre.wav"}, {0, "/ljud/ett.wav"}, {7, "/x.wav"}}));
+        QCOMPARE(store.records(),
+                 (QList<WordRecord>{
+                     WordRecord{"ett", "ledtråd", "extra", "tips", "/ljud/ett.wav", "bild.png"},
+                     WordRecord{"två", "", "", "", "/egen/två.wav"},
+                     WordRecord{"tre", "", "", "", "/ljud/tre.wav"}}));
     }
 
     void undoGoesBackStepByStep()

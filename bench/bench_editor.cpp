@@ -1,12 +1,16 @@
 // Every editor action that grows with the exercise, on the working store at 99 and 999 words:
 // write-back, "Nästa ord" (write-back and load), selecting (load), insert, delete, the duplicate
 // check of the word box, save, open and a search step. Compare the two sizes: a linear action takes
-// about ten times as long at 999 words as at 99 ("per_word" stays about the same).
+// about ten times as long at 999 words as at 99 ("per_word" stays about the same). And speech for
+// every word of a 100-word exercise, against writing the same files without the synthesiser.
 #include "benchrecords.h"
 #include "editorprompts.h"
 #include "exerciseopen.h"
 #include "exercisesave.h"
 #include "printlayout.h"
+#include "speechsynthesis.h"
+#include "spokenwordfiles.h"
+#include "wavwriter.h"
 #include "wordsearch.h"
 #include "wordstore.h"
 
@@ -152,6 +156,50 @@ void BM_Open(benchmark::State &state)
     perWord(state);
 }
 
+// The sound folder of a fresh archive, with the plan of speech for every word of the store.
+struct SpeechArchive
+{
+    QString sounds;
+    QList<SpeechTask> tasks;
+    explicit SpeechArchive(const StoreOnDisk &s)
+        : sounds(s.dir.path() + QStringLiteral("/arkiv/Ljud"))
+    {
+        QDir().mkpath(sounds);
+        tasks = planSpeechForWordsWithoutSound(s.store.records(), sounds);
+    }
+};
+
+// "Skapa uttal för alla ord utan ljud": every word spoken, saved and given to its record.
+void BM_SpeechForAllWords(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const SpeechArchive archive(s);
+    speechUnavailableReason(); // the synthesiser starts once per program, not per run
+    for (auto _ : state) {
+        const SpeechRun run = makeSpeechFiles(archive.tasks, ExistingSpeechFiles::Replace,
+                                              [](int, int) { return true; });
+        benchmark::DoNotOptimize(s.store.setSoundFiles(run.soundFiles));
+    }
+    perWord(state);
+}
+
+// The baseline: the same files with the same sound, written and given without speaking.
+void BM_SpeechFilesWithoutSynthesis(benchmark::State &state)
+{
+    StoreOnDisk s(int(state.range(0)));
+    const SpeechArchive archive(s);
+    const PcmSound spoken = speakSwedish(archive.tasks.first().word).sound;
+    for (auto _ : state) {
+        QList<std::pair<int, QString>> soundFiles;
+        for (const SpeechTask &task : archive.tasks) {
+            saveWav(task.file, spoken);
+            soundFiles.append({task.index, task.file});
+        }
+        benchmark::DoNotOptimize(s.store.setSoundFiles(soundFiles));
+    }
+    perWord(state);
+}
+
 } // namespace
 
 // Laying out the printout of the whole exercise, clues wrapped and pages broken; the printer's
@@ -193,5 +241,7 @@ BENCHMARK(BM_DuplicateCheck)->Arg(99)->Arg(999);
 BENCHMARK(BM_Save)->Arg(99)->Arg(999);
 BENCHMARK(BM_Open)->Arg(99)->Arg(999);
 BENCHMARK(BM_SearchStep)->Arg(99)->Arg(999);
+BENCHMARK(BM_SpeechForAllWords)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpeechFilesWithoutSynthesis)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExercisePrintoutLayout)->Arg(99)->Arg(999)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

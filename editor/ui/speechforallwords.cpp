@@ -2,12 +2,10 @@
 
 #include "editordocument.h"
 #include "mediaarchive.h"
-#include "speechsynthesis.h"
 #include "spokenwordfiles.h"
 #include "wordform.h"
 #include "wordmediarows.h"
 
-#include <QApplication>
 #include <QProgressDialog>
 
 namespace {
@@ -33,15 +31,8 @@ void SpeechForAllWords::run()
     if (progress || !form.writeBoxesToStore())
         return;
     media.stopPlayback();
-    QApplication::setOverrideCursor(Qt::WaitCursor); // the synthesiser starts on the first use
-    const QString unavailable = speechUnavailableReason();
-    QApplication::restoreOverrideCursor();
-    if (!unavailable.isEmpty()) {
-        media.makeSpeechButton->setToolTip(unavailable);
-        document.prompts->beep();
-        document.prompts->warn(unavailable);
+    if (!media.speechAvailable())
         return;
-    }
     const QList<SpeechTask> tasks = planSpeechForWordsWithoutSound(
         document.store.records(), archiveFolderFor(document.folders.archiveDir, MediaKind::Sound));
     if (tasks.isEmpty()) {

@@ -49,6 +49,8 @@ public:
     bool showsNoMedia() const;
     // Stops the word's sound and leaves the controls as they are: the window is closing.
     void silence();
+    // Whether speech can be made; when not, tells why, also in the hint of "Skapa uttal".
+    bool speechAvailable();
 
 public slots:
     // Shows the current record's sound and picture names, buttons and preview.
@@ -72,8 +74,6 @@ private:
     void showMediaNotice();
     void addMedia(MediaKind kind);
     void giveSound(const QString &path);
-    // Tells why no speech can be made, also in the button's hint; false then.
-    bool speechAvailable();
     void removeMedia(MediaKind kind);
 
     EditorDocument &document;

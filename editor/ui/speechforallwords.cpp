@@ -8,6 +8,8 @@
 
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace {
 
 QString progressText(const QString &word, int done, int total)

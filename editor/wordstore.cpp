@@ -332,6 +332,16 @@ bool WordStore::setSoundFiles(const QList<std::pair<int, QString>> &soundFiles)
         soundFiles.first().first);
 }
 
+bool WordStore::replaceRecords(const QList<WordRecord> &records, int index)
+{
+    return rebuild(
+        [&records](LineSource &, const auto &write) {
+            for (const WordRecord &record : records)
+                write(recordLine(record));
+        },
+        index);
+}
+
 std::pair<bool, bool> WordStore::scanClueAndTip() const
 {
     PresenceFlags flags;

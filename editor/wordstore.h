@@ -59,10 +59,13 @@ public:
     // Gives each record at an index its sound file, in one change that undo() takes back whole;
     // an index with no record is passed over.
     bool setSoundFiles(const QList<std::pair<int, QString>> &soundFiles);
+    // Makes the store hold exactly these records as one change that undo() can take back (words
+    // brought in from a word list); index is the record the change concerns.
+    bool replaceRecords(const QList<WordRecord> &records, int index);
 
     // The store keeps its content from before each of its last changes by storeRecord(),
-    // insertEmpty() and remove() that changed anything, so that a slip costs nothing; reset()
-    // starts afresh.
+    // insertEmpty(), remove() and replaceRecords() that changed anything, so that a slip costs
+    // nothing; reset() starts afresh.
     bool canUndo() const { return !undoSteps.isEmpty(); }
     // Puts back the content from before the last change. The index of the record that change
     // concerned; nothing when there is no change to undo or it could not be written (the store

@@ -224,6 +224,8 @@ private slots:
         QTest::addRow("an empty record inserted") << "insert" << 1;
         QTest::addRow("a word deleted") << "remove" << 2;
         QTest::addRow("sounds given to several words at once") << "sounds" << 0;
+        QTest::addRow("words of a word list added") << "add words" << 3;
+        QTest::addRow("the words replaced by a word list") << "replace words" << 0;
     }
 
     void undoPutsBackTheLastChange()
@@ -242,6 +244,10 @@ private slots:
             QVERIFY(store.setSoundFiles({{index, "/ljud/ett.wav"}, {2, "/ljud/tre.wav"}}));
         else if (change == "insert")
             QVERIFY(store.insertEmpty(index));
+        else if (change == "add words")
+            QVERIFY(store.replaceRecords(start + recordsOf({"fyra", "fem"}), index));
+        else if (change == "replace words")
+            QVERIFY(store.replaceRecords(recordsOf({"en", "ny"}), index));
         else
             QVERIFY(store.remove(index));
         QVERIFY(store.records() != start);

@@ -43,6 +43,13 @@ public:
     bool editSettings(ExerciseSettings &, const SettingsView &) override { return true; }
     std::optional<PrintChoice> choosePrintout(bool, bool) override { return PrintChoice::Clue; }
     std::optional<SearchRequest> askSearch(const QString &) override { return std::nullopt; }
+    QString chooseWordListFile(const QString &) override { return {}; }
+    std::optional<ImportChoice> chooseImportColumns(const WordListTable &,
+                                                    const QString &) override
+    {
+        return std::nullopt;
+    }
+    void showImportSummary(const ImportSummary &) override { }
 };
 
 struct StoreOnDisk

@@ -8,6 +8,7 @@
 #include "programfolders.h"
 #include "printlayout.h"
 #include "prompts.h"
+#include "wordlistimport.h"
 #include "wordsearch.h"
 
 #include <QString>
@@ -75,4 +76,14 @@ public:
     virtual std::optional<PrintChoice> choosePrintout(bool hasSound, bool hasPicture) = 0;
     // The search dialog, its box showing text; nothing when cancelled.
     virtual std::optional<SearchRequest> askSearch(const QString &text) = 0;
+
+    // The file dialog for a word list to import; "" when cancelled.
+    virtual QString chooseWordListFile(const QString &folder) = 0;
+    // The import dialog over the word list read from fileName: which of its columns become
+    // which fields, and whether the words are added or replace the exercise's; nothing when
+    // cancelled.
+    virtual std::optional<ImportChoice> chooseImportColumns(const WordListTable &table,
+                                                            const QString &fileName) = 0;
+    // What an import brought in and what it left out, in one box.
+    virtual void showImportSummary(const ImportSummary &summary) = 0;
 };

@@ -12,8 +12,12 @@ OpenFileDialog::OpenFileDialog(QWidget *parent, const QString &caption, const QS
     , kinds(kinds)
 {
     setFileMode(QFileDialog::ExistingFile);
-    for (const Kind &kind : kinds)
-        filters << fileDialogNameFilter(kind.description, QStringLiteral("*.") + kind.suffix);
+    for (const Kind &kind : kinds) {
+        QStringList masks;
+        for (const QString &suffix : kind.suffixes)
+            masks << QStringLiteral("*.") + suffix;
+        filters << fileDialogNameFilter(kind.description, masks.join(u';'));
+    }
     setNameFilters(filters);
     setOption(QFileDialog::HideNameFilterDetails);
     translateFileDialog(*this);
@@ -31,10 +35,12 @@ QStringList OpenFileDialog::suffixesToTry() const
     QStringList suffixes;
     const qsizetype shown = filters.indexOf(selectedNameFilter());
     if (shown >= 0)
-        suffixes << kinds.at(shown).suffix;
+        suffixes << kinds.at(shown).suffixes;
     for (const Kind &kind : kinds) {
-        if (!suffixes.contains(kind.suffix))
-            suffixes << kind.suffix;
+        for (const QString &suffix : kind.suffixes) {
+            if (!suffixes.contains(suffix))
+                suffixes << suffix;
+        }
     }
     return suffixes;
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class OpenFileDialog : public QFileDialog
 {
@@ -15,7 +16,7 @@ public:
     struct Kind
     {
         QString description; // "Mirvalden för Windows"
-        QString suffix; // "mvx"
+        QStringList suffixes; // "mvx"
     };
 
     OpenFileDialog(QWidget *parent, const QString &caption, const QString &folder,

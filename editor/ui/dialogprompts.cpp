@@ -4,6 +4,7 @@
 #include "exercisefontdialog.h"
 #include "exercisesettingsdialog.h"
 #include "filemask.h"
+#include "importsummarydialog.h"
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
 #include "openfiledialog.h"
@@ -13,8 +14,10 @@
 #include "searchdialog.h"
 #include "soundchooserdialog.h"
 #include "unconvertedcharactersdialog.h"
+#include "wordlistimportdialog.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -91,8 +94,8 @@ QString DialogPrompts::chooseSaveFile(const QString &folder, const QString &prop
 QString DialogPrompts::chooseOpenFile(const QString &folder)
 {
     OpenFileDialog dialog(parent, QStringLiteral("Hämta övning"), folder,
-                          {{QStringLiteral("Mirvalden för Windows"), QStringLiteral("mvx")},
-                           {QStringLiteral("Mirvalden för DOS"), QStringLiteral("mvd")}});
+                          {{QStringLiteral("Mirvalden för Windows"), {QStringLiteral("mvx")}},
+                           {QStringLiteral("Mirvalden för DOS"), {QStringLiteral("mvd")}}});
     return dialog.run();
 }
 
@@ -161,4 +164,40 @@ std::optional<SearchRequest> DialogPrompts::askSearch(const QString &text)
     if (searchDialog->exec() != QDialog::Accepted)
         return std::nullopt;
     return SearchRequest{searchDialog->searchText(), searchDialog->field()};
+}
+
+QString DialogPrompts::chooseWordListFile(const QString &folder)
+{
+    OpenFileDialog dialog(
+        parent, QStringLiteral("Importera ordlista"), folder,
+        {{QStringLiteral("Ordlistor"),
+          {QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("tsv"),
+           QStringLiteral("kvtml")}},
+         {QStringLiteral("Kalkylark, CSV"), {QStringLiteral("csv")}},
+         {QStringLiteral("Text med tabbar"), {QStringLiteral("txt"), QStringLiteral("tsv")}},
+         {QStringLiteral("KWordQuiz och Parley, KVTML"), {QStringLiteral("kvtml")}}});
+    return dialog.run();
+}
+
+std::optional<ImportChoice> DialogPrompts::chooseImportColumns(const WordListTable &table,
+                                                               const QString &fileName)
+{
+    if (!importDialog) {
+        importDialog = new WordListImportDialog(parent);
+        // Help opened from the dialog stays usable while the dialog waits.
+        QObject::connect(importDialog, &WordListImportDialog::helpRequested, importDialog,
+                         [this](int topic) { showHelp(topic); });
+    }
+    importDialog->load(table, QFileInfo(fileName).fileName());
+    if (importDialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return importDialog->choice();
+}
+
+void DialogPrompts::showImportSummary(const ImportSummary &summary)
+{
+    if (!importSummary)
+        importSummary = new ImportSummaryDialog(parent);
+    importSummary->load(summary);
+    importSummary->exec();
 }

@@ -15,6 +15,8 @@ class PrintChoiceDialog;
 class SearchDialog;
 class MediaChooserDialog;
 class UnconvertedCharactersDialog;
+class WordListImportDialog;
+class ImportSummaryDialog;
 
 class DialogPrompts : public EditorPrompts
 {
@@ -40,6 +42,10 @@ public:
     bool editSettings(ExerciseSettings &settings, const SettingsView &view) override;
     std::optional<PrintChoice> choosePrintout(bool hasSound, bool hasPicture) override;
     std::optional<SearchRequest> askSearch(const QString &text) override;
+    QString chooseWordListFile(const QString &folder) override;
+    std::optional<ImportChoice> chooseImportColumns(const WordListTable &table,
+                                                    const QString &fileName) override;
+    void showImportSummary(const ImportSummary &summary) override;
 
     DuplicateWordDialog *copybox;
     UnconvertedCharactersDialog *charbox;
@@ -50,6 +56,8 @@ public:
     MediaChooserDialog *soundChooser = nullptr;
     MediaChooserDialog *pictureChooser = nullptr;
     SearchDialog *searchDialog = nullptr;
+    WordListImportDialog *importDialog = nullptr;
+    ImportSummaryDialog *importSummary = nullptr;
     // Where the dialogs' "Hjälp" goes.
     std::function<void(int)> showHelp = [](int) {};
 

@@ -180,6 +180,7 @@ void EditorWindow::buildMenus()
     saveExerciseAction =
         add(arkiv, QStringLiteral("&Spara övning"), QKeySequence(QStringLiteral("Ctrl+S")));
     saveAsAction = add(arkiv, QStringLiteral("S&para som..."));
+    importWordListAction = add(arkiv, QStringLiteral("&Importera ordlista..."));
     printAction = add(arkiv, QStringLiteral("S&kriv ut"), QKeySequence(QStringLiteral("Ctrl+P")));
     speechForAllWordsAction = add(arkiv, QStringLiteral("Skapa &uttal för alla ord utan ljud"));
     arkiv->addSeparator();
@@ -379,6 +380,8 @@ void EditorWindow::connectCommands()
             &ExerciseFileCommands::saveExercise);
     connect(saveAsAction, &QAction::triggered, fileCommandsPart.get(),
             &ExerciseFileCommands::saveExerciseAs);
+    connect(importWordListAction, &QAction::triggered, fileCommandsPart.get(),
+            &ExerciseFileCommands::importWordList);
     connect(printAction, &QAction::triggered, this, [this] {
         wordFormPart->writeBoxesToStore();
         printExercise();
@@ -431,6 +434,10 @@ void EditorWindow::connectCommands()
             &EditorWindow::disableExerciseCommands);
     connect(fileCommandsPart.get(), &ExerciseFileCommands::exerciseOpened, this,
             &EditorWindow::enableOpenedExerciseCommands);
+    connect(fileCommandsPart.get(), &ExerciseFileCommands::wordsImported, this, [this] {
+        enableOpenedExerciseCommands();
+        enableExerciseCommands();
+    });
     for (QLineEdit *box : {form->wordBox, form->clueBox, form->extraInfoBox, form->tipBox,
                            media->soundNameBox, media->pictureNameBox})
         connect(box, &QLineEdit::textChanged, this, &EditorWindow::enableExerciseCommands);

@@ -81,6 +81,7 @@ public:
 
     QAction *newExerciseAction;
     QAction *openExerciseAction;
+    QAction *importWordListAction;
     QAction *saveExerciseAction;
     QAction *saveAsAction;
     QAction *printAction;

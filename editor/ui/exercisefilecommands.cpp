@@ -1,13 +1,16 @@
-// The editor's file commands over the working store: new, open and import, save and save as.
+// The editor's file commands over the working store: new, open and import, save and save as,
+// and word lists brought in.
 #include "exercisefilecommands.h"
 
 #include "editordocument.h"
 #include "exerciseopen.h"
 #include "wordform.h"
+#include "wordlistimport.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
@@ -217,4 +220,58 @@ void ExerciseFileCommands::loadExercise(const QString &path)
 void ExerciseFileCommands::showTitle()
 {
     window->setWindowTitle(titlePrefix + document.fileName);
+}
+
+void ExerciseFileCommands::importWordList()
+{
+    if (!form.writeBoxesToStore())
+        return;
+    EditorPrompts *prompts = document.prompts;
+    if (wordListFolder.isEmpty())
+        wordListFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = prompts->chooseWordListFile(wordListFolder);
+    if (path.isEmpty() || document.closedDown)
+        return;
+    wordListFolder = QFileInfo(path).absolutePath();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WordListTable table = readWordListFile(path);
+    QApplication::restoreOverrideCursor();
+    if (!table.read) {
+        prompts->beep();
+        prompts->inform(QStringLiteral("Kan inte importera filen\r") + table.reason);
+        return;
+    }
+    const std::optional<ImportChoice> choice = prompts->chooseImportColumns(table, path);
+    if (!choice || document.closedDown)
+        return;
+
+    // The words are added after the last word: an empty record left at the new-word position
+    // is no word to keep.
+    QList<WordRecord> kept;
+    if (!choice->replaceWords) {
+        kept = document.store.records();
+        while (!kept.isEmpty() && kept.last() == WordRecord{})
+            kept.removeLast();
+    }
+    QStringList keptWords;
+    for (const WordRecord &record : std::as_const(kept))
+        keptWords << record.word;
+    const WordListImport import = checkImportedWords(table, *choice, keptWords);
+    if (!import.records.isEmpty()) {
+        const int firstNew = int(kept.size());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool stored = document.store.replaceRecords(kept + import.records, firstNew);
+        QApplication::restoreOverrideCursor();
+        if (!stored) {
+            document.reportStoreFailure();
+            return;
+        }
+        document.changed = true;
+        form.fillListFromStore();
+        form.moveToWord(firstNew);
+        form.focusWordBoxAfresh();
+        emit wordsImported();
+    }
+    prompts->showImportSummary(summarizeImport(import, table.kind));
 }

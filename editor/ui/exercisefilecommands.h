@@ -1,5 +1,6 @@
 // The editor's file commands: a new exercise, opening one (a DOS exercise is imported), saving
-// it under its name or a new one, and the question about unsaved work that comes before them.
+// it under its name or a new one, the question about unsaved work that comes before them, and
+// bringing in the words of a word list made elsewhere.
 #pragma once
 
 #include "exercise.h"
@@ -34,12 +35,17 @@ public slots:
     void openExerciseFile(const QString &path);
     void saveExercise();
     void saveExerciseAs();
+    // Adds the words of a spreadsheet's or another program's word list to the exercise, or
+    // puts them in place of its words, as one change that "Ångra" takes back.
+    void importWordList();
 
 signals:
     // No exercise is open any more: there is nothing to save or print.
     void exerciseEmptied();
     // An exercise was read: it can be saved and its settings edited.
     void exerciseOpened();
+    // Words came in from a word list: the exercise has words to save, print and search.
+    void wordsImported();
 
 private:
     bool saveTo(const QString &path);
@@ -54,4 +60,5 @@ private:
     WordForm &form;
     QWidget *window;
     bool skipExistingCheck = false;
+    QString wordListFolder; // where the last word list came from
 };

@@ -65,7 +65,7 @@ QString missingFileWarning(const QString &name)
 QString chooseExerciseFile(QWidget *parent, const QString &folder)
 {
     OpenFileDialog dialog(parent, QStringLiteral("Öppna övning"), folder,
-                          {{QStringLiteral("Mirvalden för Windows"), QStringLiteral("mvx")}});
+                          {{QStringLiteral("Mirvalden för Windows"), {QStringLiteral("mvx")}}});
     dialog.setSidebarUrls({QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(folder)});
     return dialog.run();
 }

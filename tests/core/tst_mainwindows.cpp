@@ -339,9 +339,9 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Övningar")));
         for (const char *name : {"Mat.mvx", "Maten.mvd", "Matte.txt", "Övningar/Djur.mvx"})
             writeAll(folder.filePath(QString::fromUtf8(name)), "x");
-        QList<OpenFileDialog::Kind> kinds{{QStringLiteral("Mirvalden för Windows"), "mvx"}};
+        QList<OpenFileDialog::Kind> kinds{{QStringLiteral("Mirvalden för Windows"), {"mvx"}}};
         if (editor)
-            kinds.append({QStringLiteral("Mirvalden för DOS"), QStringLiteral("mvd")});
+            kinds.append({QStringLiteral("Mirvalden för DOS"), {QStringLiteral("mvd")}});
         OpenFileDialog dialog(nullptr, QStringLiteral("Öppna övning"), folder.path(), kinds);
         dialog.show();
         auto *nameBox = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));

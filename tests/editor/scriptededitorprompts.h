@@ -22,6 +22,9 @@ public:
     std::function<void(SaveOptions &)> setOptions; // what the teacher ticks in the dialog
     std::optional<PrintChoice> printChoice = PrintChoice::Clue; // nothing: "Avbryt"
     QList<SearchRequest> searches; // the search dialog's answers, in order; none left: "Avbryt"
+    // The import dialog: the teacher's choice, nothing for "Avbryt".
+    std::optional<ImportChoice> importChoice = ImportChoice{.clueColumn = 1};
+    QStringList lastImportColumns; // the column titles the import dialog showed
     bool settingsAnswer = true;
     std::function<void(ExerciseSettings &)> setSettings;
     SettingsView lastSettingsView;
@@ -87,6 +90,24 @@ public:
     {
         shown << QStringLiteral("print choice");
         return printChoice;
+    }
+    QString chooseWordListFile(const QString &) override
+    {
+        shown << QStringLiteral("word list dialog");
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    std::optional<ImportChoice> chooseImportColumns(const WordListTable &table,
+                                                    const QString &fileName) override
+    {
+        shown << QStringLiteral("import dialog: ") + fileName;
+        lastImportColumns = columnTitles(table, importChoice && importChoice->firstRowIsHeading);
+        return importChoice;
+    }
+    void showImportSummary(const ImportSummary &summary) override
+    {
+        shown << QStringLiteral("import summary: ") + summary.headline;
+        for (const QString &line : summary.details)
+            shown << QStringLiteral("left out: ") + line;
     }
     bool editSettings(ExerciseSettings &settings, const SettingsView &view) override
     {

@@ -3,16 +3,22 @@
 #include "exercisefontdialog.h"
 #include "exercisesettingsdialog.h"
 #include "filemask.h"
+#include "importsummarydialog.h"
 #include "introductiontextdialog.h"
 #include "mediaplacementdialog.h"
 #include "printchoicedialog.h"
 #include "savefiledialog.h"
 #include "searchdialog.h"
 #include "unconvertedcharactersdialog.h"
+#include "wordlistimportdialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -326,11 +332,103 @@ private slots:
     }
 
     // Each dialog's "Hjälp" asks for a page that the editor's help holds.
+    // The import dialog names the columns, shows the first rows below the heading, and is set
+    // by the keyboard through its mnemonics.
+    void wordListImportDialog()
+    {
+        WordListTable table;
+        table.read = true;
+        table.columnCount = 3;
+        table.rows = {{1, {"Svenska", "Engelska", "Anteckning"}},
+                      {2, {"älg", "moose", "stor"}},
+                      {4, {"björn", "bear"}}};
+        for (int i = 0; i < 10; ++i)
+            table.rows.append({6 + i, {QStringLiteral("ord%1").arg(i), QString(80, u'x')}});
+        WordListImportDialog dialog;
+        dialog.load(table, QStringLiteral("glosor.csv"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Importera ordlista"));
+        QCOMPARE(dialog.fileLabel->text(), QStringLiteral("Fil: glosor.csv"));
+        QCOMPARE(dialog.wordColumnBox->count(), 3);
+        QCOMPARE(dialog.clueColumnBox->itemText(0), QStringLiteral("(ingen)"));
+        QCOMPARE(dialog.clueColumnBox->currentText(), QStringLiteral("Kolumn 2"));
+        QCOMPARE(dialog.choice(), (ImportChoice{.wordColumn = 0, .clueColumn = 1}));
+        QCOMPARE(dialog.preview->rowCount(), WordListImportDialog::previewRows);
+        QCOMPARE(dialog.preview->verticalHeaderItem(1)->text(), QStringLiteral("2"));
+        QCOMPARE(dialog.preview->item(1, 0)->text(), QStringLiteral("älg"));
+        QCOMPARE(dialog.preview->item(5, 1)->text(), QString(40, u'x') + u'…');
+        QCOMPARE(dialog.preview->horizontalHeaderItem(1)->text(),
+                 QStringLiteral("Kolumn 2\n→ Ledtråd"));
+        QCOMPARE(QApplication::focusWidget(), dialog.wordColumnBox);
+
+        // Alt+R: the first row is a heading, which names the columns and leaves the preview.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(dialog.headingBox->isChecked()); // a mnemonic clicks as the mouse does
+        QCOMPARE(dialog.clueColumnBox->currentText(), QStringLiteral("Kolumn 2: Engelska"));
+        QCOMPARE(dialog.preview->verticalHeaderItem(0)->text(), QStringLiteral("2"));
+        QCOMPARE(dialog.preview->horizontalHeaderItem(0)->text(),
+                 QStringLiteral("Kolumn 1: Svenska\n→ Ord"));
+        // Alt+T to the tip box, Down to the third column; Alt+E: replace the exercise's words.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog.tipColumnBox);
+        QTest::keyClick(dialog.tipColumnBox, Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(dialog.replaceButton->isChecked());
+        QCOMPARE(dialog.choice(), (ImportChoice{.wordColumn = 0,
+                                                .clueColumn = 1,
+                                                .tipColumn = 2,
+                                                .firstRowIsHeading = true,
+                                                .replaceWords = true}));
+        QCOMPARE(dialog.preview->horizontalHeaderItem(2)->text(),
+                 QStringLiteral("Kolumn 3: Anteckning\n→ Tips"));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        // Opened again for a KVTML file: languages for columns, no heading row, adding again.
+        table.kind = WordListKind::Kvtml;
+        table.languages = {"Svenska", "Engelska", "Tyska"};
+        dialog.load(table, QStringLiteral("djur.kvtml"));
+        QVERIFY(!dialog.headingBox->isEnabled());
+        QVERIFY(!dialog.headingBox->isChecked());
+        QVERIFY(dialog.addButton->isChecked());
+        QCOMPARE(dialog.wordColumnBox->itemText(2), QStringLiteral("Tyska"));
+        QCOMPARE(dialog.preview->rowCount(), WordListImportDialog::previewRows);
+        QCOMPARE(dialog.choice(), (ImportChoice{.wordColumn = 0, .clueColumn = 1}));
+    }
+
+    // The import dialog and the summary fit a small screen of 1024 × 600, frame included.
+    void importDialogsFitASmallScreen()
+    {
+        WordListTable table;
+        table.read = true;
+        table.columnCount = wordListColumnLimit;
+        for (int i = 0; i < 20; ++i)
+            table.rows.append({i + 1, QStringList(wordListColumnLimit, QString(300, u'å'))});
+        WordListImportDialog importDialog;
+        importDialog.load(table, QString(200, u'ö') + QStringLiteral(".csv"));
+        ImportSummaryDialog summary;
+        summary.load({QStringLiteral("0 ord hämtades in. 300 togs inte med:"),
+                      QStringList(300, QString(120, u'ä'))});
+        QVERIFY(summary.details->isVisibleTo(&summary));
+        for (QDialog *dialog : {static_cast<QDialog *>(&importDialog),
+                                static_cast<QDialog *>(&summary)}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            const QSize size = dialog->frameGeometry().size();
+            QVERIFY2(size.width() <= 1024 && size.height() <= 600 - 40,
+                     qPrintable(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())));
+        }
+        summary.load({QStringLiteral("3 ord hämtades in."), {}});
+        QVERIFY(!summary.details->isVisibleTo(&summary));
+    }
+
     void helpButtonsAskForExistingPages_data()
     {
         QTest::addColumn<QString>("dialogName");
-        for (const char *name :
-             {"settings", "font", "introduction", "media placement", "search", "print choice"})
+        for (const char *name : {"settings", "font", "introduction", "media placement", "search",
+                                 "print choice", "word list import"})
             QTest::newRow(name) << QString::fromUtf8(name);
     }
 
@@ -354,6 +452,8 @@ private slots:
             listen(new MediaPlacementDialog);
         else if (dialogName == "search")
             listen(new SearchDialog(nullptr));
+        else if (dialogName == "word list import")
+            listen(new WordListImportDialog);
         else
             listen(new PrintChoiceDialog);
         const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();

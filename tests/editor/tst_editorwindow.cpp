@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -1072,6 +1073,125 @@ private slots:
         window->saveExerciseAction->trigger();
         QVERIFY(QFileInfo::exists(dir + QStringLiteral("djur.MVX")));
         QCOMPARE(window->exerciseFileName(), dir + QStringLiteral("djur.MVX"));
+    }
+
+    // A spreadsheet's word list comes in after the words typed so far, the unfinished one
+    // included, as unsaved work that one Ctrl+Z takes back; what was left out is told in one
+    // summary.
+    void importsAWordListFromTheMenu()
+    {
+        typeRecord(QStringLiteral("älg"), QStringLiteral("Skogens kung"));
+        typeInto(form()->wordBox, QStringLiteral("ödla")); // not yet stored with "Nästa ord"
+        const QString path = home.path() + QStringLiteral("/glosor.csv");
+        writeAll(path, codepage::toWindows1252(u"Ord;Ledtråd;Tips\r\n"
+                                               u"häst;\"Springer; fort\";\"Säger \"\"gnägg\"\"\"\r\n"
+                                               u"älg;ett till\r\n"
+                                               u"\r\n"
+                                               u"ödla;liten\r\n"
+                                               u";\r\n"
+                                               u"kråka;svart fågel\r\n"));
+        prompts.shown.clear();
+        prompts.files = {path};
+        prompts.importChoice =
+            ImportChoice{.clueColumn = 1, .tipColumn = 2, .firstRowIsHeading = true};
+        window->importWordListAction->trigger();
+        QCOMPARE(prompts.shown,
+                 (QStringList{"word list dialog", "import dialog: " + path,
+                              "import summary: 2 ord hämtades in. 2 togs inte med:",
+                              "left out: Rad 3: ”älg” – finns redan i övningen.",
+                              "left out: Rad 5: ”ödla” – finns redan i övningen."}));
+        QCOMPARE(prompts.lastImportColumns,
+                 (QStringList{"Kolumn 1: Ord", "Kolumn 2: Ledtråd", "Kolumn 3: Tips"}));
+        QCOMPARE(listWords(*window), (QStringList{"älg", "ödla", "häst", "kråka"}));
+        QCOMPARE(window->store().loadRecord(2),
+                 (WordRecord{"häst", "Springer; fort", "", "Säger \"gnägg\""}));
+        checkListMatchesStore();
+        QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 4"));
+        // The first word that came in is shown, ready to be looked over.
+        QCOMPARE(window->currentIndex(), 2);
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("häst"));
+        QCOMPARE(form()->tipBox->text(), QStringLiteral("Säger \"gnägg\""));
+        QCOMPARE(QApplication::focusWidget(), form()->wordBox);
+        QVERIFY(window->exerciseChanged());
+        QVERIFY(window->printAction->isEnabled());
+        QVERIFY(window->undoAction->isEnabled());
+
+        window->undoAction->trigger();
+        QCOMPARE(listWords(*window), (QStringList{"älg", "ödla"}));
+        checkListMatchesStore();
+    }
+
+    void importReplacesOrKeepsTheWords_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("cancel"); // "Avbryt" in the import dialog
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("told");
+
+        const QByteArray tabs("katt\tjamar\nhund\tsk\xC3\xA4ller\n");
+        QTest::addRow("words replaced")
+            << tabs << true << false << QStringList{"katt", "hund"}
+            << QStringList{"import summary: 2 ord hämtades in."};
+        QTest::addRow("cancelled") << tabs << true << true << QStringList{"älg"} << QStringList();
+        QTest::addRow("nothing came in, nothing replaced")
+            << QByteArray("\xC5\x8B" "att\n") << true << false << QStringList{"älg"}
+            << QStringList{"import summary: Inga ord hämtades in. 1 togs inte med:",
+                           "left out: Rad 1: ”ŋatt” – ordet har tecknet ”ŋ”, som inte kan "
+                           "sparas i en övning."};
+        QTest::addRow("50 MB on one line")
+            << QByteArray(50 << 20, 'x') << false << false << QStringList{"älg"}
+            << QStringList{"inform: Kan inte importera filen\rFilen är för stor för att vara en "
+                           "ordlista (över 8 MB)."};
+        QByteArray binary(1 << 20, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char((qint64(i) * 7919) % 251);
+        QTest::addRow("binary file")
+            << binary << false << false << QStringList{"älg"}
+            << QStringList{"inform: Kan inte importera filen\rFilen är ingen textfil och kan "
+                           "inte vara en ordlista."};
+    }
+
+    // Words replaced by a word list can be had back; a file that is no word list is refused at
+    // once, and the exercise being edited, the word in its boxes too, loses nothing.
+    void importReplacesOrKeepsTheWords()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, replace);
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, told);
+        const QString path = home.path() + QStringLiteral("/lista.txt");
+        writeAll(path, file);
+        file.clear();
+        typeRecord(QStringLiteral("älg"), QStringLiteral("Skogens kung"));
+        const QList<WordRecord> before = window->store().records();
+        typeInto(form()->wordBox, QStringLiteral("ödla"));
+        prompts.shown.clear();
+        prompts.files = {path};
+        prompts.importChoice = cancel
+            ? std::nullopt
+            : std::optional(ImportChoice{.clueColumn = 1, .replaceWords = replace});
+
+        QElapsedTimer clock;
+        clock.start();
+        window->importWordListAction->trigger();
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+        prompts.shown.removeAll(QStringLiteral("word list dialog"));
+        prompts.shown.removeAll(QStringLiteral("import dialog: ") + path);
+        QCOMPARE(prompts.shown, told);
+        if (words != QStringList{"älg"}) {
+            QCOMPARE(listWords(*window), words);
+            checkListMatchesStore();
+            QCOMPARE(window->currentIndex(), 0);
+            window->undoAction->trigger();
+        }
+        // Nothing of what was typed is lost: the unfinished word is in the store and its box.
+        QCOMPARE(window->store().records().first(), before.first());
+        QCOMPARE(window->store().loadRecord(1).word, QStringLiteral("ödla"));
+        QCOMPARE(form()->wordBox->text(),
+                 words == QStringList{"älg"} ? QStringLiteral("ödla") : QStringLiteral("älg"));
     }
 
     void failedOpen_data()

@@ -31,7 +31,7 @@ ImportSummaryDialog::ImportSummaryDialog(QWidget *parent)
     details->setReadOnly(true);
     details->setLineWrapMode(QPlainTextEdit::NoWrap);
     details->setTabChangesFocus(true);
-    details->setMinimumWidth(details->fontMetrics().averageCharWidth() * 72);
+    details->setMinimumWidth(details->fontMetrics().averageCharWidth() * 90);
     details->setFixedHeight(details->fontMetrics().lineSpacing() * linesShown
                             + 2 * details->frameWidth()
                             + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);

@@ -57,7 +57,8 @@ bool looksBinary(QStringView text)
 
 bool looksLikeXml(QStringView text)
 {
-    const QStringView start = text.trimmed().first(std::min<qsizetype>(text.trimmed().size(), 64));
+    const QStringView trimmed = text.trimmed();
+    const QStringView start = trimmed.first(std::min<qsizetype>(trimmed.size(), 64));
     return start.startsWith(u"<?xml") || start.startsWith(u"<!DOCTYPE")
         || start.startsWith(u"<kvtml");
 }

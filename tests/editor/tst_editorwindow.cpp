@@ -777,6 +777,32 @@ private slots:
         cleanup();
     }
 
+    // An import the working folder has no room for is told and changes nothing.
+    void importOntoAFullWorkingFolderChangesNothing()
+    {
+        FullDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs is not allowed here");
+        startEditorWorkingOn(disk);
+        typeRecord(QStringLiteral("häst"));
+        QByteArray list;
+        for (int i = 0; i < 300; ++i)
+            list += "ord" + QByteArray::number(i) + ";en ledtr\xC3\xA5" "d som tar plats\n";
+        const QString path = home.path() + QStringLiteral("/många.csv");
+        writeAll(path, list);
+        // Room for the word being written back, none for the words of the list.
+        QVERIFY(disk.fillLeaving(4096));
+        prompts.shown.clear();
+        prompts.files = {path};
+        window->importWordListAction->trigger();
+        QCOMPARE(prompts.shownStarting("error: Arbetsfilen VELTO1.TMP kan inte skrivas").size(), 1);
+        QVERIFY(prompts.shownStarting("import summary").isEmpty());
+        QCOMPARE(storeWords(*window).first(), QStringLiteral("häst"));
+        QCOMPARE(listWords(*window), QStringList{QStringLiteral("häst")});
+        disk.release();
+        cleanup();
+    }
+
     // A save while the working folder is full keeps the words shown, stored and saved the same:
     // the save does not empty the editor, and the next save loses no word.
     void fullWorkingFolderLosesNoWordOnSaving()
@@ -1119,6 +1145,14 @@ private slots:
         window->undoAction->trigger();
         QCOMPARE(listWords(*window), (QStringList{"älg", "ödla"}));
         checkListMatchesStore();
+
+        // Imported again from the new-word position: the words follow the last word, with no
+        // empty word between.
+        QCOMPARE(window->currentIndex(), 2);
+        prompts.files = {path};
+        window->importWordListAction->trigger();
+        QCOMPARE(listWords(*window), (QStringList{"älg", "ödla", "häst", "kråka"}));
+        QCOMPARE(window->store().recordCount(), 4);
     }
 
     void importReplacesOrKeepsTheWords_data()

@@ -186,6 +186,22 @@ private slots:
                  QStringList{"Ord nr 4: ordet saknas."});
     }
 
+    // A file written by hand may leave out the identifiers: each language its translations
+    // name still becomes a column.
+    void kvtmlWithoutIdentifiers()
+    {
+        const WordListTable table =
+            readWordList("<kvtml version=\"2.0\"><entries>"
+                         "<entry id=\"0\"><translation id=\"sv\"><text>sol</text></translation>"
+                         "<translation id=\"en\"><text>sun</text></translation></entry>"
+                         "<entry id=\"1\"><translation id=\"en\"><text>moon</text></translation>"
+                         "<translation id=\"sv\"><text>m\xC3\xA5ne</text></translation></entry>"
+                         "</entries></kvtml>");
+        QVERIFY2(table.read, qPrintable(table.reason));
+        QCOMPARE(columnTitles(table, false), (QStringList{"Språk 1", "Språk 2"}));
+        QCOMPARE(table.rows, (QList<WordListRow>{{1, {"sol", "sun"}}, {2, {"måne", "moon"}}}));
+    }
+
     void refusesWhatIsNoWordList_data()
     {
         QTest::addColumn<QByteArray>("bytes");

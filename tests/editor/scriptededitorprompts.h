@@ -25,6 +25,7 @@ public:
     // The import dialog: the teacher's choice, nothing for "Avbryt".
     std::optional<ImportChoice> importChoice = ImportChoice{.clueColumn = 1};
     QStringList lastImportColumns; // the column titles the import dialog showed
+    std::function<void()> whileImportDialogWaits; // what else happens while it is open
     bool settingsAnswer = true;
     std::function<void(ExerciseSettings &)> setSettings;
     SettingsView lastSettingsView;
@@ -101,6 +102,8 @@ public:
     {
         shown << QStringLiteral("import dialog: ") + fileName;
         lastImportColumns = columnTitles(table, importChoice && importChoice->firstRowIsHeading);
+        if (whileImportDialogWaits)
+            whileImportDialogWaits();
         return importChoice;
     }
     void showImportSummary(const ImportSummary &summary) override

@@ -1629,6 +1629,21 @@ private slots:
         window.reset();
     }
 
+    void closedWhileTheImportDialogWaits()
+    {
+        typeRecord(QStringLiteral("ett"));
+        const QString path = home.path() + QStringLiteral("/lista.csv");
+        writeAll(path, "tv\xC3\xA5;two\ntre;three\n");
+        prompts.files = {path};
+        prompts.answers = {EditorPrompts::Answer::No};
+        prompts.whileImportDialogWaits = [this] { QVERIFY(window->close()); };
+        window->importWordListAction->trigger();
+        // The words that were chosen come nowhere: the working files are gone.
+        QVERIFY(!QFileInfo::exists(workDir + editorStoreFileName));
+        QVERIFY(prompts.shownStarting("import summary").isEmpty());
+        window.reset();
+    }
+
     // Picks the character of a grid cell in the picker once it waits, or cancels it (row -1).
     void pickCellWhenAsked(int row, int column)
     {

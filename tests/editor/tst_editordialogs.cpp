@@ -362,6 +362,10 @@ private slots:
         QCOMPARE(dialog.preview->horizontalHeaderItem(1)->text(),
                  QStringLiteral("Kolumn 2\n→ Ledtråd"));
         QCOMPARE(QApplication::focusWidget(), dialog.wordColumnBox);
+        QTest::keyClick(dialog.wordColumnBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.clueColumnBox);
+        QTest::keyClick(dialog.clueColumnBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.extraInfoColumnBox);
 
         // Alt+R: the first row is a heading, which names the columns and leaves the preview.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);

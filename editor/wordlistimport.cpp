@@ -64,8 +64,8 @@ bool looksLikeXml(QStringView text)
 }
 
 // The separator of a spreadsheet's text file: a tab where there is one, else whichever of
-// semicolon and comma the first lines hold more often outside quotes (a semicolon on a tie: the
-// Swedish spreadsheets' own choice, as the comma is their decimal sign).
+// semicolon and comma the first lines hold more often outside quotes; a semicolon on a tie, as
+// spreadsheets set to Swedish write it (the comma is their decimal sign).
 QChar guessSeparator(QStringView text)
 {
     constexpr int sampledLines = 20;

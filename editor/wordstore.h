@@ -64,8 +64,8 @@ public:
     bool replaceRecords(const QList<WordRecord> &records, int index);
 
     // The store keeps its content from before each of its last changes by storeRecord(),
-    // insertEmpty(), remove() and replaceRecords() that changed anything, so that a slip costs
-    // nothing; reset() starts afresh.
+    // insertEmpty(), remove(), setSoundFiles() and replaceRecords() that changed anything, so that
+    // a slip costs nothing; reset() starts afresh.
     bool canUndo() const { return !undoSteps.isEmpty(); }
     // Puts back the content from before the last change. The index of the record that change
     // concerned; nothing when there is no change to undo or it could not be written (the store

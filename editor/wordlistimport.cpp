@@ -378,6 +378,46 @@ WordListTable readWordListFile(const QString &path)
     return readWordList(bytes);
 }
 
+namespace {
+
+// The field a heading's cell names, or nothing.
+int *fieldNamedBy(const QString &cell, ImportChoice &choice)
+{
+    const QString name = cell.simplified().toLower().remove(u'-').remove(u' ');
+    if (name == u"ord" || name == u"word")
+        return &choice.wordColumn;
+    if (name == u"ledtråd" || name == u"clue")
+        return &choice.clueColumn;
+    if (name == u"extrainfo" || name == u"extrainformation")
+        return &choice.extraInfoColumn;
+    if (name == u"tips" || name == u"tip" || name == u"tipstext")
+        return &choice.tipColumn;
+    return nullptr;
+}
+
+} // namespace
+
+ImportChoice proposedChoice(const WordListTable &table)
+{
+    ImportChoice choice;
+    choice.clueColumn = table.columnCount > 1 ? 1 : noColumn;
+    if (table.kind != WordListKind::Separated || table.rows.isEmpty())
+        return choice;
+
+    ImportChoice named;
+    named.wordColumn = noColumn;
+    const QStringList &heading = table.rows.first().cells;
+    for (int column = 0; column < heading.size(); ++column) {
+        int *field = fieldNamedBy(heading.at(column), named);
+        if (field && *field == noColumn)
+            *field = column;
+    }
+    if (named.wordColumn == noColumn)
+        return choice;
+    named.firstRowIsHeading = true;
+    return named;
+}
+
 QStringList columnTitles(const WordListTable &table, bool firstRowIsHeading)
 {
     constexpr int headingShown = 30;

@@ -67,6 +67,12 @@ struct ImportChoice
     bool operator==(const ImportChoice &) const = default;
 };
 
+// What the dialog proposes before the teacher chooses. A first row that names the exercise's
+// fields ("Ord", "Ledtråd", "Extra-info", "Tips", or "Word", "Clue", "Extra info", "Tip", in any
+// letter case) is taken as a heading and its columns go to those fields. Otherwise the first
+// column (or language) is the word and the second, when there is one, the clue.
+ImportChoice proposedChoice(const WordListTable &table);
+
 // The columns' titles for the teacher: "Kolumn 1", with the heading's text beside it when the
 // first row is one; a KVTML file's languages.
 QStringList columnTitles(const WordListTable &table, bool firstRowIsHeading);

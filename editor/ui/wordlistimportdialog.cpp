@@ -135,16 +135,19 @@ void WordListImportDialog::load(const WordListTable &read, const QString &fileNa
     fileLabel->setToolTip(caption);
     const bool separated = table.kind == WordListKind::Separated;
     headingBox->setEnabled(separated);
+    const ImportChoice proposed = proposedChoice(table);
     {
         const QSignalBlocker blocked(headingBox);
-        headingBox->setChecked(false);
+        headingBox->setChecked(proposed.firstRowIsHeading);
     }
     addButton->setChecked(true);
     showColumns();
-    wordColumnBox->setCurrentIndex(0);
-    clueColumnBox->setCurrentIndex(table.columnCount > 1 ? 2 : 0);
-    extraInfoColumnBox->setCurrentIndex(0);
-    tipColumnBox->setCurrentIndex(0);
+    const std::pair<QComboBox *, int> columns[] = {{wordColumnBox, proposed.wordColumn},
+                                                   {clueColumnBox, proposed.clueColumn},
+                                                   {extraInfoColumnBox, proposed.extraInfoColumn},
+                                                   {tipColumnBox, proposed.tipColumn}};
+    for (const auto &[box, column] : columns)
+        box->setCurrentIndex(std::max(0, box->findData(column)));
     showPreview();
     wordColumnBox->setFocus();
 }

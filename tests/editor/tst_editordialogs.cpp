@@ -400,6 +400,19 @@ private slots:
         QCOMPARE(dialog.wordColumnBox->itemText(2), QStringLiteral("Tyska"));
         QCOMPARE(dialog.preview->rowCount(), WordListImportDialog::previewRows);
         QCOMPARE(dialog.choice(), (ImportChoice{.wordColumn = 0, .clueColumn = 1}));
+
+        // A spreadsheet whose heading names the fields comes with them chosen.
+        table.kind = WordListKind::Separated;
+        table.languages.clear();
+        table.rows.first().cells = QStringList{"Tips", "Ord", "Ledtråd"};
+        dialog.load(table, QStringLiteral("glosor.csv"));
+        QVERIFY(dialog.headingBox->isChecked());
+        QCOMPARE(dialog.extraInfoColumnBox->currentText(), QStringLiteral("(ingen)"));
+        QCOMPARE(dialog.choice(), (ImportChoice{.wordColumn = 1,
+                                                .clueColumn = 2,
+                                                .tipColumn = 0,
+                                                .firstRowIsHeading = true}));
+        QCOMPARE(dialog.preview->verticalHeaderItem(0)->text(), QStringLiteral("2"));
     }
 
     // The import dialog and the summary fit a small screen of 1024 × 600, frame included.

@@ -165,6 +165,43 @@ private slots:
                               "Kolumn 3: Engelska med ett mycket långt …"}));
     }
 
+    void headingIsRecognised_data()
+    {
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::addColumn<ImportChoice>("proposed");
+        ImportChoice plain;
+        plain.clueColumn = 1;
+        QTest::addRow("no heading") << QStringList{"älg", "Skogens kung", ""} << plain;
+        QTest::addRow("a heading of other names")
+            << QStringList{"Svenska", "Engelska", "Bild"} << plain;
+        ImportChoice allFields;
+        allFields.firstRowIsHeading = true;
+        allFields.wordColumn = 0;
+        allFields.clueColumn = 1;
+        allFields.extraInfoColumn = 2;
+        allFields.tipColumn = 3;
+        QTest::addRow("the editor's own names") << QStringList{"Ord", "Ledtråd", "Extra-info", "Tips"}
+                                                << allFields;
+        ImportChoice shuffled;
+        shuffled.firstRowIsHeading = true;
+        shuffled.wordColumn = 2;
+        shuffled.clueColumn = noColumn;
+        shuffled.tipColumn = 0;
+        shuffled.extraInfoColumn = 3;
+        QTest::addRow("other order, case and English")
+            << QStringList{"TIP", "Bild", " word ", "Extra info"} << shuffled;
+        QTest::addRow("fields named but no word column")
+            << QStringList{"Ledtråd", "Tips", "x"} << plain;
+    }
+
+    void headingIsRecognised()
+    {
+        QFETCH(QStringList, firstRow);
+        QFETCH(ImportChoice, proposed);
+        const WordListTable table = tableOf({firstRow, {"hund", "x", "y", "z"}});
+        QCOMPARE(proposedChoice(table), proposed);
+    }
+
     void readsKvtmlWithThreeLanguages()
     {
         const WordListTable table = readWordListFile(

@@ -1,0 +1,80 @@
+#include "regularfile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileKind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    return FileKind::Special;
+}
+
+} // namespace
+
+FileKind fileKind(const QString &path)
+{
+    struct stat status{};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return FileKind::Missing;
+    return kindOfMode(status.st_mode);
+}
+
+QString notRegularFileReason(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Regular:
+        return {};
+    case FileKind::Missing:
+        return QStringLiteral("Filen finns inte.");
+    case FileKind::Folder:
+        return QStringLiteral("Det är en mapp, inte en fil.");
+    case FileKind::Special:
+        return QStringLiteral("Det är ingen vanlig fil utan en enhet, en namngiven kanal eller "
+                              "en socket.");
+    }
+    return {};
+}
+
+bool openRegularFileForReading(QFile &file, QString *reason)
+{
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the kind is then taken from
+    // the descriptor itself.
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return refuse(notRegularFileReason(FileKind::Missing));
+        if (errno == EACCES || errno == EPERM)
+            return refuse(QStringLiteral("Du har inte behörighet att läsa filen."));
+        return refuse(QStringLiteral("Filen kan inte öppnas."));
+    }
+    struct stat status{};
+    if (::fstat(descriptor, &status) != 0) {
+        ::close(descriptor);
+        return refuse(QStringLiteral("Filen kan inte öppnas."));
+    }
+    const FileKind kind = kindOfMode(status.st_mode);
+    if (kind != FileKind::Regular) {
+        ::close(descriptor);
+        return refuse(notRegularFileReason(kind));
+    }
+    // Reads of a regular file never block anyway; clearing the flag keeps it out of the way.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return refuse(QStringLiteral("Filen kan inte öppnas."));
+    }
+    return true;
+}

@@ -2,8 +2,10 @@
 
 #include "codepage.h"
 #include "exerciselines.h"
+#include "regularfile.h"
 #include "savefile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -42,7 +44,7 @@ bool isCountedRecord(const ExerciseLine &line)
     return line.kind == ExerciseLine::Kind::Record && !line.fields.first().isEmpty();
 }
 
-enum class KeyResult { Applied, BadNumber };
+enum class KeyResult { Applied, Unknown, BadNumber };
 
 std::optional<int> parseInteger(const QString &value)
 {
@@ -51,7 +53,7 @@ std::optional<int> parseInteger(const QString &value)
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-// Sets the field a key line names. Unknown keys are skipped; an integer key whose value is
+// Sets the field a key line names. Unknown keys are passed over; an integer key whose value is
 // not a whole number fails the read.
 KeyResult applyKey(ExerciseSettings &s, const QString &k, const QString &value)
 {
@@ -92,6 +94,8 @@ KeyResult applyKey(ExerciseSettings &s, const QString &k, const QString &value)
         s.fontPlaces = value;
     else if (k == key::intro)
         s.intro = value;
+    else
+        return KeyResult::Unknown;
     return KeyResult::Applied;
 }
 
@@ -166,17 +170,22 @@ PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
     exercise.readOk = true;
 
     ExerciseLineReader reader(in);
+    bool knownKeyRead = false;
     for (;;) {
         const qint64 start = reader.position();
         const std::optional<ExerciseLine> line = reader.next();
         if (!line)
             break;
+        if (reader.metForeignControl())
+            break;
         if (line->kind == ExerciseLine::Kind::Key) {
             ++exercise.headerLineCount;
-            if (applyKey(exercise.settings, line->key, line->value) == KeyResult::BadNumber) {
+            const KeyResult applied = applyKey(exercise.settings, line->key, line->value);
+            if (applied == KeyResult::BadNumber) {
                 exercise.readOk = false;
                 return exercise;
             }
+            knownKeyRead = knownKeyRead || applied == KeyResult::Applied;
         } else if (line->kind == ExerciseLine::Kind::Record) {
             const QString &word = line->fields.first();
             exercise.longestWord = std::max(exercise.longestWord, int(word.size()));
@@ -189,22 +198,70 @@ PlayerExercise readPlayerExercise(QIODevice &in, const QString &basefont)
     }
     if (reader.failed())
         exercise.readOk = false;
+    if (reader.metForeignControl() || !knownKeyRead) {
+        exercise.readOk = false;
+        exercise.notAnExercise = true;
+    }
     exercise.lineIndex.fileSize = in.size();
     return exercise;
 }
 
-PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefont)
+QString notAnExerciseReason(const QString &path)
+{
+    return QStringLiteral("%1 är ingen övningsfil.").arg(QFileInfo(path).fileName());
+}
+
+namespace {
+
+QString tooLargeReason(const QString &path)
+{
+    return QStringLiteral("%1 är för stor för att vara en övningsfil.")
+        .arg(QFileInfo(path).fileName());
+}
+
+// The whole of a regular file of at most exerciseFileLimit bytes; nothing, with the reason, for
+// anything else.
+std::optional<QByteArray> wholeExerciseFile(const QString &path, QString *reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFileForReading(file, reason))
+        return std::nullopt;
+    if (file.size() > exerciseFileLimit) {
+        *reason = tooLargeReason(path);
+        return std::nullopt;
+    }
+    QByteArray content = file.read(exerciseFileLimit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *reason = QStringLiteral("Filen kan inte läsas.");
+        return std::nullopt;
+    }
+    if (content.size() > exerciseFileLimit) { // it grew while it was read
+        *reason = tooLargeReason(path);
+        return std::nullopt;
+    }
+    return content;
+}
+
+} // namespace
+
+PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefont)
+{
+    QString reason;
+    std::optional<QByteArray> content = wholeExerciseFile(path, &reason);
+    if (!content) {
         PlayerExercise unreadable;
         unreadable.settings = ExerciseSettings::playerDefaults(basefont);
+        unreadable.reason = reason;
         return unreadable;
     }
-    // Taken before reading, so that a change made while the file is read shows at the fetch.
-    const QDateTime modified = QFileInfo(file).lastModified();
-    PlayerExercise exercise = readPlayerExercise(file, basefont);
-    exercise.lineIndex.modified = modified;
+    // Read from the bytes kept for the fetches, so that what the first pass saw and what the
+    // fetches compare with are the same.
+    QBuffer buffer(&*content);
+    buffer.open(QIODevice::ReadOnly);
+    PlayerExercise exercise = readPlayerExercise(buffer, basefont);
+    if (exercise.notAnExercise)
+        exercise.reason = notAnExerciseReason(path);
+    exercise.lineIndex.content = std::move(*content);
     return exercise;
 }
 
@@ -263,12 +320,13 @@ std::optional<WordRecord> fetchRecord(QIODevice &in, const PlayerExercise &exerc
 std::optional<WordRecord> fetchRecordFromFile(const QString &path, const PlayerExercise &exercise,
                                               int n)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    std::optional<QByteArray> content = wholeExerciseFile(path, &reason);
+    if (!content || *content != exercise.lineIndex.content)
         return std::nullopt;
-    // A file changed since the first pass is read from the top, line by line.
-    const bool unchanged = QFileInfo(file).lastModified() == exercise.lineIndex.modified;
-    return fetchLine(file, exercise, n, unchanged);
+    QBuffer buffer(&*content);
+    buffer.open(QIODevice::ReadOnly);
+    return fetchLine(buffer, exercise, n, true);
 }
 
 namespace {
@@ -279,6 +337,13 @@ EditorExercise notRead(const ExerciseSettings &settings, const QString &reason =
     unread.settings = settings;
     unread.reason = reason;
     return unread;
+}
+
+EditorExercise notAnExercise(const ExerciseSettings &startSettings)
+{
+    EditorExercise refused = notRead(startSettings);
+    refused.notAnExercise = true;
+    return refused;
 }
 
 } // namespace
@@ -300,13 +365,18 @@ EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSett
     };
 
     ExerciseLineReader reader(in);
+    bool knownKeyRead = false;
     while (const std::optional<ExerciseLine> line = reader.next()) {
+        if (reader.metForeignControl())
+            return notAnExercise(startSettings);
         // Kept whole or not at all: a text cut here would be saved cut.
         if (line->isOverLong())
             return notRead(exercise.settings, overLongLineReason());
         if (line->kind == ExerciseLine::Kind::Key) {
-            if (applyKey(exercise.settings, line->key, line->value) == KeyResult::BadNumber)
+            const KeyResult applied = applyKey(exercise.settings, line->key, line->value);
+            if (applied == KeyResult::BadNumber)
                 return notRead(exercise.settings);
+            knownKeyRead = knownKeyRead || applied == KeyResult::Applied;
             introRead = introRead || line->key == key::intro;
         } else if (line->kind == ExerciseLine::Kind::Record) {
             QStringList fields = line->fields;
@@ -320,6 +390,8 @@ EditorExercise readExerciseFile(QIODevice &in, const ExerciseSettings &startSett
     }
     if (reader.failed())
         return notRead(exercise.settings);
+    if (!knownKeyRead)
+        return notAnExercise(startSettings);
     exercise.read = true;
     return exercise;
 }
@@ -328,7 +400,11 @@ EditorExercise readExerciseFile(const QString &path, const ExerciseSettings &sta
                                 const MediaLookup &lookup)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return notRead(startSettings);
-    return readExerciseFile(file, startSettings, lookup);
+    QString reason;
+    if (!openRegularFileForReading(file, &reason))
+        return notRead(startSettings, reason);
+    EditorExercise exercise = readExerciseFile(file, startSettings, lookup);
+    if (exercise.notAnExercise)
+        exercise.reason = notAnExerciseReason(path);
+    return exercise;
 }

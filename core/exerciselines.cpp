@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace {
@@ -15,6 +17,16 @@ constexpr char fieldSeparator = '|';
 constexpr char keyMark = '=';
 constexpr qint64 chunkSize = 16 * 1024;
 constexpr int recordFieldCount = 6;
+
+// Scrambling moves a word's space, "!" and '"' down to 29, 30 and 31, so those stay allowed.
+constexpr unsigned char lowestScrambledCode = 29;
+
+bool isForeignControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < lowestScrambledCode && c != '\t' && c != carriageReturn && c != lineFeed
+        && c != endOfFileMark;
+}
 
 // Splits one line while its bytes arrive, keeping at most exerciseLineLimit bytes of every part,
 // so that a hostile line of any length neither fills the memory nor is scanned more than once.
@@ -122,6 +134,8 @@ bool ExerciseLineReader::fill()
         return false;
     }
     buffer.resize(kept + got);
+    if (!foreignControl)
+        foreignControl = std::any_of(buffer.cbegin() + kept, buffer.cend(), isForeignControl);
     return true;
 }
 

@@ -58,6 +58,10 @@ public:
     // Position in the device where the line that next() returns next begins.
     qint64 position() const { return bufferStart + cursor; }
     bool failed() const { return readFailed; }
+    // Whether the bytes read so far hold a control character that no exercise file holds: any
+    // below 29 but the tab, the line ends and the end-of-file mark 26 (29 to 31 are a scrambled
+    // word's space, "!" and '"'). Pictures, sounds and other binary files are full of them.
+    bool metForeignControl() const { return foreignControl; }
 
 private:
     bool fill();
@@ -70,4 +74,5 @@ private:
     qint64 bufferStart = 0;
     bool atEnd = false;
     bool readFailed = false;
+    bool foreignControl = false;
 };

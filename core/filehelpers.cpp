@@ -1,6 +1,7 @@
 #include "filehelpers.h"
 
 #include "programfolders.h"
+#include "regularfile.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -48,8 +49,12 @@ bool copyFile(const QString &source, const QString &destination, QString *errorS
         return true;
 
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in);
+    QString notReadable;
+    if (!openRegularFileForReading(in, &notReadable)) {
+        if (errorString)
+            *errorString = source + QStringLiteral(": ") + notReadable;
+        return false;
+    }
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out);

@@ -1,5 +1,7 @@
 #include "pictureload.h"
 
+#include "regularfile.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -42,11 +44,16 @@ QSize jpegReductionToFit(QSize size, const PictureLimits &limits)
 PictureLoad loadPictureSafely(const QString &path, const PictureLimits &limits)
 {
     PictureLoad result;
-    if (!QFileInfo(path).isFile()) {
-        result.failure = QStringLiteral("Bilden kan inte visas: filen finns inte.");
+    QFile file(path);
+    QString notReadable;
+    if (!openRegularFileForReading(file, &notReadable)) {
+        const FileKind kind = fileKind(path);
+        result.failure = kind == FileKind::Missing
+            ? QStringLiteral("Bilden kan inte visas: filen finns inte.")
+            : QStringLiteral("Bilden kan inte visas. ") + notReadable;
         return result;
     }
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     // Upright as a camera marked it, as the player shows it.
     reader.setAutoTransform(true);

@@ -54,9 +54,14 @@ bool openRegularFileForReading(QFile &file, QString *reason)
     const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
                                   O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        const int openError = errno;
+        // A socket cannot be opened at all; it is told as what it is.
+        if (const FileKind kind = fileKind(file.fileName());
+            kind == FileKind::Folder || kind == FileKind::Special)
+            return refuse(notRegularFileReason(kind));
+        if (openError == ENOENT || openError == ENOTDIR)
             return refuse(notRegularFileReason(FileKind::Missing));
-        if (errno == EACCES || errno == EPERM)
+        if (openError == EACCES || openError == EPERM)
             return refuse(QStringLiteral("Du har inte behörighet att läsa filen."));
         return refuse(QStringLiteral("Filen kan inte öppnas."));
     }

@@ -4,6 +4,7 @@
 #include "exerciselines.h"
 #include "filehelpers.h"
 #include "programfolders.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -246,10 +247,12 @@ DosImport importDosExercise(QIODevice &in, const ExerciseSettings &startSettings
 DosImport importDosExercise(const QString &path, const ExerciseSettings &startSettings)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    if (!openRegularFileForReading(file, &reason)) {
         DosImport failed;
         failed.settings = startSettings;
         failed.settings.intro.clear();
+        failed.reason = reason;
         return failed;
     }
     return importDosExercise(file, startSettings);

@@ -2,8 +2,10 @@
 
 #include "codepage.h"
 #include "fieldtext.h"
+#include "regularfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
@@ -366,12 +368,17 @@ WordListTable readWordList(QByteArrayView bytes)
     return table;
 }
 
+bool isWordListFile(const QString &path)
+{
+    return wordListSuffixes.contains(QFileInfo(path).suffix().toLower());
+}
+
 WordListTable readWordListFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("Filen kan inte läsas."));
-    // A device that tells no size (a pipe) is read no further than the limit.
+    QString reason;
+    if (!openRegularFileForReading(file, &reason))
+        return refused(reason);
     const QByteArray bytes = file.read(wordListFileLimit + 1);
     if (file.error() != QFileDevice::NoError)
         return refused(QStringLiteral("Filen kan inte läsas."));

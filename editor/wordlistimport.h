@@ -53,6 +53,13 @@ struct WordListTable
 WordListTable readWordList(QByteArrayView bytes);
 WordListTable readWordListFile(const QString &path);
 
+// The suffixes of the word lists the editor imports, in lower case.
+inline const QStringList wordListSuffixes = {QStringLiteral("csv"), QStringLiteral("txt"),
+                                             QStringLiteral("tsv"), QStringLiteral("kvtml")};
+// Whether a path names a word list by its suffix, in any letter case: such a file named when the
+// editor starts is imported, not opened as an exercise.
+bool isWordListFile(const QString &path);
+
 inline constexpr int noColumn = -1;
 
 // Which column goes into which field of the exercise, as the teacher chose it.

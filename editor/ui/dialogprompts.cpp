@@ -170,9 +170,7 @@ QString DialogPrompts::chooseWordListFile(const QString &folder)
 {
     OpenFileDialog dialog(
         parent, QStringLiteral("Importera ordlista"), folder,
-        {{QStringLiteral("Ordlistor"),
-          {QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("tsv"),
-           QStringLiteral("kvtml")}},
+        {{QStringLiteral("Ordlistor"), wordListSuffixes},
          {QStringLiteral("Kalkylark, CSV"), {QStringLiteral("csv")}},
          {QStringLiteral("Text med tabbar"), {QStringLiteral("txt"), QStringLiteral("tsv")}},
          {QStringLiteral("KWordQuiz och Parley, KVTML"), {QStringLiteral("kvtml")}}});

@@ -177,6 +177,10 @@ void ExerciseFileCommands::openExercise()
 
 void ExerciseFileCommands::openExerciseFile(const QString &path)
 {
+    if (isWordListFile(path)) {
+        importWordListFrom(path);
+        return;
+    }
     if (!form.writeBoxesToStore() || !askToSaveUnsavedWork() || document.closedDown)
         return;
     loadExercise(path);
@@ -232,6 +236,14 @@ void ExerciseFileCommands::importWordList()
     const QString path = prompts->chooseWordListFile(wordListFolder);
     if (path.isEmpty() || document.closedDown)
         return;
+    importWordListFrom(path);
+}
+
+void ExerciseFileCommands::importWordListFrom(const QString &path)
+{
+    if (!form.writeBoxesToStore())
+        return;
+    EditorPrompts *prompts = document.prompts;
     wordListFolder = QFileInfo(path).absolutePath();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

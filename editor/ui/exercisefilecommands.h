@@ -31,7 +31,8 @@ public slots:
     void newExercise();
     void openExercise();
     // Opens the exercise at path as if it had been chosen in the dialog (a file named when the
-    // program was started); unsaved work is asked about first.
+    // program was started); unsaved work is asked about first. A word list is offered to the
+    // import instead.
     void openExerciseFile(const QString &path);
     void saveExercise();
     void saveExerciseAs();
@@ -55,6 +56,7 @@ private:
     // *refusal is set to why a file that was read is refused (empty when it could not be read).
     void loadExercise(const QString &path);
     bool readChosenFile(const QString &path, QString *refusal);
+    void importWordListFrom(const QString &path);
 
     EditorDocument &document;
     WordForm &form;

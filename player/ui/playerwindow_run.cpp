@@ -96,7 +96,9 @@ void PlayerWindow::startRun(bool chooseFile)
     QApplication::restoreOverrideCursor();
     if (!opened) {
         QApplication::beep();
-        prompts.inform(QStringLiteral("Kan inte öppna filen"));
+        const QString cannotOpen = QStringLiteral("Kan inte öppna filen");
+        prompts.inform(run.exercise.reason.isEmpty() ? cannotOpen
+                                                     : cannotOpen + u'\n' + run.exercise.reason);
         if (!closing())
             setWindowTitle(untitledCaption);
         return;
@@ -230,7 +232,7 @@ QString PlayerWindow::findWordMedium(const QString &storedName, MediaKind kind) 
         name);
 }
 
-// The exercise file was deleted, changed or its stick pulled since the run started. The word
+// The exercise file was deleted, changed in any way or its stick pulled since the run started. The word
 // cannot be asked fairly, so it is not counted; the run ends like one ended from the menu, which
 // logs no result either.
 void PlayerWindow::endRunWithoutTheWord()

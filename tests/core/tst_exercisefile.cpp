@@ -2,11 +2,14 @@
 #include "codepage.h"
 #include "exercisefile.h"
 #include "exerciselines.h"
+#include "testfiles.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -25,6 +28,12 @@ char *toString(const WordRecord &r)
 }
 
 namespace {
+
+// All the bytes of a literal that holds NUL bytes, without its closing NUL.
+template <qsizetype size> QByteArray bytesOf(const char (&literal)[size])
+{
+    return QByteArray(literal, size - 1);
+}
 
 QByteArray cp1252(const QString &text)
 {
@@ -297,7 +306,7 @@ private slots:
 
     void lineEnds_data()
     {
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("records"); // after a header line
         QTest::addColumn<QStringList>("words"); // words of the records the player fetches
 
         QTest::addRow("CR LF") << QByteArray("D|\r\nE|\r\n") << QStringList{"G", "H"};
@@ -313,7 +322,8 @@ private slots:
 
     void lineEnds()
     {
-        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, records);
+        const QByteArray bytes = "INTRO=\r\n" + records;
         QFETCH(QStringList, words);
         const PlayerExercise exercise = firstPass(bytes);
         QVERIFY(exercise.readOk);
@@ -351,7 +361,7 @@ private slots:
             << QStringList{"FÖRSÖK= 3 "} << "attemptsPerWord" << QVariant(3) << QVariant(3);
         QTest::addRow("intro keeps spaces and =") << QStringList{"INTRO=  a = b  "} << "intro"
                                                   << QVariant("  a = b  ") << QVariant("  a = b  ");
-        QTest::addRow("key compared exactly") << QStringList{"antalord=7", "ANTALORD =8"}
+        QTest::addRow("key compared exactly") << QStringList{"antalord=7", "ANTALORD =8", "INTRO="}
                                               << "wordsPerExercise" << QVariant(25) << QVariant(5);
         QTest::addRow("keys after records")
             << QStringList{"D|", "ANTALORD=9"} << "wordsPerExercise" << QVariant(9) << QVariant(9);
@@ -499,24 +509,113 @@ private slots:
         QVERIFY(!fetch(bytes, n).has_value());
     }
 
-    void fetchFollowsAFileChangedSinceTheFirstPass()
+    // A run goes on only with the file it started with: changed in any way, even in place to
+    // the same size with its old modification time put back, or gone, it gives no more words.
+    void fetchRefusesAFileChangedSinceTheFirstPass_data()
     {
+        QTest::addColumn<QList<WordRecord>>("replacement"); // none: the file is deleted
+        QTest::addColumn<bool>("fetched");
+        QTest::addRow("the same words written again")
+            << QList<WordRecord>{{QStringLiteral("kanin")}, {QStringLiteral("giraff")}} << true;
+        QTest::addRow("other words of the same length")
+            << QList<WordRecord>{{QStringLiteral("iller")}, {QStringLiteral("pingvin")}}
+            << false;
+        QTest::addRow("longer words") << QList<WordRecord>{{QStringLiteral("flodhäst")}} << false;
+        QTest::addRow("deleted") << QList<WordRecord>{} << false;
+    }
+
+    void fetchRefusesAFileChangedSinceTheFirstPass()
+    {
+        QFETCH(QList<WordRecord>, replacement);
+        QFETCH(bool, fetched);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ändrad.mvx"));
-        const auto save = [&path](const QList<WordRecord> &records) {
-            QVERIFY(writeExerciseFile(path, ExerciseSettings(), records));
-        };
-        save({{QStringLiteral("ett")}, {QStringLiteral("två")}});
+        QVERIFY(writeExerciseFile(path, ExerciseSettings(),
+                                  {{QStringLiteral("kanin")}, {QStringLiteral("giraff")}}));
         const PlayerExercise exercise = readPlayerExerciseFile(path, QStringLiteral("Mirv"));
-        QCOMPARE(fetchRecordFromFile(path, exercise, 2)->word, QStringLiteral("två"));
+        QCOMPARE(fetchRecordFromFile(path, exercise, 2)->word, QStringLiteral("giraff"));
+        const QDateTime modified = QFileInfo(path).lastModified();
 
-        QTest::qWait(20); // a later modification time
-        save({{QStringLiteral("långt ord nummer ett")}, {QStringLiteral("tre")}});
-        QCOMPARE(fetchRecordFromFile(path, exercise, 2)->word, QStringLiteral("tre"));
+        if (replacement.isEmpty()) {
+            QVERIFY(QFile::remove(path));
+        } else {
+            // Overwritten in place, as a copy over the file does it.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            writeExercise(file, ExerciseSettings(), replacement);
+            file.close();
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        for (int n = 1; n <= 2; ++n)
+            QCOMPARE(fetchRecordFromFile(path, exercise, n).has_value(), fetched);
+    }
 
-        QVERIFY(QFile::remove(path));
-        QVERIFY(!fetchRecordFromFile(path, exercise, 1).has_value());
-        QVERIFY(!readPlayerExerciseFile(path, QStringLiteral("Mirv")).readOk);
+    // ---- Files that are no exercise ----
+
+    void noExerciseIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("a shopping list")
+            << cp1252(QStringLiteral("mjölk\r\nbröd\r\nägg\r\nost\r\n"));
+        QTest::addRow("records without a key line")
+            << cp1252(QStringLiteral("öl|bröd|ägg\r\nvad=hur\r\n"));
+        QTest::addRow("the start of a PNG picture")
+            << bytesOf("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10INTRO=|");
+        QTest::addRow("the start of an Ogg sound")
+            << bytesOf("OggS\0\x02\0\0\0\0\0\0\0\0FONTNAMN=Arial\r\n");
+        QTest::addRow("a header with a control character")
+            << cp1252(QStringLiteral("FONTNAMN=Arial\r\nD|ledtråd\x07|||\r\n"));
+        QTest::addRow("empty") << QByteArray();
+    }
+
+    void noExerciseIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        const PlayerExercise player = firstPass(bytes);
+        QVERIFY(!player.readOk);
+        QVERIFY(player.notAnExercise);
+        const EditorExercise editor = editorRead(bytes);
+        QVERIFY(!editor.read);
+        QVERIFY(editor.notAnExercise);
+        QVERIFY(editor.records.isEmpty());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("inköp.txt"));
+        writeAll(path, bytes);
+        const QString reason = QStringLiteral("inköp.txt är ingen övningsfil.");
+        QCOMPARE(readPlayerExerciseFile(path, QStringLiteral("Mirv")).reason, reason);
+        QCOMPARE(readExerciseFile(path, ExerciseSettings(), {}).reason, reason);
+        QCOMPARE(readAll(path), bytes); // nothing wrote to it
+    }
+
+    // What real exercise files have always been allowed stays allowed.
+    void realExerciseKeepsItsTolerance_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addRow("keys in another order")
+            << QStringList{"INTRO=Hej", "ANTALORD=3", "FONTNAMN=Arial", "D|a|b|c||"};
+        QTest::addRow("an unknown key beside a known one")
+            << QStringList{"FÄRG=blå", "TIPS=ja", "D|a|b|c||"};
+        QTest::addRow("only the introduction") << QStringList{"INTRO=", "D|a|b|c||"};
+        QTest::addRow("a tab and the end-of-file mark")
+            << QStringList{"LEDTRÅDAR=JA", "D|a\tb|||", "E|\x1a"};
+        QTest::addRow("words with a space, \"!\" and '\"'")
+            << QStringList{"INTRO=", scrambled(QStringLiteral("god jul!")) + "|||||",
+                           scrambled(QStringLiteral("\"citat\"")) + "|||||"};
+    }
+
+    void realExerciseKeepsItsTolerance()
+    {
+        QFETCH(QStringList, lines);
+        const QByteArray bytes = fileOf(lines);
+        const PlayerExercise player = firstPass(bytes);
+        QVERIFY(player.readOk);
+        QVERIFY(!player.notAnExercise);
+        QVERIFY(player.fileWordCount >= 1);
+        const EditorExercise editor = editorRead(bytes);
+        QVERIFY(editor.read);
+        QVERIFY(!editor.notAnExercise);
     }
 
     // ---- The editor's reader ----
@@ -581,10 +680,10 @@ private slots:
         QTest::addRow("twenty thousand records") << many << 20000;
 
         QTest::addRow("ends in the middle of a line") << QByteArray("ANTALORD=5\r\nD|l|e") << 1;
-        QTest::addRow("ends after a CR") << QByteArray("D|l\r") << 1;
-        QTest::addRow("only line ends") << QByteArray("\r\n\r\n\r\x1a") << 0;
-        QTest::addRow("empty") << QByteArray() << 0;
-        QTest::addRow("nul bytes") << QByteArray("D\0|\0\0|\r\n", 9) << 1;
+        QTest::addRow("ends after a CR") << QByteArray("INTRO=\r\nD|l\r") << 1;
+        QTest::addRow("only line ends") << QByteArray("\r\n\r\n\r\x1a") << -1;
+        QTest::addRow("empty") << QByteArray() << -1;
+        QTest::addRow("nul bytes") << QByteArray("INTRO=\r\nD\0|\0\0|\r\n", 17) << -1;
     }
 
     void readersSurviveBadInput()

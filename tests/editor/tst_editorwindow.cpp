@@ -987,21 +987,39 @@ private slots:
     // is told as the menu's "Hämta övning" tells it.
     void exerciseNamedAtStartUpIsOpened_data()
     {
+        QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("title");
-        QTest::addRow("exercise") << codepage::toWindows1252(scrambleWord(u"älg") + "|Horn||||\r\n")
-                                  << QStringList{"älg"} << "Veltrako - %1";
-        QTest::addRow("not an exercise") << QByteArray("ANTALORD=fem\r\n") << QStringList{}
-                                         << "Veltrako - NAMNLÖS.MVX";
+        QTest::addColumn<QString>("told"); // the start of what the teacher is shown, if anything
+        QTest::addRow("exercise")
+            << "skog.mvx"
+            << "INTRO=\r\n" + codepage::toWindows1252(scrambleWord(u"älg") + "|Horn||||\r\n")
+            << QStringList{"älg"} << "Veltrako - %1" << QString();
+        QTest::addRow("unreadable exercise")
+            << "skog.mvx" << QByteArray("ANTALORD=fem\r\n") << QStringList{}
+            << "Veltrako - NAMNLÖS.MVX" << "inform: Kan inte öppna filen";
+        QTest::addRow("a shopping list")
+            << "inköp.mvx" << QByteArray("mjolk\r\nbrod\r\n") << QStringList{}
+            << "Veltrako - NAMNLÖS.MVX"
+            << "inform: Kan inte öppna filen\rinköp.mvx är ingen övningsfil.";
+        QTest::addRow("a picture")
+            << "bild.mvx" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QStringList{}
+            << "Veltrako - NAMNLÖS.MVX"
+            << "inform: Kan inte öppna filen\rbild.mvx är ingen övningsfil.";
+        QTest::addRow("a word list is imported")
+            << "glosor.CSV" << QByteArray("hund;dog\r\nkatt;cat\r\n")
+            << QStringList{"hund", "katt"} << "Veltrako - NAMNLÖS.MVX" << "import dialog: ";
     }
 
     void exerciseNamedAtStartUpIsOpened()
     {
+        QFETCH(QString, fileName);
         QFETCH(QByteArray, content);
         QFETCH(QStringList, words);
         QFETCH(QString, title);
-        const QString path = exercises() + QStringLiteral("skog.mvx");
+        QFETCH(QString, told);
+        const QString path = exercises() + fileName;
         writeAll(path, content);
         cleanup();
         window = std::make_unique<EditorWindow>();
@@ -1012,9 +1030,31 @@ private slots:
         QTRY_VERIFY(window->editingArea->isVisible()); // the file is read right after
         QCOMPARE(window->windowTitle(), title.arg(path));
         QCOMPARE(listWords(*window), words);
-        QVERIFY(!window->exerciseChanged());
-        QCOMPARE(prompts.shown.filter(QStringLiteral("Kan inte öppna filen")).isEmpty(),
-                 !words.isEmpty());
+        QCOMPARE(window->exerciseChanged(), fileName.endsWith(QStringLiteral(".CSV")));
+        const QString shown = prompts.shown.join(u'\n');
+        if (told.isEmpty())
+            QVERIFY2(prompts.shownStarting(QStringLiteral("inform: ")).isEmpty(), qPrintable(shown));
+        else
+            QVERIFY2(!prompts.shownStarting(told).isEmpty(), qPrintable(shown));
+        QCOMPARE(readAll(path), content);
+    }
+
+    // A file that is no exercise is refused and left as it was: the words typed afterwards are a
+    // new exercise, which a save never writes over that file.
+    void fileThatIsNoExerciseIsNeverSavedOver()
+    {
+        const QString path = exercises() + QStringLiteral("inköp.mvx");
+        const QByteArray shoppingList =
+            codepage::toWindows1252(QStringLiteral("mjölk\r\nbröd\r\nägg\r\n"));
+        writeAll(path, shoppingList);
+        prompts.files = {path};
+        window->openExerciseAction->trigger();
+        QCOMPARE(prompts.shownStarting(QStringLiteral("inform: Kan inte öppna filen")).size(), 1);
+        typeRecord(QStringLiteral("älg"));
+        window->saveExerciseAction->trigger(); // asks for a name; the teacher cancels
+        QCOMPARE(prompts.shownStarting(QStringLiteral("save dialog: ")).size(), 1);
+        QCOMPARE(readAll(path), shoppingList);
+        QVERIFY(window->exerciseChanged());
     }
 
     // Told beside the preview, for as long as the word is shown, never in a box.
@@ -1235,7 +1275,8 @@ private slots:
         QTest::addColumn<int>("megabytes"); // of that line
         QTest::addColumn<QString>("told");
         const QString cannotOpen = QStringLiteral("inform: Kan inte öppna filen");
-        QTest::addRow("missing") << "finns-inte.mvx" << QByteArray() << 0 << cannotOpen;
+        QTest::addRow("missing") << "finns-inte.mvx" << QByteArray() << 0
+                                 << cannotOpen + QStringLiteral("\rFilen finns inte.");
         const QString refused = cannotOpen + u'\r' + overLongLineReason();
         QTest::addRow("exercise with a 50 MB line")
             << "jätterad.mvx" << QByteArray("INTRO=\r\nxx|") << 50 << refused;

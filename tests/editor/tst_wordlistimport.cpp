@@ -283,7 +283,7 @@ private slots:
     {
         const WordListTable table = readWordListFile(dir.filePath(QStringLiteral("borta.csv")));
         QVERIFY(!table.read);
-        QCOMPARE(table.reason, QStringLiteral("Filen kan inte läsas."));
+        QCOMPARE(table.reason, QStringLiteral("Filen finns inte."));
     }
 
     // Whatever a file holds, reading it and checking its rows takes a moment and the table

@@ -34,8 +34,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -55,6 +57,15 @@
 #include <QToolButton>
 
 #include <functional>
+
+namespace {
+
+// How an exercise file goes away under a run.
+enum class Change { Deleted, Replaced, OverwrittenInPlace };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestPlayerWindow : public PlayerWindowFixture
 {
@@ -288,6 +299,12 @@ private slots:
             << tooMany << "inform: Övningen har fler än 999 ord och kan inte övas.";
         QTest::addRow("bad number")
             << QByteArray("ANTALORD=fem\r\ndtd||||\r\n") << "inform: Kan inte öppna filen";
+        QTest::addRow("a shopping list")
+            << QByteArray("mjolk\r\nbrod|smor\r\n")
+            << "inform: Kan inte öppna filen\ndjur.mvx är ingen övningsfil.";
+        QTest::addRow("a picture")
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR|||||", 21)
+            << "inform: Kan inte öppna filen\ndjur.mvx är ingen övningsfil.";
     }
     void refusedExercises()
     {
@@ -331,11 +348,13 @@ private slots:
     void exerciseFileDisappearsDuringTheRun_data()
     {
         QTest::addColumn<bool>("beforeTheFirstWord"); // gone while the settings dialog is open
-        QTest::addColumn<bool>("replaced"); // a shorter exercise in its place, else deleted
+        QTest::addColumn<Change>("change");
         QTest::addColumn<int>("rightCount"); // of the words asked before it went
-        QTest::addRow("deleted during the run") << false << false << 1;
-        QTest::addRow("replaced by a shorter one") << false << true << 1;
-        QTest::addRow("deleted before the first word") << true << false << 0;
+        QTest::addRow("deleted during the run") << false << Change::Deleted << 1;
+        QTest::addRow("replaced by a shorter one") << false << Change::Replaced << 1;
+        QTest::addRow("overwritten in place, its time put back")
+            << false << Change::OverwrittenInPlace << 1;
+        QTest::addRow("deleted before the first word") << true << Change::Deleted << 0;
     }
 
     // A word that cannot be read is not asked and not counted: the learner is told, and the run
@@ -343,17 +362,33 @@ private slots:
     void exerciseFileDisappearsDuringTheRun()
     {
         QFETCH(bool, beforeTheFirstWord);
-        QFETCH(bool, replaced);
+        QFETCH(Change, change);
         QFETCH(int, rightCount);
         writeExercise(settingsFor(5, 1), animals());
         PlayerWindow form(services());
         Autopilot pilot(form);
-        const auto makeItGo = [this, replaced] {
-            if (replaced) {
+        const auto makeItGo = [this, change] {
+            switch (change) {
+            case Change::Deleted:
+                QVERIFY(QFile::remove(exercisePath));
+                break;
+            case Change::Replaced:
                 QTest::qWait(20); // a later modification time
                 writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("katt"))});
-            } else {
-                QVERIFY(QFile::remove(exercisePath));
+                break;
+            case Change::OverwrittenInPlace: {
+                // Words of the same lengths, so the file keeps its size and every line its place.
+                const QDateTime modified = QFileInfo(exercisePath).lastModified();
+                QFile file(exercisePath);
+                QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+                QList<WordRecord> others = animals();
+                others[0].word = QStringLiteral("tupp");
+                others[1].word = QStringLiteral("iris");
+                others[2].word = QStringLiteral("ört");
+                ::writeExercise(file, settingsFor(5, 1), others);
+                QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+                break;
+            }
             }
         };
         if (beforeTheFirstWord) {

@@ -24,6 +24,7 @@ constexpr Cause causes[] = {
     {"does not exist", "Filen eller mappen finns inte"},
     {"Not a directory", "Mappen finns inte"},
     {"Is a directory", "Det är en mapp och inte en fil"},
+    {"refers to a directory", "Det är en mapp och inte en fil"}, // QSaveFile's own words
     {"Too many open files", "Datorn har för många filer öppna"},
     {"Input/output error",
      "Disken kunde inte läsas eller skrivas (disken kan vara skadad eller "

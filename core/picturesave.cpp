@@ -48,7 +48,7 @@ bool savePicture(const QImage &image, const QString &path, QString *errorString)
         QImageWriter writer(&file, format);
         written = writer.write(image);
         if (!written)
-            why = writer.errorString();
+            why = plainFileError(writer.errorString());
     }
     if (!written) {
         file.cancelWriting();

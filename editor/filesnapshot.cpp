@@ -12,9 +12,16 @@ FileSnapshot snapshotOfFile(const QString &path)
     QFile file(path);
     if (!openRegularFileForReading(file))
         return {};
-    const QFileInfo info(file);
+    const QFileInfo info(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+    constexpr qint64 chunkSize = 64 * 1024;
+    for (;;) {
+        const QByteArray chunk = file.read(chunkSize);
+        if (chunk.isEmpty())
+            break;
+        hash.addData(chunk);
+    }
+    if (file.error() != QFileDevice::NoError)
         return {};
     FileSnapshot snapshot;
     snapshot.path = info.absoluteFilePath();

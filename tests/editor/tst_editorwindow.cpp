@@ -759,6 +759,7 @@ private slots:
         prompts.files = {path};
         window->openExerciseAction->trigger();
         QCOMPARE(listWords(*window), QStringList{QStringLiteral("älg")});
+        form()->nextWordButton->click(); // to the new-word position
         typeRecord(QStringLiteral("ödla"));
 
         QVERIFY(writeExerciseFile(
@@ -785,7 +786,9 @@ private slots:
         QCOMPARE(readAll(path), teacherB);
         QCOMPARE(window->exerciseFileName(), copy);
         const PlayerExercise mine = readPlayerExerciseFile(copy, QStringLiteral("Mirv"));
-        QCOMPARE(fetchRecordFromFile(copy, mine, 2)->word, QStringLiteral("ödla"));
+        QCOMPARE(mine.fileWordCount, 2);
+        QCOMPARE(fetchRecordFromFile(copy, mine, 2).value_or(WordRecord{}).word,
+                 QStringLiteral("ödla"));
 
         // Saving again over its own save asks nothing.
         prompts.shown.clear();
@@ -1589,17 +1592,19 @@ private slots:
         startEditorWorkingOn(disk);
         typeWords({"ett", "två"});
         prompts.shown.clear();
-        connect(window->speechForAllWords(), &SpeechForAllWords::wordDone, this,
-                [&](int done, int total) {
-                    if (done == total)
-                        QVERIFY(disk.fillLeaving(0));
-                });
+        const QMetaObject::Connection filling =
+            connect(window->speechForAllWords(), &SpeechForAllWords::wordDone, this,
+                    [&](int done, int total) {
+                        if (done == total)
+                            QVERIFY(disk.fillLeaving(0));
+                    });
         window->speechForAllWordsAction->trigger();
+        disconnect(filling);
         const QStringList told = prompts.shownStarting("error: ");
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().startsWith("error: Uttal skapades för 2 ord, och filerna finns i "
                                          "ljudarkivet\r"
-                                         + QDir::toNativeSeparators(soundArchive()))
+                                         + QDir::toNativeSeparators(archiveDir + "Ljud") + "\r")
                      && told.first().contains("men de är inte kopplade till orden än")
                      && told.first().contains("”Skapa uttal för alla ord utan ljud” igen"),
                  qPrintable(told.first()));

@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(prompts.shownStarting("warn: Kan inte kopiera filen:\r" + elsewhere + "ko.wav"),
                  QStringList{"warn: Kan inte kopiera filen:\r" + elsewhere + "ko.wav\r" + archiveDir
                              + "Ljud/ko.wav: Det är en mapp och inte en fil "
-                               "(Is a directory)\rÖvningen sparades inte."});
+                               "(Filename refers to a directory)\rÖvningen sparades inte."});
         QCOMPARE(readAll(exercisePath()), QByteArray("gammal övning"));
         QVERIFY(QFileInfo::exists(elsewhere + "ko.jpg"));
     }

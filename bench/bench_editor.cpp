@@ -34,6 +34,10 @@ public:
     Answer askSaveChanges(const QString &) override { return Answer::No; }
     Answer askWarningWithCancel(const QString &) override { return Answer::No; }
     bool askWarning(const QString &) override { return true; }
+    ChangedFileAnswer askChangedFile(const QString &) override
+    {
+        return ChangedFileAnswer::SaveAnyway;
+    }
     QString chooseSaveFile(const QString &, const QString &) override { return {}; }
     QString chooseOpenFile(const QString &) override { return {}; }
     QString chooseMediaFile(MediaKind, const QString &, const ProgramFolders &) override { return {}; }

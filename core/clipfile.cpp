@@ -1,5 +1,6 @@
 #include "clipfile.h"
 
+#include "fileerrortext.h"
 #include "savefile.h"
 
 #include <QBuffer>
@@ -129,14 +130,14 @@ bool writeClipFile(const QString &path, const QList<QImage> &frames, QString *er
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = plainFileError(file.errorString());
         return false;
     }
     if (!writeClip(file, frames)) {
         file.cancelWriting();
         if (errorString)
             *errorString = file.error() != QFileDevice::NoError
-                ? file.errorString()
+                ? plainFileError(file.errorString())
                 : QStringLiteral("frames of different sizes or beyond the clip limits");
         return false;
     }

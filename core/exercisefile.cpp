@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "exerciselines.h"
+#include "fileerrortext.h"
 #include "regularfile.h"
 #include "savefile.h"
 
@@ -156,7 +157,7 @@ bool writeExerciseFile(const QString &path, const ExerciseSettings &settings,
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = plainFileError(file.errorString());
         return false;
     }
     writeExercise(file, settings, storeRecords);

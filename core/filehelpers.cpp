@@ -1,5 +1,6 @@
 #include "filehelpers.h"
 
+#include "fileerrortext.h"
 #include "programfolders.h"
 #include "regularfile.h"
 #include "savefile.h"
@@ -40,7 +41,8 @@ bool copyFile(const QString &source, const QString &destination, QString *errorS
 {
     const auto fail = [errorString](const QFileDevice &file) {
         if (errorString)
-            *errorString = file.fileName() + QStringLiteral(": ") + file.errorString();
+            *errorString =
+                file.fileName() + QStringLiteral(": ") + plainFileError(file.errorString());
         return false;
     };
 

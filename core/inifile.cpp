@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "fileerrortext.h"
 #include "savefile.h"
 
 #include <QFile>
@@ -144,6 +145,6 @@ bool IniFile::save(QString *errorString) const
         return commitSaveFile(file, errorString);
     }
     if (errorString)
-        *errorString = file.errorString();
+        *errorString = plainFileError(file.errorString());
     return false;
 }

@@ -1,5 +1,6 @@
 #include "picturesave.h"
 
+#include "fileerrortext.h"
 #include "giffile.h"
 #include "savefile.h"
 
@@ -37,8 +38,8 @@ bool savePicture(const QImage &image, const QString &path, QString *errorString)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(
-            QStringLiteral("Filen %1 kunde inte skapas.\n%2").arg(path, file.errorString()));
+        return fail(QStringLiteral("Filen %1 kunde inte skapas.\n%2")
+                        .arg(path, plainFileError(file.errorString())));
     QString why;
     bool written = false;
     if (format == "gif") {
@@ -47,7 +48,7 @@ bool savePicture(const QImage &image, const QString &path, QString *errorString)
         QImageWriter writer(&file, format);
         written = writer.write(image);
         if (!written)
-            why = writer.errorString();
+            why = plainFileError(writer.errorString());
     }
     if (!written) {
         file.cancelWriting();

@@ -1,5 +1,7 @@
 #include "samplearchive.h"
 
+#include "fileerrortext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ SampleInstall installSamples(const QString &samples, const QString &archiveDir)
             if (from.copy(to))
                 result.copied << to;
             else
-                result.failed << to + QStringLiteral(": ") + from.errorString();
+                result.failed << to + QStringLiteral(": ") + plainFileError(from.errorString());
         }
     }
     return result;

@@ -1,12 +1,12 @@
 #include "savefile.h"
 
+#include "fileerrortext.h"
+
 bool commitSaveFile(QSaveFile &file, QString *errorString)
 {
     const auto fail = [&file, errorString] {
         if (errorString) {
-            *errorString = file.errorString();
-            if (errorString->isEmpty())
-                *errorString = QStringLiteral("Okänt fel vid skrivning");
+            *errorString = plainFileError(file.errorString());
         }
         file.cancelWriting();
         file.commit(); // after cancelWriting() this only removes the temporary file
@@ -16,7 +16,7 @@ bool commitSaveFile(QSaveFile &file, QString *errorString)
         return fail();
     if (!file.commit()) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = plainFileError(file.errorString());
         return false;
     }
     return true;

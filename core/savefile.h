@@ -9,5 +9,5 @@
 // QSaveFile::commit() alone does not do: a file smaller than Qt's write buffer reaches the disk
 // only inside commit(), and a failure to write it there (a full disk) is not reported, so the
 // target would be replaced by an empty or cut-off file. On any failure, earlier ones included,
-// the temporary file is removed, the target stays untouched and *errorString says why.
+// the temporary file is removed, the target stays untouched and *errorString says why, in Swedish.
 bool commitSaveFile(QSaveFile &file, QString *errorString = nullptr);

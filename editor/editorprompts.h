@@ -47,6 +47,7 @@ class EditorPrompts : public Prompts
 {
 public:
     enum class Answer { Yes, No, Cancel };
+    enum class ChangedFileAnswer { SaveAnyway, SaveAs, Cancel };
 
     virtual void beep() = 0;
     // "      Spara gjorda ändringar?" with a confirmation icon and Ja, Nej, Avbryt.
@@ -55,6 +56,9 @@ public:
     virtual Answer askWarningWithCancel(const QString &text) = 0;
     // A warning with Ja and Nej; true for Ja.
     virtual bool askWarning(const QString &text) = 0;
+    // A warning that the file to be saved over was changed by someone else, with "Spara ändå",
+    // "Spara som..." and "Avbryt".
+    virtual ChangedFileAnswer askChangedFile(const QString &text) = 0;
 
     // File dialogs; "" when cancelled.
     virtual QString chooseSaveFile(const QString &folder, const QString &proposedName) = 0;

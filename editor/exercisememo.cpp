@@ -39,6 +39,37 @@ const std::pair<const char *, BoolField> boolFields[] = {
 const QString fileNameKey = QStringLiteral("fileName");
 const QString proposedSaveNameKey = QStringLiteral("proposedSaveName");
 const QString settingsKey = QStringLiteral("settings");
+const QString diskStateKey = QStringLiteral("diskState");
+
+QJsonObject encodeDiskState(const FileSnapshot &state)
+{
+    return {{QStringLiteral("path"), state.path},
+            {QStringLiteral("size"), QString::number(state.size)},
+            {QStringLiteral("modifiedMs"), QString::number(state.modifiedMs)},
+            {QStringLiteral("checksum"), QString::fromLatin1(state.checksum)}};
+}
+
+// A disk state that is there must be whole; numbers are kept as text, since a JSON number
+// cannot hold every 64-bit value exactly.
+std::optional<FileSnapshot> decodeDiskState(const QJsonValue &value)
+{
+    if (value.isUndefined())
+        return FileSnapshot{}; // nothing was known
+    const QJsonObject object = value.toObject();
+    const QJsonValue path = object.value(QStringLiteral("path"));
+    const QJsonValue checksum = object.value(QStringLiteral("checksum"));
+    bool sizeOk = false;
+    bool modifiedOk = false;
+    FileSnapshot state;
+    state.size = object.value(QStringLiteral("size")).toString().toLongLong(&sizeOk);
+    state.modifiedMs =
+        object.value(QStringLiteral("modifiedMs")).toString().toLongLong(&modifiedOk);
+    if (!value.isObject() || !path.isString() || !checksum.isString() || !sizeOk || !modifiedOk)
+        return std::nullopt;
+    state.path = path.toString();
+    state.checksum = checksum.toString().toLatin1();
+    return state;
+}
 
 } // namespace
 
@@ -57,7 +88,8 @@ QByteArray ExerciseMemo::encode(const ExerciseOutline &outline)
         settings.insert(QLatin1String(name), outline.settings.*field);
     const QJsonObject memo{{fileNameKey, outline.fileName},
                            {proposedSaveNameKey, outline.proposedSaveName},
-                           {settingsKey, settings}};
+                           {settingsKey, settings},
+                           {diskStateKey, encodeDiskState(outline.diskState)}};
     return QJsonDocument(memo).toJson();
 }
 
@@ -75,6 +107,10 @@ std::optional<ExerciseOutline> ExerciseMemo::decode(const QByteArray &bytes)
     outline.proposedSaveName = memo.value(proposedSaveNameKey).toString();
     if (outline.fileName.isEmpty())
         return std::nullopt;
+    const std::optional<FileSnapshot> diskState = decodeDiskState(memo.value(diskStateKey));
+    if (!diskState)
+        return std::nullopt;
+    outline.diskState = *diskState;
     for (const auto &[name, field] : textFields) {
         const QJsonValue value = settings.value(QLatin1String(name));
         if (!value.isString())

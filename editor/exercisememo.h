@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exercise.h"
+#include "filesnapshot.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,9 @@ struct ExerciseOutline
     QString fileName; // the exercise's file, or "NAMNLÖS.MVX"
     QString proposedSaveName; // what the save dialog proposes
     ExerciseSettings settings;
+    // The file as it was when opened or last saved: a recovered session still notices that
+    // someone else saved it meanwhile.
+    FileSnapshot diskState;
     bool operator==(const ExerciseOutline &) const = default;
 };
 

@@ -124,12 +124,13 @@ public:
         return target;
     }
 
-    // Copies every planned file; on failure *failedFile names the file that could not be copied.
-    bool copyAll(QString *failedFile)
+    // Copies every planned file; on failure *failedFile names the file that could not be copied
+    // and *why says why.
+    bool copyAll(QString *failedFile, QString *why)
     {
         QDir().mkpath(targetFolder);
         for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
-            if (!copyFile(it.value(), it.key())) {
+            if (!copyFile(it.value(), it.key(), why)) {
                 *failedFile = it.value();
                 return false;
             }
@@ -198,6 +199,33 @@ bool settleExistingFile(QString &filnamn, EditorPrompts &prompts, const QString 
     return true;
 }
 
+// The question about a file someone else has saved since the editor read or wrote it; false when
+// the save is abandoned. "Spara som..." goes on with the name chosen in the save dialog.
+bool settleChangedFile(QString &filnamn, const FileSnapshot &known, EditorPrompts &prompts,
+                       const QString &folder)
+{
+    if (!isSnapshotOf(known, filnamn) || !changedSince(known))
+        return true;
+    const QString text =
+        QStringLiteral("Övningen har ändrats av någon annan sedan du öppnade den.\r%1\r"
+                       "Sparar du ändå skrivs deras ändringar över.")
+            .arg(QDir::toNativeSeparators(filnamn));
+    switch (prompts.askChangedFile(text)) {
+    case EditorPrompts::ChangedFileAnswer::SaveAnyway:
+        return true;
+    case EditorPrompts::ChangedFileAnswer::Cancel:
+        return false;
+    case EditorPrompts::ChangedFileAnswer::SaveAs:
+        break;
+    }
+    const QString chosen = prompts.chooseSaveFile(folder, QFileInfo(filnamn).completeBaseName());
+    if (chosen.isEmpty())
+        return false;
+    filnamn = chosen;
+    return !QFileInfo::exists(filnamn) || isSnapshotOf(known, filnamn)
+        || settleExistingFile(filnamn, prompts, folder);
+}
+
 } // namespace
 
 MediaOutside mediaOutsideArchive(const QList<WordRecord> &records, const QString &archiveDir)
@@ -223,7 +251,7 @@ SaveResult saveExerciseWithDialogs(const SaveRequest &request, ExerciseSettings 
 
     if (const QString problem = unsavableText(request.records, settings); !problem.isEmpty()) {
         prompts.beep();
-        prompts.inform(problem);
+        prompts.warn(problem);
         return result;
     }
 
@@ -232,8 +260,10 @@ SaveResult saveExerciseWithDialogs(const SaveRequest &request, ExerciseSettings 
         filnamn.replace(filnamn.size() - 3, 3, QStringLiteral("MVX"));
     result.fileName = filnamn;
 
-    if (!request.skipExistingCheck
-        && !settleExistingFile(filnamn, prompts, request.archiveDir + QStringLiteral("Övningar")))
+    const QString exercisesFolder = request.archiveDir + QStringLiteral("Övningar");
+    if (!request.skipExistingCheck && !settleExistingFile(filnamn, prompts, exercisesFolder))
+        return result;
+    if (!settleChangedFile(filnamn, request.known, prompts, exercisesFolder))
         return result;
     result.fileName = filnamn;
 
@@ -275,15 +305,17 @@ SaveResult saveExerciseWithDialogs(const SaveRequest &request, ExerciseSettings 
     }
 
     QString failedFile;
-    if (!sounds.copyAll(&failedFile) || !pictures.copyAll(&failedFile)) {
+    QString why;
+    if (!sounds.copyAll(&failedFile, &why) || !pictures.copyAll(&failedFile, &why)) {
         prompts.beep();
-        prompts.inform(QStringLiteral("Kan inte kopiera filen:\r%1\rÖvningen sparades inte.")
-                           .arg(QDir::toNativeSeparators(failedFile)));
+        prompts.warn(QStringLiteral("Kan inte kopiera filen:\r%1\r%2\rÖvningen sparades inte.")
+                         .arg(QDir::toNativeSeparators(failedFile), why));
         return result;
     }
-    if (!writeExerciseFile(filnamn, settings, placed)) {
+    if (!writeExerciseFile(filnamn, settings, placed, &why)) {
         prompts.beep();
-        prompts.inform(QStringLiteral("Kan inte spara övningen!  "));
+        prompts.warn(QStringLiteral("Kan inte spara övningen!\r%1\r%2")
+                         .arg(QDir::toNativeSeparators(filnamn), why));
         return result;
     }
     sounds.deleteOriginals();

@@ -5,6 +5,7 @@
 
 #include "editorprompts.h"
 #include "exercise.h"
+#include "filesnapshot.h"
 #include "wordstore.h"
 
 #include <QList>
@@ -20,6 +21,9 @@ struct SaveRequest
     PresenceFlags flags;
     QString archiveDir; // ends with a separator
     int wordCount = 0;
+    // The exercise file as the editor opened or last saved it: a save over that file asks
+    // first when someone else has written it since.
+    FileSnapshot known;
 };
 
 struct SaveResult

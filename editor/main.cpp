@@ -14,11 +14,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("veltrako"));
 
     const InstanceLock lock(workDirFromEnvironment(), Program::Editor);
-    if (lock.state() == InstanceLock::State::HeldByOther) {
-        MessageBoxPrompts(QStringLiteral("Veltrako"))
-            .inform(alreadyRunningMessage(Program::Editor));
+    MessageBoxPrompts startUpPrompts(QStringLiteral("Veltrako"));
+    if (!admitThisCopy(lock, Program::Editor, startUpPrompts))
         return 1;
-    }
 
     EditorWindow window;
     window.setStartUpBoxShown(true);

@@ -1,6 +1,7 @@
 #include "spokenwordfiles.h"
 
 #include "codepage.h"
+#include "programfiles.h"
 #include "speechsynthesis.h"
 #include "wavwriter.h"
 
@@ -181,4 +182,18 @@ QString speechRunSummary(const SpeechRun &run, int total)
                      .arg(run.unspoken.join(QStringLiteral(", ")));
     }
     return lines.join(u'\r');
+}
+
+QString speechFilesNotAttachedMessage(const SpeechRun &run, const QString &soundFolder,
+                                      const QString &workDir)
+{
+    return QStringLiteral("Uttal skapades för %1 ord, och filerna finns i ljudarkivet\r%2\r"
+                          "men de är inte kopplade till orden än: arbetsfilen %3 kan inte "
+                          "skrivas i mappen\r%4\r"
+                          "Frigör plats på disken och välj ”Skapa uttal för alla ord utan ljud” "
+                          "igen, så kopplas filerna till orden. Svara Nej på frågan om att "
+                          "ersätta filerna, så används de som redan finns.")
+        .arg(run.soundFiles.size())
+        .arg(QDir::toNativeSeparators(soundFolder), editorStoreFileName,
+             QDir::toNativeSeparators(workDir));
 }

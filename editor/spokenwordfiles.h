@@ -72,3 +72,9 @@ SpeechRun makeSpeechFiles(const QList<SpeechTask> &tasks, ExistingSpeechFiles ex
 
 // What the teacher is told when a run has ended.
 QString speechRunSummary(const SpeechRun &run, int total);
+
+// What the teacher is told when the run made its files but the working store in workDir could
+// not take them: the files are in soundFolder, not yet the words' sounds, and a second run
+// gives them to the words.
+QString speechFilesNotAttachedMessage(const SpeechRun &run, const QString &soundFolder,
+                                      const QString &workDir);

@@ -14,11 +14,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("mirv"));
 
     const InstanceLock lock(workDirFromEnvironment(), Program::Player);
-    if (lock.state() == InstanceLock::State::HeldByOther) {
-        MessageBoxPrompts(QStringLiteral("Mirvalden"))
-            .inform(alreadyRunningMessage(Program::Player));
+    MessageBoxPrompts startUpPrompts(QStringLiteral("Mirvalden"));
+    if (!admitThisCopy(lock, Program::Player, startUpPrompts))
         return 1;
-    }
 
     PlayerServices services;
     services.showStartUpBox = true;

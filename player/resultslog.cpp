@@ -86,10 +86,20 @@ QString resultLine(const ResultEntry &entry)
 bool appendResult(const QString &logPath, const ResultEntry &entry)
 {
     QFile log(logPath);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!log.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return false;
-    const QByteArray line = resultLine(entry).toUtf8() + "\r\n";
-    return log.write(line) == line.size() && log.flush();
+    const qint64 oldSize = log.size();
+    QByteArray line = resultLine(entry).toUtf8() + "\r\n";
+    // A log that ends inside a line (cut off by an older version or a crash) must not glue the
+    // new line to that piece, or the results dialog shows a path that was never practised.
+    if (oldSize > 0 && log.seek(oldSize - 1) && log.read(1) != "\n")
+        line.prepend("\r\n");
+    if (log.write(line) == line.size() && log.flush())
+        return true;
+    // A disk that ran full takes part of the line; shrinking needs no room, so the log goes back
+    // to what it was and the next line starts a line of its own.
+    log.resize(oldSize);
+    return false;
 }
 
 QStringList readResultLines(const QString &logPath)

@@ -23,7 +23,8 @@ struct ResultEntry
 // The log line without its line end: 14 fields separated by "|".
 QString resultLine(const ResultEntry &entry);
 
-// Appends one line (UTF-8, CR LF), creating the log when it does not exist.
+// Appends one line (UTF-8, CR LF), creating the log when it does not exist. The whole line or
+// nothing: a failed append leaves the log byte for byte as it was.
 bool appendResult(const QString &logPath, const ResultEntry &entry);
 
 // Every line of the log, oldest first; empty when it cannot be read.

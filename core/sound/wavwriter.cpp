@@ -3,6 +3,7 @@
 #include "wavwriter.h"
 
 #include "deviceio.h"
+#include "fileerrortext.h"
 #include "savefile.h"
 
 #include <sndfile.h>
@@ -21,7 +22,7 @@ bool saveWav(const QString &path, const PcmSound &sound, QString *errorString)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = plainFileError(file.errorString());
         return false;
     }
     SF_VIRTUAL_IO io = deviceIo();
@@ -40,8 +41,8 @@ bool saveWav(const QString &path, const PcmSound &sound, QString *errorString)
     }
     if (!written) {
         if (errorString) {
-            *errorString =
-                file.error() != QFileDevice::NoError ? file.errorString() : fullDiskText();
+            *errorString = file.error() != QFileDevice::NoError ? plainFileError(file.errorString())
+                                                                : fullDiskText();
         }
         file.cancelWriting();
         file.commit(); // after cancelWriting() this only removes the temporary file

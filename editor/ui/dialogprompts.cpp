@@ -78,6 +78,23 @@ bool DialogPrompts::askWarning(const QString &text)
     return box.clickedButton() == yes;
 }
 
+EditorPrompts::ChangedFileAnswer DialogPrompts::askChangedFile(const QString &text)
+{
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Varning"), lines(text),
+                    QMessageBox::NoButton, parent);
+    QPushButton *anyway = box.addButton(QStringLiteral("Spara ändå"), QMessageBox::AcceptRole);
+    QPushButton *saveAs = box.addButton(QStringLiteral("Spara som..."), QMessageBox::ActionRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
+    // The safe choice is the default: Return alone never overwrites the other teacher's work.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == anyway)
+        return ChangedFileAnswer::SaveAnyway;
+    return box.clickedButton() == saveAs ? ChangedFileAnswer::SaveAs : ChangedFileAnswer::Cancel;
+}
+
 QString DialogPrompts::chooseSaveFile(const QString &folder, const QString &proposedName)
 {
     return askSaveFileName(parent,

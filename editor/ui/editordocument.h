@@ -27,6 +27,8 @@ struct EditorDocument
     SaveOptions saveOptions;
     QString fileName = unnamedExercise;
     QString proposedSaveName;
+    // The exercise file as opened or last saved, to notice a save by someone else since.
+    FileSnapshot savedFile;
     // Store index of the word being edited; one past the listed words is the new-word position.
     int currentIndex = 0;
     int wordCount = 0; // listed words that are not empty
@@ -38,7 +40,7 @@ struct EditorDocument
     // Brings the memo up to date; called wherever the file name or a setting changes. A memo
     // that cannot be written is not told: the store's own failure is, and a recovery then says
     // that only the words come back.
-    void keepOutline() { memo.keep({fileName, proposedSaveName, settings}); }
+    void keepOutline() { memo.keep({fileName, proposedSaveName, settings, savedFile}); }
 
     void reportStoreFailure() const
     {

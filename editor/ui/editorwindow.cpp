@@ -512,6 +512,7 @@ void EditorWindow::offerLeftoverWords()
         document.fileName = outline->fileName;
         document.proposedSaveName = outline->proposedSaveName;
         document.settings = outline->settings;
+        document.savedFile = outline->diskState;
         wordFormPart->applyExerciseFonts();
         fileCommandsPart->showTitle();
     }

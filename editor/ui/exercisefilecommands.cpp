@@ -68,6 +68,7 @@ bool ExerciseFileCommands::saveTo(const QString &path)
     request.flags = document.flags;
     request.archiveDir = document.folders.archiveDir;
     request.wordCount = document.wordCount;
+    request.known = document.savedFile;
     const SaveResult result =
         saveExerciseWithDialogs(request, document.settings, document.saveOptions, *document.prompts);
     if (document.closedDown)
@@ -76,6 +77,8 @@ bool ExerciseFileCommands::saveTo(const QString &path)
         document.folders.saveDir = QFileInfo(result.fileName).absolutePath();
         if (result.written) {
             document.fileName = result.fileName;
+            // The editor's own save is no change by someone else.
+            document.savedFile = snapshotOfFile(result.fileName);
             document.changed = false;
             if (!document.store.reset(result.storeRecords))
                 document.reportStoreFailure();
@@ -133,6 +136,7 @@ void ExerciseFileCommands::newExercise()
         return;
     document.fileName = unnamedExercise;
     document.proposedSaveName.clear();
+    document.savedFile = {};
     showTitle();
     form.clearList();
     if (!document.store.reset())
@@ -195,9 +199,12 @@ void ExerciseFileCommands::loadExercise(const QString &path)
     newExerciseDefaults();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Taken before reading: a save by someone else while the file is read is then noticed.
+    const FileSnapshot opened = snapshotOfFile(path);
     QString refusal;
     const bool ok = readChosenFile(path, &refusal);
     QApplication::restoreOverrideCursor();
+    document.savedFile = ok ? opened : FileSnapshot{};
     if (!ok) {
         document.store.reset();
         form.fillListFromStore();

@@ -79,7 +79,13 @@ void SpeechForAllWords::run()
 
     if (!run.soundFiles.isEmpty()) {
         if (!document.store.setSoundFiles(run.soundFiles)) {
-            document.reportStoreFailure();
+            // The files are made and stay: the teacher must know that they are not the words'
+            // sounds yet, and how to give them to the words without making them again.
+            if (!run.stopReason.isEmpty())
+                document.prompts->error(run.stopReason);
+            document.prompts->error(speechFilesNotAttachedMessage(
+                run, archiveFolderFor(document.folders.archiveDir, MediaKind::Sound),
+                document.folders.workDir));
             return;
         }
         document.changed = true;

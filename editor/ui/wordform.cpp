@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -371,9 +372,19 @@ void WordForm::goToSelectedWord(int key)
 
 bool WordForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == wordList && event->type() == QEvent::KeyRelease) {
+    if (watched == wordList
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat())
+        if (key->isAutoRepeat())
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            keyPressedInList = key->key();
+            return false;
+        }
+        // Only a key pressed in the list moves: the release of a key that closed a message box
+        // (Return, Escape) would otherwise try again what the box told had failed, and raise
+        // the box once more.
+        if (std::exchange(keyPressedInList, 0) == key->key())
             goToSelectedWord(key->key());
         return false;
     }

@@ -101,4 +101,5 @@ private:
     std::function<bool()> showsNoMedia;
     QString textAtEnter;
     int activeField = 0;
+    int keyPressedInList = 0; // the key whose release moves to the word it selected
 };

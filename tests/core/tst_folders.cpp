@@ -1,8 +1,10 @@
 // The folders of start-up, the file helpers, and the lock against a second copy.
+#include "fileerrortext.h"
 #include "filehelpers.h"
 #include "filemask.h"
-#include "programfolders.h"
+#include "fulldisk.h"
 #include "instancelock.h"
+#include "programfolders.h"
 #include "scriptedprompts.h"
 #include "testfiles.h"
 
@@ -312,6 +314,57 @@ private slots:
         QCOMPARE(listed.contains(name), matches);
     }
 
+    void fileErrorsInSwedish_data()
+    {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("full disk") << "No space left on device"
+                                   << "Disken är full (No space left on device)";
+        QTest::addRow("no permission") << "Permission denied"
+                                       << "Du har inte behörighet till filen eller mappen "
+                                          "(Permission denied)";
+        QTest::addRow("file of another user")
+            << "Existing file /delad/Y.mvx is not writable"
+            << "Du har inte behörighet att skriva över filen (Existing file /delad/Y.mvx is not "
+               "writable)";
+        QTest::addRow("read-only disk") << "Read-only file system"
+                                        << "Disken är skrivskyddad (Read-only file system)";
+        QTest::addRow("missing file")
+            << "No such file or directory"
+            << "Filen eller mappen finns inte (No such file or directory)";
+        QTest::addRow("other cause keeps the system's words")
+            << "Stale file handle"
+            << "Filen kunde inte läsas eller skrivas (Stale file handle)";
+        QTest::addRow("no text at all") << ""
+                                        << "Okänt fel";
+    }
+
+    void fileErrorsInSwedish()
+    {
+        QFETCH(QString, system);
+        QFETCH(QString, shown);
+        QCOMPARE(plainFileError(system), shown);
+    }
+
+    // The texts as Qt really words them, from the failures themselves.
+    void fileErrorsFromQt()
+    {
+        QFile missing(QStringLiteral("/finns/inte/djur.mvx"));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        QVERIFY(plainFileError(missing.errorString()).startsWith(u"Filen eller mappen finns inte"));
+
+        FullDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a tmpfs needs root");
+        QVERIFY(disk.fillLeaving(0));
+        QString why;
+        QTemporaryDir elsewhere;
+        writeAll(elsewhere.filePath(QStringLiteral("ko.wav")), QByteArray(64 * 1024, 'k'));
+        QVERIFY(!copyFile(elsewhere.filePath(QStringLiteral("ko.wav")),
+                          disk.path() + QStringLiteral("ko.wav"), &why));
+        QVERIFY2(why.contains(u"Disken är full (No space left on device)"), qPrintable(why));
+    }
+
     void secondCopyIsKeptOut()
     {
         QTemporaryDir dir;
@@ -319,8 +372,13 @@ private slots:
         {
             const InstanceLock first(workDir, Program::Player);
             QCOMPARE(first.state(), InstanceLock::State::Acquired);
-            QCOMPARE(InstanceLock(workDir, Program::Player).state(),
-                     InstanceLock::State::HeldByOther);
+            const InstanceLock second(workDir, Program::Player);
+            QCOMPARE(second.state(), InstanceLock::State::HeldByOther);
+            ScriptedPrompts prompts;
+            QVERIFY(admitThisCopy(first, Program::Player, prompts));
+            QVERIFY(!admitThisCopy(second, Program::Player, prompts));
+            QCOMPARE(prompts.shown,
+                     QStringList{"inform: " + alreadyRunningMessage(Program::Player)});
             // The editor has working files of its own and may run beside the player.
             QCOMPARE(InstanceLock(workDir, Program::Editor).state(), InstanceLock::State::Acquired);
         }
@@ -346,6 +404,53 @@ private slots:
     {
         QCOMPARE(InstanceLock(QStringLiteral("/finns/inte/"), Program::Editor).state(),
                  InstanceLock::State::Unavailable);
+    }
+
+    // A lock that cannot be taken cannot tell a second copy from the first: no copy may run on
+    // the working files then, and the user is told what stands in the way.
+    void lockThatCannotBeTakenAdmitsNoCopy_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("full working folder") << "full"
+                                             << "är full.";
+        QTest::addRow("read-only working folder") << "read-only"
+                                                  << "är skrivskyddad";
+        QTest::addRow("missing working folder") << "missing"
+                                                << "finns inte";
+    }
+
+    void lockThatCannotBeTakenAdmitsNoCopy()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        FullDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a tmpfs needs root");
+        QString workDir = disk.path();
+        if (folder == u"full") {
+            QVERIFY(disk.fillLeaving(0));
+        } else if (folder == u"read-only") {
+            if (QProcess::execute(QStringLiteral("mount"),
+                                  {QStringLiteral("-o"), QStringLiteral("remount,ro"), workDir})
+                != 0)
+                QSKIP("remounting read-only is not allowed here");
+        } else {
+            workDir += QStringLiteral("borta/");
+        }
+        for (Program program : {Program::Editor, Program::Player}) {
+            const InstanceLock first(workDir, program);
+            const InstanceLock second(workDir, program);
+            for (const InstanceLock *lock : {&first, &second}) {
+                ScriptedPrompts prompts;
+                QVERIFY(!admitThisCopy(*lock, program, prompts));
+                QCOMPARE(prompts.shown.size(), 1);
+                QVERIFY2(prompts.shown.first().startsWith(u"warn: ")
+                             && prompts.shown.first().contains(reason),
+                         qPrintable(prompts.shown.first()));
+            }
+        }
+        QVERIFY(disk.files().isEmpty()); // no lock file left half written
     }
 };
 

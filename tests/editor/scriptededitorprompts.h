@@ -16,6 +16,7 @@ public:
     QStringList shown; // every text and dialog shown, prefixed with its kind
     QList<Answer> answers; // the three-way questions, in order; none left: Avbryt
     QList<bool> yesNo; // confirm() and askWarning(), in order; none left: Nej
+    QList<ChangedFileAnswer> changedFileAnswers; // in order; none left: Avbryt
     QStringList files; // file dialogs, in order; none left: cancelled
     QList<bool> duplicateAnswers; // true: "Ändra ordet"; none left: "Behåll ordet"
     bool placeMediaAnswer = true;
@@ -51,6 +52,12 @@ public:
     {
         shown << QStringLiteral("warning: ") + text;
         return yesNo.isEmpty() ? false : yesNo.takeFirst();
+    }
+    ChangedFileAnswer askChangedFile(const QString &text) override
+    {
+        shown << QStringLiteral("changed: ") + text;
+        return changedFileAnswers.isEmpty() ? ChangedFileAnswer::Cancel
+                                            : changedFileAnswers.takeFirst();
     }
     QString chooseSaveFile(const QString &, const QString &proposed) override
     {

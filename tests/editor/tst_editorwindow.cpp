@@ -728,8 +728,13 @@ private slots:
         QVERIFY(disk.fillLeaving(0));
 
         window->saveExerciseAction->trigger();
-        QCOMPARE(prompts.shownStarting("inform: Kan inte spara övningen").size(), 1);
-        QVERIFY(prompts.shownStarting("inform: Övningen är sparad").isEmpty());
+        // A warning that says why, in Swedish.
+        QCOMPARE(prompts
+                     .shownStarting("warn: Kan inte spara övningen!\r" + path
+                                    + "\rDisken är full (No space left on device)")
+                     .size(),
+                 1);
+        QVERIFY(prompts.shownStarting("inform: ").isEmpty());
         QCOMPARE(readAll(path), before);
         QCOMPARE(disk.files(), QStringList{QStringLiteral("gammal.mvx")});
         QVERIFY(window->exerciseChanged());
@@ -742,6 +747,54 @@ private slots:
         prompts.answers = {EditorPrompts::Answer::No};
         window->close();
         window.reset();
+    }
+
+    // Teacher B saved the exercise while teacher A had it open: A's save asks before it writes
+    // over B's work, and "Spara som..." keeps both. A's own saves never ask.
+    void exerciseSavedBySomeoneElseIsNotOverwrittenUnasked()
+    {
+        const QString path = exercises() + QStringLiteral("Y.mvx");
+        const ExerciseSettings settings = ExerciseSettings::editorDefaults(QStringLiteral("Mirv"));
+        QVERIFY(writeExerciseFile(path, settings, {WordRecord{QStringLiteral("älg")}}));
+        prompts.files = {path};
+        window->openExerciseAction->trigger();
+        QCOMPARE(listWords(*window), QStringList{QStringLiteral("älg")});
+        form()->nextWordButton->click(); // to the new-word position
+        typeRecord(QStringLiteral("ödla"));
+
+        QVERIFY(writeExerciseFile(
+            path, settings,
+            {WordRecord{QStringLiteral("älg")}, WordRecord{QStringLiteral("björn")}}));
+        const QByteArray teacherB = readAll(path);
+        const QString question =
+            "changed: Övningen har ändrats av någon annan sedan du öppnade den.\r" + path;
+
+        prompts.changedFileAnswers = {EditorPrompts::ChangedFileAnswer::Cancel};
+        window->saveExerciseAction->trigger();
+        QCOMPARE(prompts.shownStarting(question).size(), 1);
+        QVERIFY(prompts.shownStarting("inform: Övningen är sparad").isEmpty());
+        QCOMPARE(readAll(path), teacherB);
+        QVERIFY(window->exerciseChanged());
+
+        const QString copy = exercises() + QStringLiteral("Y, min version.mvx");
+        prompts.shown.clear();
+        prompts.changedFileAnswers = {EditorPrompts::ChangedFileAnswer::SaveAs};
+        prompts.files = {copy};
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(prompts.shownStarting(question).size(), 1);
+        QCOMPARE(prompts.shownStarting("inform: Övningen är sparad").size(), 1);
+        QCOMPARE(readAll(path), teacherB);
+        QCOMPARE(window->exerciseFileName(), copy);
+        const PlayerExercise mine = readPlayerExerciseFile(copy, QStringLiteral("Mirv"));
+        QCOMPARE(mine.fileWordCount, 2);
+        QCOMPARE(fetchRecordFromFile(copy, mine, 2).value_or(WordRecord{}).word,
+                 QStringLiteral("ödla"));
+
+        // Saving again over its own save asks nothing.
+        prompts.shown.clear();
+        typeRecord(QStringLiteral("uggla"));
+        window->saveExerciseAction->trigger();
+        QCOMPARE(prompts.shown, (QStringList{"settings", "inform: Övningen är sparad!  "}));
     }
 
     void failedStoreWritesAreToldAndStopTheCommand()
@@ -774,6 +827,38 @@ private slots:
         QCOMPARE(window->currentIndex(), 2);
         QCOMPARE(storeWords(*window), (QStringList{QStringLiteral("häst"), QStringLiteral("älg")}));
         QCOMPARE(window->store().loadRecord(1).clue, QStringLiteral("skogens konung"));
+        cleanup();
+    }
+
+    // The store's error box closed with Return or Escape: the box takes the key's press, its
+    // release reaches the word list, and that must not try the store, and fail, once more.
+    void storeErrorClosedByAKeyIsNotReopened()
+    {
+        FullDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs is not allowed here");
+        startEditorWorkingOn(disk);
+        typeRecord(QStringLiteral("häst"));
+        QVERIFY(disk.fillLeaving(0));
+        typeInto(form()->wordBox, QStringLiteral("älg"));
+
+        const QString told = QStringLiteral("error: Arbetsfilen VELTO1.TMP kan inte skrivas");
+        QTest::mouseClick(form()->wordList->viewport(), Qt::LeftButton, {},
+                          form()->wordList->visualItemRect(form()->wordList->item(0)).center());
+        QCOMPARE(prompts.shownStarting(told).size(), 1);
+        for (Qt::Key closingKey : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
+            QTest::keyRelease(form()->wordList, closingKey);
+            QCOMPARE(prompts.shownStarting(told).size(), 1);
+        }
+
+        // A key pressed in the list itself still moves to the word it selects.
+        disk.release();
+        form()->wordList->setFocus();
+        QTest::keyClick(form()->wordList, Qt::Key_Up);
+        QCOMPARE(prompts.shownStarting(told).size(), 1);
+        QCOMPARE(window->currentIndex(), 0);
+        QCOMPARE(form()->wordBox->text(), QStringLiteral("häst"));
+        QCOMPARE(storeWords(*window), (QStringList{QStringLiteral("häst"), QStringLiteral("älg")}));
         cleanup();
     }
 
@@ -1536,6 +1621,47 @@ private slots:
             QCOMPARE(QFileInfo::exists(soundArchive() + words[i] + ".wav"), i < 2);
         QCOMPARE(prompts.shown, QStringList{"inform: Avbrutet. Uttal skapades för 2 av 5 ord."});
         QVERIFY(window->exerciseChanged());
+    }
+
+    // The run made its files, then the working folder ran full: the teacher is told that the
+    // files are there but not yet the words' sounds, and running the command again gives them.
+    void speechFilesTheStoreCouldNotTakeAreAttachedByARunAgain()
+    {
+        FullDisk disk(256 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs is not allowed here");
+        startEditorWorkingOn(disk);
+        typeWords({"ett", "två"});
+        prompts.shown.clear();
+        const QMetaObject::Connection filling =
+            connect(window->speechForAllWords(), &SpeechForAllWords::wordDone, this,
+                    [&](int done, int total) {
+                        if (done == total)
+                            QVERIFY(disk.fillLeaving(0));
+                    });
+        window->speechForAllWordsAction->trigger();
+        disconnect(filling);
+        const QStringList told = prompts.shownStarting("error: ");
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith("error: Uttal skapades för 2 ord, och filerna finns i "
+                                         "ljudarkivet\r"
+                                         + QDir::toNativeSeparators(archiveDir + "Ljud") + "\r")
+                     && told.first().contains("men de är inte kopplade till orden än")
+                     && told.first().contains("”Skapa uttal för alla ord utan ljud” igen"),
+                 qPrintable(told.first()));
+        QVERIFY(prompts.shownStarting("inform: ").isEmpty());
+        QCOMPARE(storedSoundNames(), (QStringList{"", ""}));
+        QVERIFY(QFileInfo::exists(soundArchive() + QStringLiteral("ett.wav")));
+
+        disk.release();
+        prompts.shown.clear();
+        prompts.answers = {EditorPrompts::Answer::No};
+        window->speechForAllWordsAction->trigger();
+        QCOMPARE(storedSoundNames(), (QStringList{"ett.wav", "två.wav"}));
+        QCOMPARE(prompts.shownStarting("inform: "),
+                 QStringList{"inform: Uttal skapades för 0 av 2 ord.\r2 ord fick ljudfilen som "
+                             "redan fanns."});
+        cleanup();
     }
 
     // Closed while the progress dialog waits: the run stops and writes nothing more.

@@ -5,12 +5,15 @@
 #include "scriptededitorprompts.h"
 #include "testfiles.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(SaveOptions)
+Q_DECLARE_METATYPE(QList<EditorPrompts::ChangedFileAnswer>)
 
 namespace {
 
@@ -29,11 +32,13 @@ class TestExerciseSave : public QObject
     SaveOptions options;
     ScriptedEditorPrompts prompts;
 
-    SaveResult save(const QString &path, const QList<WordRecord> &records, bool skipCheck = false)
+    SaveResult save(const QString &path, const QList<WordRecord> &records, bool skipCheck = false,
+                    const FileSnapshot &known = {})
     {
         SaveRequest request;
         request.filnamn = path;
         request.skipExistingCheck = skipCheck;
+        request.known = known;
         request.records = records;
         for (const WordRecord &r : records) {
             request.flags.hasClue |= !r.clue.isEmpty();
@@ -129,6 +134,77 @@ private slots:
         writeAll(exercisePath(), "gammal");
         QVERIFY(save(exercisePath(), {{"ko"}}, true).written);
         QVERIFY(prompts.shownStarting("ask:").isEmpty());
+    }
+
+    // The file was read (or saved) by this editor, then something happened to it on disk.
+    void changedFileQuestion_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<EditorPrompts::ChangedFileAnswer>>("answers");
+        QTest::addColumn<QStringList>("files"); // what the save dialog returns
+        QTest::addColumn<QString>("written"); // "" when nothing is written
+        using A = EditorPrompts::ChangedFileAnswer;
+        QTest::addRow("saved by another, Spara ändå")
+            << "saved by another" << QList<A>{A::SaveAnyway} << QStringList{} << "djur.mvx";
+        QTest::addRow("saved by another, Spara som...")
+            << "saved by another" << QList<A>{A::SaveAs} << QStringList{"min.mvx"} << "min.mvx";
+        QTest::addRow("saved by another, Spara som... cancelled")
+            << "saved by another" << QList<A>{A::SaveAs} << QStringList{""} << "";
+        QTest::addRow("saved by another, Avbryt")
+            << "saved by another" << QList<A>{A::Cancel} << QStringList{} << "";
+        QTest::addRow("same size, other words")
+            << "same size" << QList<A>{A::Cancel} << QStringList{} << "";
+        QTest::addRow("only touched: no question")
+            << "touched" << QList<A>{} << QStringList{} << "djur.mvx";
+        QTest::addRow("removed: no question")
+            << "removed" << QList<A>{} << QStringList{} << "djur.mvx";
+        QTest::addRow("unchanged: no question")
+            << "none" << QList<A>{} << QStringList{} << "djur.mvx";
+    }
+
+    void changedFileQuestion()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<EditorPrompts::ChangedFileAnswer>, answers);
+        QFETCH(QStringList, files);
+        QFETCH(QString, written);
+        writeAll(exercisePath(), "lärare A:s övning");
+        const FileSnapshot known = snapshotOfFile(exercisePath());
+        QVERIFY(known.known());
+        QByteArray other = "lärare B:s övning med ett ord till";
+        if (change == u"saved by another") {
+            writeAll(exercisePath(), other);
+        } else if (change == u"same size") {
+            other = "lärare B:s övning";
+            writeAll(exercisePath(), other);
+            QFile file(exercisePath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::fromMSecsSinceEpoch(known.modifiedMs),
+                                     QFileDevice::FileModificationTime));
+        } else if (change == u"touched") {
+            QFile file(exercisePath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                     QFileDevice::FileModificationTime));
+        } else if (change == u"removed") {
+            QVERIFY(QFile::remove(exercisePath()));
+        }
+        prompts.changedFileAnswers = answers;
+        for (const QString &f : files)
+            prompts.files << (f.isEmpty() ? f : exercisePath(f));
+
+        const SaveResult result = save(exercisePath(), {{"ko"}}, true, known);
+        QCOMPARE(result.written, !written.isEmpty());
+        QCOMPARE(prompts
+                     .shownStarting("changed: Övningen har ändrats av någon annan sedan du "
+                                    "öppnade den.\r"
+                                    + exercisePath())
+                     .size(),
+                 answers.size());
+        if (result.written)
+            QCOMPARE(result.fileName, exercisePath(written));
+        if (!answers.isEmpty() && written != u"djur.mvx")
+            QCOMPARE(readAll(exercisePath()), other);
     }
 
     void dosNameGetsTheExerciseExtension()
@@ -265,20 +341,25 @@ private slots:
         const SaveResult result = save(
             exercisePath(), {{"ko", {}, {}, {}, elsewhere + "ko.wav", elsewhere + "ko.jpg"}}, true);
         QVERIFY(!result.written);
-        QCOMPARE(prompts.shownStarting("inform: Kan inte kopiera filen:\r" + elsewhere + "ko.wav"),
-                 QStringList{"inform: Kan inte kopiera filen:\r" + elsewhere
-                             + "ko.wav\rÖvningen sparades inte."});
+        QCOMPARE(prompts.shownStarting("warn: Kan inte kopiera filen:\r" + elsewhere + "ko.wav"),
+                 QStringList{"warn: Kan inte kopiera filen:\r" + elsewhere + "ko.wav\r" + archiveDir
+                             + "Ljud/ko.wav: Det är en mapp och inte en fil "
+                               "(Filename refers to a directory)\rÖvningen sparades inte."});
         QCOMPARE(readAll(exercisePath()), QByteArray("gammal övning"));
         QVERIFY(QFileInfo::exists(elsewhere + "ko.jpg"));
     }
 
     void unwritableExerciseFile()
     {
-        const SaveResult result = save(home.path() + "/finns/inte/djur.mvx", {{"ko"}});
+        const QString path = home.path() + "/finns/inte/djur.mvx";
+        const SaveResult result = save(path, {{"ko"}});
         QVERIFY(!result.written);
         QVERIFY(result.reachedWriting);
-        QCOMPARE(prompts.shownStarting("inform:"),
-                 QStringList{"inform: Kan inte spara övningen!  "});
+        // A warning, not the information a success shows, and the reason in Swedish.
+        QVERIFY(prompts.shownStarting("inform:").isEmpty());
+        QCOMPARE(prompts.shownStarting("warn:"),
+                 QStringList{"warn: Kan inte spara övningen!\r" + path
+                             + "\rFilen eller mappen finns inte (No such file or directory)"});
         QCOMPARE(prompts.beeps, 1);
     }
 
@@ -298,7 +379,7 @@ private slots:
         settings.intro = intro;
         QVERIFY(!save(exercisePath(), {record}).written);
         QVERIFY(!QFileInfo::exists(exercisePath()));
-        QCOMPARE(prompts.shownStarting("inform:").size(), 1);
+        QCOMPARE(prompts.shownStarting("warn:").size(), 1);
         QVERIFY(prompts.shownStarting("settings").isEmpty());
     }
 
@@ -306,7 +387,7 @@ private slots:
     {
         writeAll(elsewhere + "łoś.wav", "ljud");
         QVERIFY(!save(exercisePath(), {{"älg", {}, {}, {}, elsewhere + "łoś.wav"}}).written);
-        QCOMPARE(prompts.shownStarting("inform: Filnamnet ”łoś.wav”").size(), 1);
+        QCOMPARE(prompts.shownStarting("warn: Filnamnet ”łoś.wav”").size(), 1);
     }
 };
 

@@ -317,6 +317,8 @@ private slots:
         outline.settings.sortedDraw = true;
         outline.settings.intro = QStringLiteral("Välkommen till provet | \"citat\" = å\tä\\ö");
         outline.settings.fontPlaces = QStringLiteral("OL");
+        outline.diskState = {outline.fileName, 123456789012LL, 1797000000123LL,
+                             QByteArray(64, 'a')};
         QVERIFY(ExerciseMemo(workDir()).keep(outline));
         QCOMPARE(ExerciseMemo(workDir()).recall(), std::optional<ExerciseOutline>(outline));
     }
@@ -325,7 +327,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("memo");
         ExerciseOutline outline{QStringLiteral("/a/b.mvx"), QStringLiteral("b"),
-                                ExerciseSettings::editorDefaults(QStringLiteral("Mirv"))};
+                                ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                                FileSnapshot{}};
         const QByteArray whole = ExerciseMemo::encode(outline);
         QTest::addRow("cut off") << whole.left(whole.size() / 2);
         QTest::addRow("empty") << QByteArray();
@@ -336,6 +339,8 @@ private slots:
             << QByteArray(whole).replace("\"goalPercent\": 90", "\"goalPercent\": 90.5");
         QTest::addRow("no file name")
             << QByteArray(whole).replace("\"/a/b.mvx\"", "\"\"");
+        QTest::addRow("the file's state without its checksum")
+            << QByteArray(whole).replace("\"checksum\"", "\"c\"");
     }
 
     void memoThatIsNotWholeBringsNothingBack()
@@ -343,7 +348,7 @@ private slots:
         QFETCH(QByteArray, memo);
         QVERIFY(ExerciseMemo::decode(ExerciseMemo::encode(
             {QStringLiteral("/a/b.mvx"), QStringLiteral("b"),
-             ExerciseSettings::editorDefaults(QStringLiteral("Mirv"))})));
+             ExerciseSettings::editorDefaults(QStringLiteral("Mirv")), FileSnapshot{}})));
         QVERIFY(!ExerciseMemo::decode(memo));
     }
 
@@ -356,7 +361,8 @@ private slots:
             QSKIP("mounting a small disk needs root");
         ExerciseMemo memo(disk.path());
         ExerciseOutline outline{QStringLiteral("/a/gammal.mvx"), QStringLiteral("gammal"),
-                                ExerciseSettings::editorDefaults(QStringLiteral("Mirv"))};
+                                ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                                FileSnapshot{}};
         QVERIFY(memo.keep(outline));
         QVERIFY(disk.fillLeaving(0));
         outline.fileName = QStringLiteral("/a/ny.mvx");

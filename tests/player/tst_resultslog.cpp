@@ -1,4 +1,5 @@
 // The results log: the line written for a finished exercise and what the results dialog shows.
+#include "fulldisk.h"
 #include "resultslog.h"
 #include "testfiles.h"
 
@@ -61,6 +62,39 @@ private slots:
     {
         QVERIFY(!appendResult(QStringLiteral("/nonexistent-folder/RESULTAT.TMP"), exampleEntry()));
         QVERIFY(readResultLines(QStringLiteral("/nonexistent-folder/RESULTAT.TMP")).isEmpty());
+    }
+
+    // A disk that fills up in the middle of the line: the first bytes fit in the log's last
+    // page, the rest does not. The log must stay as it was, and the next line must start a line.
+    void failedAppendLeavesTheLogAsItWas()
+    {
+        FullDisk disk(64 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a tmpfs needs root");
+        const QString log = disk.path() + QStringLiteral("RESULTAT.TMP");
+        QVERIFY(appendResult(log, exampleEntry()));
+        const qint64 pageSize = 4096;
+        const qint64 lineSize = readAll(log).size();
+        // Earlier lines filling the log's first page up to 10 bytes before its end.
+        QByteArray before = readAll(log);
+        while (before.size() + lineSize < pageSize - 10)
+            before += readAll(log).left(lineSize);
+        before += QByteArray(pageSize - 10 - before.size() - 2, 'x') + "\r\n";
+        writeAll(log, before);
+        QVERIFY(disk.fillLeaving(0));
+
+        ResultEntry lost = exampleEntry();
+        lost.exercisePath = QStringLiteral("/hem/förlorad.mvx");
+        QVERIFY(!appendResult(log, lost));
+        QCOMPARE(readAll(log), before);
+
+        disk.release();
+        ResultEntry next = exampleEntry();
+        next.exercisePath = QStringLiteral("/hem/nästa.mvx");
+        QVERIFY(appendResult(log, next));
+        const QStringList lines = readResultLines(log);
+        QCOMPARE(viewOfResultLine(lines.last()).exercise, next.exercisePath);
+        QCOMPARE(readAll(log), before + resultLine(next).toUtf8() + "\r\n");
     }
 
     void view_data()

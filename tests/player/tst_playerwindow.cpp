@@ -489,7 +489,9 @@ private slots:
         const QString fifo = home.path() + QStringLiteral("/kanal.wav");
         QVERIFY(QFileInfo::exists(fifo)
                 || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("mapp.wav")));
+        const QString folder = home.path() + QStringLiteral("/mapp.wav");
+        if (!QFileInfo(folder).isDir())
+            writeAll(folder, "RIFF"); // a folder in its place once the exercise names it
         if (!soundPlays)
             sound.unplayable = {QStringLiteral("brus.wav")};
         QList<WordRecord> records = animals();
@@ -497,6 +499,8 @@ private slots:
         if (!pictureName.isEmpty())
             records[0].pictureFile = home.path() + u'/' + pictureName;
         writeExercise(settingsFor(5, 1), records);
+        if (QFileInfo(folder).isFile())
+            QVERIFY(QFile::remove(folder) && QDir().mkdir(folder));
         PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);

@@ -30,6 +30,8 @@ PcmPlayback::PcmPlayback(std::shared_ptr<const DecodedSound> decoded, QObject *p
 
 void PcmPlayback::start()
 {
+    if (!playing)
+        return; // cut off before it started
     // Made here, in the playback's own thread, which runs the feeding.
     feeder = new QTimer(this);
     feeder->setInterval(feedMs);

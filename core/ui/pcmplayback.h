@@ -35,6 +35,10 @@ public:
     // True from construction until the output has played the last sample, the sound was
     // stopped, or it could not be played at all.
     bool isPlaying() const { return playing.load(); }
+    // From any thread: the playback is let go and will do nothing more, not even open its
+    // output if it has not yet, so that sounds cut off in quick succession cost the output thread
+    // nothing.
+    void abandon() { playing = false; }
     // The sound could not be decoded: the file is to blame.
     bool failed() const { return failure.load(); }
     // No sound server took the sound, or the server went away while it played: the file is not

@@ -68,8 +68,10 @@ QtSoundPort::~QtSoundPort()
 void QtSoundPort::cutOff(Line &line)
 {
     // Deleted in the output thread; deleting it stops its output there.
-    if (line.playback)
+    if (line.playback) {
+        line.playback->abandon();
         line.playback->deleteLater();
+    }
     // Nobody else plays a sound that is still being decoded: its decoding stops.
     if (line.sound && line.sound->state() == DecodedSound::State::Decoding)
         line.sound->cancel();

@@ -47,8 +47,8 @@ private:
     std::atomic<bool> cancelled{false};
 };
 
-// Decodes the file into the sound, block by block, until it is complete, damaged, longer than a
-// sound may be, or cancelled.
+// Decodes the file into the sound, block by block, until it is complete, damaged, longer or
+// larger than a sound may be, silent for good, or cancelled (the bounds are SoundDecoder's).
 void decodeInto(DecodedSound &sound, const QString &path);
 // The whole file decoded at once; no frames when it cannot be decoded.
 PcmSound decodeSoundFile(const QString &path);

@@ -4,28 +4,29 @@
 
 #include <QLibrary>
 
+#include <memory>
 #include <mutex>
-#include <optional>
 
 namespace {
 
-std::optional<FluidSynthLibrary> loadLibrary()
+std::unique_ptr<FluidSynthLibrary> loadLibrary()
 {
     QLibrary library(QStringLiteral("fluidsynth"), 3);
     if (!library.load())
-        return std::nullopt;
-    FluidSynthLibrary functions;
+        return nullptr;
+    // On the heap: the lock it holds cannot be copied or moved.
+    auto functions = std::make_unique<FluidSynthLibrary>();
     bool complete = true;
 #define MIRV_FLUIDSYNTH_RESOLVE(name)                                                              \
-    functions.name = reinterpret_cast<decltype(&::name)>(library.resolve(#name));                  \
-    complete = complete && functions.name;
+    functions->name = reinterpret_cast<decltype(&::name)>(library.resolve(#name));                 \
+    complete = complete && functions->name;
     MIRV_FLUIDSYNTH_FUNCTIONS(MIRV_FLUIDSYNTH_RESOLVE)
 #undef MIRV_FLUIDSYNTH_RESOLVE
     if (!complete)
-        return std::nullopt;
+        return nullptr;
     // A damaged file is ordinary input here; FluidSynth would report each one on standard error.
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        functions.fluid_set_log_function(level, nullptr, nullptr);
+        functions->fluid_set_log_function(level, nullptr, nullptr);
     return functions;
 }
 
@@ -34,7 +35,7 @@ std::optional<FluidSynthLibrary> loadLibrary()
 const FluidSynthLibrary *FluidSynthLibrary::load()
 {
     static std::once_flag once;
-    static std::optional<FluidSynthLibrary> loaded;
+    static std::unique_ptr<FluidSynthLibrary> loaded;
     std::call_once(once, [] { loaded = loadLibrary(); });
-    return loaded ? &*loaded : nullptr;
+    return loaded.get();
 }

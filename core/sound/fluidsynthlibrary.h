@@ -5,6 +5,8 @@
 
 #include <fluidsynth.h>
 
+#include <mutex>
+
 // Every FluidSynth function the MIDI decoder calls, under its own name.
 #define MIRV_FLUIDSYNTH_FUNCTIONS(F)                                                               \
     F(new_fluid_settings)                                                                          \
@@ -37,4 +39,17 @@ struct FluidSynthLibrary
     // The library, loaded on the first call from any thread and kept for the program's life;
     // nothing when it is not installed or lacks a function.
     static const FluidSynthLibrary *load();
+
+    // Held around every call into the library, whichever synthesizer it is for. FluidSynth's
+    // soundfont loader (and the libinstpatch loader Debian builds it with) keeps state shared by
+    // all synthesizers: two threads loading, rendering or deleting at once crash the program.
+    // Recursive, so that a decoder that gives up while it is being opened can be deleted with
+    // the lock still held.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> lock() const
+    {
+        return std::unique_lock(callMutex);
+    }
+
+private:
+    mutable std::recursive_mutex callMutex;
 };

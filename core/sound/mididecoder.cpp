@@ -3,6 +3,7 @@
 #include "mididecoder.h"
 
 #include "fluidsynthlibrary.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -58,12 +59,13 @@ std::unique_ptr<MidiDecoder> MidiDecoder::open(const QString &path)
     const FluidSynthLibrary *fluid = FluidSynthLibrary::load();
     const QString font = soundFont();
     QFile file(path);
-    if (!fluid || font.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > largestFile)
+    if (!fluid || font.isEmpty() || !openRegularFileForReading(file) || file.size() > largestFile)
         return nullptr;
     const QByteArray song = file.readAll();
     if (!looksLikeMidi(song))
         return nullptr;
 
+    const auto locked = fluid->lock();
     std::unique_ptr<MidiDecoder> decoder(new MidiDecoder(*fluid));
     decoder->settings = fluid->new_fluid_settings();
     fluid->fluid_settings_setnum(decoder->settings, "synth.sample-rate", rate);
@@ -95,6 +97,7 @@ std::unique_ptr<MidiDecoder> MidiDecoder::open(const QString &path)
 
 MidiDecoder::~MidiDecoder()
 {
+    const auto locked = fluid.lock();
     if (player) {
         fluid.fluid_player_stop(player);
         fluid.delete_fluid_player(player);
@@ -116,6 +119,8 @@ QByteArray MidiDecoder::read(int frames)
 {
     if (!pending.isEmpty())
         return std::exchange(pending, {});
+    // One block at a time, so that a long song never holds up another decoder for long.
+    const auto locked = fluid.lock();
     if (ringingFrames > 0 || songOver(fluid, player)) {
         if (ringingFrames == 0)
             releaseEveryNote(fluid, synth);

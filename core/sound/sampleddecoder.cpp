@@ -2,6 +2,7 @@
 #include "sampleddecoder.h"
 
 #include "deviceio.h"
+#include "regularfile.h"
 
 #include <QVarLengthArray>
 
@@ -39,7 +40,7 @@ std::unique_ptr<SampledDecoder> SampledDecoder::open(const QString &path)
 {
     std::unique_ptr<SampledDecoder> decoder(new SampledDecoder);
     decoder->file.setFileName(path);
-    if (!decoder->file.open(QIODevice::ReadOnly))
+    if (!openRegularFileForReading(decoder->file))
         return nullptr;
     decoder->io = deviceIo();
     decoder->sound = sf_open_virtual(&decoder->io, SFM_READ, &decoder->info,

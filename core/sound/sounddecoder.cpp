@@ -3,6 +3,7 @@
 #include "sounddecoder.h"
 
 #include "mididecoder.h"
+#include "regularfile.h"
 #include "sampleddecoder.h"
 
 #include <QFile>
@@ -10,7 +11,7 @@
 std::unique_ptr<SoundDecoder> SoundDecoder::open(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFileForReading(file))
         return nullptr;
     if (MidiDecoder::looksLikeMidi(file.read(4)))
         return MidiDecoder::open(path);

@@ -14,9 +14,21 @@
 class SoundDecoder
 {
 public:
-    // Longer sounds are cut here: a word's sound is seconds long, and a whole sound is kept in
-    // memory while it plays.
+    // A decoded sound is kept whole in memory while it plays, and a word's sound is seconds
+    // long, so a file that claims more is bounded in time, rate and size alike: a school's
+    // computer with 2 GB affords the sound cache (32 MB) and two of the largest sounds at once.
+    // Longer sounds are cut here.
     static constexpr int longestSeconds = 600;
+    // Higher rates are brought down to at most 48000 Hz (see Downsampler). No sound holds more
+    // bytes of samples than this: at 48000 Hz in stereo, almost six minutes.
+    static constexpr qint64 largestBytes = 64 * 1024 * 1024;
+    // No sample louder than this (of 32767) counts as silence: digital silence, and the dither
+    // a synthesizer adds to it.
+    static constexpr int silentLevel = 8;
+    // A sound that has been silent for this long has ended: what comes later is never heard.
+    static constexpr int longestPauseSeconds = 30;
+    // The silence at the end of a sound is kept up to this long; the rest is cut.
+    static constexpr int endSilenceMs = 1000;
 
     virtual ~SoundDecoder() = default;
 

@@ -1,8 +1,8 @@
-// A decoded sound pushed to a QAudioSink from a timer, a buffer's worth at a time.
+// A decoded sound pushed to the sound server from a timer, a buffer's worth at a time.
 #include "pcmplayback.h"
 
-#include <QAudioFormat>
-#include <QAudioSink>
+#include "serverstream.h"
+
 #include <QTimer>
 
 #include <cstring>
@@ -23,15 +23,15 @@ constexpr int stalledMs = 3000;
 
 } // namespace
 
-PcmPlayback::PcmPlayback(std::shared_ptr<const DecodedSound> decoded, const QAudioDevice &output,
-                         QObject *parent)
+PcmPlayback::PcmPlayback(std::shared_ptr<const DecodedSound> decoded, QObject *parent)
     : QObject(parent)
     , sound(std::move(decoded))
-    , device(output)
 { }
 
 void PcmPlayback::start()
 {
+    if (!playing)
+        return; // cut off before it started
     // Made here, in the playback's own thread, which runs the feeding.
     feeder = new QTimer(this);
     feeder->setInterval(feedMs);
@@ -40,62 +40,45 @@ void PcmPlayback::start()
     feed(); // a sound already decoded starts now, not a tick later
 }
 
-PcmPlayback::~PcmPlayback()
-{
-    // The sink is stopped before it goes, so that the sound server lets go of its stream.
-    if (sink)
-        sink->stop();
-}
+PcmPlayback::~PcmPlayback() = default;
 
 void PcmPlayback::stop()
 {
     playing = false;
     if (feeder)
         feeder->stop();
-    if (sink)
-        sink->stop();
-    output = nullptr;
-}
-
-bool PcmPlayback::startOutput()
-{
-    if (device.isNull())
-        return false;
-    QAudioFormat format;
-    format.setSampleRate(sound->sampleRate());
-    format.setChannelCount(sound->channels());
-    format.setSampleFormat(QAudioFormat::Int16);
-    frameBytes = format.bytesPerFrame();
-    endMarginBytes = format.bytesForDuration(serverLatencyUs);
-    sink = new QAudioSink(device, format, this);
-    sink->setBufferSize(format.bytesForDuration(bufferUs));
-    output = sink->start();
-    if (!output || sink->error() != QAudio::NoError)
-        return false;
-    capacity = sink->bytesFree();
-    bytesPerSecond = format.bytesForDuration(1'000'000);
-    sinceStart.start();
-    sinceProgress.start();
-    return true;
+    output.reset(); // the server lets go of the stream at once
 }
 
 qint64 PcmPlayback::queuedBytes() const
 {
-    return qMax<qint64>(0, capacity - sink->bytesFree());
+    return qMax<qint64>(0, capacity - output->bytesFree());
 }
 
 bool PcmPlayback::outputReady()
 {
-    if (sink)
+    if (output)
         return true;
-    const bool undecodable = sound->state() == DecodedSound::State::Failed;
-    if (!undecodable && sound->sampleRate() == 0)
-        return false; // the decoder has not opened the file yet
-    if (undecodable || !startOutput()) {
+    if (sound->state() == DecodedSound::State::Failed) {
         failure = true;
         end();
         return false;
     }
+    if (sound->sampleRate() == 0)
+        return false; // the decoder has not opened the file yet
+    frameBytes = qint64(sound->channels()) * 2;
+    bytesPerSecond = qint64(sound->sampleRate()) * frameBytes;
+    endMarginBytes = serverLatencyUs * bytesPerSecond / 1'000'000 / frameBytes * frameBytes;
+    output = ServerStream::open(sound->sampleRate(), sound->channels(),
+                                bufferUs * bytesPerSecond / 1'000'000 / frameBytes * frameBytes);
+    if (!output) {
+        lostOutput = true;
+        end();
+        return false;
+    }
+    capacity = output->bytesFree();
+    sinceStart.start();
+    sinceProgress.start();
     return true;
 }
 
@@ -103,14 +86,15 @@ void PcmPlayback::feed()
 {
     if (!playing || !outputReady())
         return;
-    if (sink->state() == QAudio::StoppedState && sink->error() != QAudio::NoError) {
-        end(); // the output failed: the sound server went away
+    if (output->failed()) {
+        lostOutput = true; // the sound server went away
+        end();
         return;
     }
 
     // Read before the samples: a sound complete now has all its samples in.
     const bool decoded = sound->state() != DecodedSound::State::Decoding;
-    const qint64 free = sink->bytesFree();
+    const qint64 free = output->bytesFree();
     capacity = qMax(capacity, free);
     const qint64 room = free / frameBytes * frameBytes;
     if (room > 0) {
@@ -146,6 +130,7 @@ void PcmPlayback::watchProgress(qint64 playedBytes)
         lastPlayedBytes = playedBytes;
         sinceProgress.restart();
     } else if (sinceProgress.elapsed() > stalledMs) {
+        lostOutput = true; // the server has stopped taking samples
         end();
     }
 }

@@ -1,9 +1,9 @@
-// One sound played to the default audio output (QAudioSink, which Qt plays through PulseAudio),
-// fed from its decoded samples as the output takes them, also while the rest of the sound is still
-// being decoded. The sound has ended when the output has played it: when everything written up to
-// its last sample has left the output's buffer, however far behind a busy machine has left the
-// output. After the sound the output gets silence, so that even a sound shorter than the output's
-// buffer fills it and starts at once.
+// One sound played to the sound server's default output (see ServerStream), fed from its decoded
+// samples as the output takes them, also while the rest of the sound is still being decoded. The
+// sound has ended when the output has played it: when everything written up to its last sample
+// has left the output's buffer, however far behind a busy machine has left the output. After the
+// sound the output gets silence, so that even a sound shorter than the output's buffer fills it
+// and starts at once.
 //
 // A playback works in the thread it lives in; whether it plays, and whether it failed, can be
 // asked from any thread.
@@ -11,7 +11,6 @@
 
 #include "decodedsound.h"
 
-#include <QAudioDevice>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -19,17 +18,15 @@
 #include <atomic>
 #include <memory>
 
-class QAudioSink;
-class QIODevice;
 class QTimer;
+class ServerStream;
 
 class PcmPlayback : public QObject
 {
     Q_OBJECT
 
 public:
-    PcmPlayback(std::shared_ptr<const DecodedSound> sound, const QAudioDevice &device,
-                QObject *parent = nullptr);
+    explicit PcmPlayback(std::shared_ptr<const DecodedSound> sound, QObject *parent = nullptr);
     ~PcmPlayback() override;
 
     // Plays from the start: at once, or as soon as the first samples are decoded. Called in the
@@ -38,8 +35,15 @@ public:
     // True from construction until the output has played the last sample, the sound was
     // stopped, or it could not be played at all.
     bool isPlaying() const { return playing.load(); }
-    // The sound could not be decoded, or the output refused it.
+    // From any thread: the playback is let go and will do nothing more, not even open its
+    // output if it has not yet, so that sounds cut off in quick succession cost the output thread
+    // nothing.
+    void abandon() { playing = false; }
+    // The sound could not be decoded: the file is to blame.
     bool failed() const { return failure.load(); }
+    // No sound server took the sound, or the server went away while it played: the file is not
+    // to blame, and the next sound tries the server again.
+    bool outputLost() const { return lostOutput.load(); }
     void stop();
 
 signals:
@@ -50,16 +54,13 @@ private:
     // Opens the output once the decoder knows the sound's layout. False while it does not yet,
     // and when the sound cannot be played (the playback has then ended).
     bool outputReady();
-    bool startOutput();
     // Bytes of the output's buffer that are still waiting to be played.
     qint64 queuedBytes() const;
     void watchProgress(qint64 playedBytes);
     void end();
 
     std::shared_ptr<const DecodedSound> sound;
-    QAudioDevice device;
-    QAudioSink *sink = nullptr;
-    QIODevice *output = nullptr; // the sink's own, valid while it runs
+    std::unique_ptr<ServerStream> output;
     QTimer *feeder = nullptr;
     QByteArray block; // reused for each write
     qint64 frameBytes = 0;
@@ -73,4 +74,5 @@ private:
     QElapsedTimer sinceProgress; // since the output last played anything
     std::atomic<bool> playing = true;
     std::atomic<bool> failure = false;
+    std::atomic<bool> lostOutput = false;
 };

@@ -4,11 +4,10 @@
 #include "qtsoundport.h"
 
 #include "pcmplayback.h"
+#include "regularfile.h"
+#include "soundserver.h"
 
-#include <QAudioDevice>
 #include <QFile>
-#include <QFileInfo>
-#include <QMediaDevices>
 
 #include <algorithm>
 #include <iterator>
@@ -21,7 +20,7 @@ namespace {
 bool looksLikeSound(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFileForReading(file))
         return false;
     const QByteArray head = file.read(12);
     if (head.size() < 4)
@@ -69,8 +68,10 @@ QtSoundPort::~QtSoundPort()
 void QtSoundPort::cutOff(Line &line)
 {
     // Deleted in the output thread; deleting it stops its output there.
-    if (line.playback)
+    if (line.playback) {
+        line.playback->abandon();
         line.playback->deleteLater();
+    }
     // Nobody else plays a sound that is still being decoded: its decoding stops.
     if (line.sound && line.sound->state() == DecodedSound::State::Decoding)
         line.sound->cancel();
@@ -101,13 +102,17 @@ void QtSoundPort::play(Channel channel, const QString &path)
 {
     Line &l = line(channel);
     cutOff(l);
+    // Without an output nothing plays, and the file is not to blame for it: the windows tell
+    // about the missing output instead.
+    if (!hasOutput())
+        return;
     // Read afresh every time: the same name may hold a new recording, and a file that failed
-    // once gets its chance again.
+    // once gets its chance again. A folder, a FIFO or a device is refused without waiting.
     l.refused = true;
-    if (!QFileInfo(path).isFile() || !looksLikeSound(path) || !hasOutput())
+    if (!looksLikeSound(path))
         return;
     l.sound = soundOf(path);
-    l.playback = new PcmPlayback(l.sound, QMediaDevices::defaultAudioOutput());
+    l.playback = new PcmPlayback(l.sound);
     startInOutputThread(l.playback);
     l.refused = false;
 }
@@ -137,8 +142,7 @@ bool QtSoundPort::failedToPlay(Channel channel) const
 
 bool QtSoundPort::hasOutput() const
 {
-    // Asked each time: Qt follows the devices of the sound server it reached at start, so an
-    // output plugged in later is used without a restart. A sound server started only after the
-    // program is not reached until the next start.
-    return !QMediaDevices::defaultAudioOutput().isNull();
+    // Asked each time: the connection to the sound server follows the server's outputs, and is
+    // made again when a server comes back or starts after the program.
+    return SoundServer::instance().hasOutput();
 }

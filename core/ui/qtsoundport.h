@@ -1,9 +1,10 @@
 // The programs' two sound channels, so that a word's sound and a feedback cue can sound at the
 // same time. Every sound file is decoded by libsndfile or FluidSynth on a thread of its own into
-// samples that are played straight to the audio output, and kept, so that a cue played hundreds
-// of times is decoded once. The audio output is driven from a thread of its own, so the window
-// never waits for the sound system: starting and cutting off sounds cannot hang the program or
-// hold it up, however fast they follow each other and however busy the sound server is.
+// samples that are played straight to the sound server (see SoundServer), and kept, so that a cue
+// played hundreds of times is decoded once. The output is driven from a thread of its own, so the
+// window never waits for the sound system: starting and cutting off sounds cannot hang the
+// program or hold it up, however fast they follow each other and however busy the sound server
+// is.
 #pragma once
 
 #include "soundcache.h"

@@ -1,9 +1,8 @@
-// The look at the output, repeated by a timer and on Qt's reports while the output is missing.
+// The look at the output, repeated by a timer. A look costs next to nothing: the connection to
+// the sound server keeps the answer ready (see SoundServer).
 #include "soundoutputwatch.h"
 
 #include "pace.h"
-
-#include <QMediaDevices>
 
 #include <utility>
 
@@ -11,22 +10,13 @@ SoundOutputWatch::SoundOutputWatch(std::function<bool()> missing, QObject *paren
     : QObject(parent)
     , outputMissing(std::move(missing))
 {
-    poll.setInterval(pace::interval(2000));
+    poll.setInterval(pace::interval(1000));
     connect(&poll, &QTimer::timeout, this, &SoundOutputWatch::look);
 }
 
 void SoundOutputWatch::look()
 {
-    const bool missing = outputMissing();
-    if (!missing) {
-        poll.stop();
-    } else {
-        if (!devices) {
-            devices = new QMediaDevices(this);
-            connect(devices, &QMediaDevices::audioOutputsChanged, this, &SoundOutputWatch::look);
-        }
-        if (!poll.isActive())
-            poll.start();
-    }
-    emit looked(missing);
+    if (!poll.isActive())
+        poll.start();
+    emit looked(outputMissing());
 }

@@ -1,6 +1,6 @@
-// Looking out for a sound output while the computer has none, so that a notice about it can go
-// as soon as one comes. Qt reports new outputs, but Qt 6.4 on PulseAudio lists an output that
-// comes later without reporting it, so the watch also looks every two seconds.
+// Looking out for the sound output for as long as a window lives, so that a notice about a
+// missing output comes as soon as the output goes (the sound server stopped or restarts) and goes
+// as soon as it is back.
 #pragma once
 
 #include <QObject>
@@ -8,17 +8,15 @@
 
 #include <functional>
 
-class QMediaDevices;
-
 class SoundOutputWatch : public QObject
 {
     Q_OBJECT
 
 public:
-    // `missing` tells whether the output is still missing (or no longer needed, when false).
+    // `missing` tells whether the output is missing (or not needed, when false).
     SoundOutputWatch(std::function<bool()> missing, QObject *parent);
 
-    // Looks now; while the output is missing, keeps looking and emits looked() after each look.
+    // Looks now, and from now on every second.
     void look();
     void stop() { poll.stop(); }
 
@@ -28,6 +26,5 @@ signals:
 
 private:
     std::function<bool()> outputMissing;
-    QMediaDevices *devices = nullptr; // made when an output is first missed
     QTimer poll;
 };

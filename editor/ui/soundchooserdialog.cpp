@@ -5,6 +5,7 @@
 #include "pace.h"
 #include "qtsoundport.h"
 #include "recorderdialog.h"
+#include "regularfile.h"
 #include "wordmediarows.h"
 
 #include <QFileInfo>
@@ -67,8 +68,12 @@ void SoundChooserDialog::testOrStop()
         stopTesting();
         return;
     }
-    if (chosen.isEmpty() || !QFileInfo(chosen).isFile()) {
+    const FileKind kind = fileKind(chosen);
+    if (kind != FileKind::Regular) {
         prompts.beep();
+        // A folder or a FIFO would never play; nothing chosen needs no words.
+        if (kind != FileKind::Missing)
+            testHint->setText(unplayableSoundText());
         return;
     }
     if (!sound)
@@ -94,7 +99,11 @@ void SoundChooserDialog::watchTest()
     // The sound has ended by itself.
     const bool failed = sound->failedToPlay(SoundPort::Channel::Word);
     stopTesting();
-    if (failed) {
+    if (!sound->hasOutput()) {
+        // The output went away while it played: the file is not to blame.
+        prompts.beep();
+        testHint->setText(noSoundOutputText());
+    } else if (failed) {
         prompts.beep();
         testHint->setText(unplayableSoundText());
     }

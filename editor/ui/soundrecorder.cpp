@@ -152,7 +152,7 @@ bool SoundRecorder::play(QString *errorString)
             *errorString = QStringLiteral("Det finns ingen inspelning att lyssna på.");
         return false;
     }
-    playback = new PcmPlayback(DecodedSound::of(sound), QMediaDevices::defaultAudioOutput(), this);
+    playback = new PcmPlayback(DecodedSound::of(sound), this);
     playback->start();
     if (!playback->isPlaying()) {
         delete playback;

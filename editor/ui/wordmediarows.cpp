@@ -8,6 +8,7 @@
 #include "pace.h"
 #include "pictureload.h"
 #include "qtsoundport.h"
+#include "regularfile.h"
 #include "speechsynthesis.h"
 #include "spokenwordfiles.h"
 #include "wordform.h"
@@ -107,7 +108,9 @@ WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *
         if (!sound || !sound->isPlaying(SoundPort::Channel::Word)) {
             soundWatch->stop();
             playSoundButton->setText(QStringLiteral("Spela"));
-            if (sound && sound->failedToPlay(SoundPort::Channel::Word)) {
+            if (sound && !sound->hasOutput()) {
+                emit soundOutputMissing(); // the output went away while it played
+            } else if (sound && sound->failedToPlay(SoundPort::Channel::Word)) {
                 unplayableSound = this->document.currentRecord.soundFile;
                 showMediaNotice();
             }
@@ -217,8 +220,16 @@ void WordMediaRows::playOrStopSound()
         return;
     }
     const QString &soundFile = document.currentRecord.soundFile;
-    if (!QFileInfo(soundFile).isFile())
+    const FileKind kind = fileKind(soundFile);
+    if (kind == FileKind::Missing)
         return; // nothing is played and the caption stays
+    if (kind != FileKind::Regular) {
+        // A folder or a FIFO: nothing to open without waiting for ever.
+        document.prompts->beep();
+        unplayableSound = soundFile;
+        showMediaNotice();
+        return;
+    }
     if (!soundPort().hasOutput()) {
         // "Stop" would claim a sound that nobody hears.
         document.prompts->beep();

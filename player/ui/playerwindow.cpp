@@ -604,7 +604,9 @@ void PlayerWindow::watchWordSound()
         stopSoundButton->hide();
         playSoundButton->show();
         soundWatchTimer->stop();
-        if (sound.failedToPlay(SoundPort::Channel::Word) && !wordSoundUnplayable) {
+        if (soundOutputMissing()) {
+            updateSoundOutputNotice(); // the output went away while it played: not the file
+        } else if (sound.failedToPlay(SoundPort::Channel::Word) && !wordSoundUnplayable) {
             wordSoundUnplayable = true;
             showWordMediaTrouble();
         }

@@ -159,6 +159,7 @@ private:
     void endRunWithoutTheWord();
     void endRun();
     QString findWordMedium(const QString &storedName, MediaKind kind) const;
+    bool wordMediumIsNoFile(const QString &storedName, const QString &found, MediaKind kind) const;
 
     // Answering and judging.
     TrainingModeView &trainingView() const;

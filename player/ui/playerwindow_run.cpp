@@ -6,6 +6,7 @@
 #include "pace.h"
 #include "playerwindow.h"
 #include "progresspanel.h"
+#include "regularfile.h"
 #include "runsettingsdialog.h"
 #include "showntext.h"
 #include "startscreen.h"
@@ -14,6 +15,7 @@
 #include "wordinfodialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -196,11 +198,16 @@ void PlayerWindow::presentNextWord()
         judgeSoon();
     showClue(true);
 
-    const QString soundPath = findWordMedium(run.currentRecord.soundFile, MediaKind::Sound);
+    QString soundPath = findWordMedium(run.currentRecord.soundFile, MediaKind::Sound);
+    // A folder or a FIFO by the sound's name is told at once, like a damaged sound, and no
+    // speaker offers it: opening it would wait for ever.
+    wordSoundUnplayable =
+        wordMediumIsNoFile(run.currentRecord.soundFile, soundPath, MediaKind::Sound);
+    if (wordSoundUnplayable)
+        soundPath.clear();
     const QString picturePath = findWordMedium(run.currentRecord.pictureFile, MediaKind::Picture);
     run.currentRecord.soundFile = soundPath;
     run.currentRecord.pictureFile = picturePath;
-    wordSoundUnplayable = false;
     wordPictureUnshowable = !progressPanel->showWordPicture(picturePath);
     showWordMediaTrouble();
     if (!soundPath.isEmpty()) {
@@ -232,9 +239,32 @@ QString PlayerWindow::findWordMedium(const QString &storedName, MediaKind kind) 
         name);
 }
 
-// The exercise file was deleted, changed in any way or its stick pulled since the run started. The word
-// cannot be asked fairly, so it is not counted; the run ends like one ended from the menu, which
-// logs no result either.
+// Whether the medium found (or, when none was, its name in either folder) is something other than
+// a regular file: a folder, a FIFO, a device or a socket.
+bool PlayerWindow::wordMediumIsNoFile(const QString &storedName, const QString &found,
+                                      MediaKind kind) const
+{
+    if (!found.isEmpty())
+        return !isRegularFile(found);
+    const QString name = QFileInfo(storedName).fileName();
+    if (name.isEmpty())
+        return false;
+    const QString folders[] = {
+        QFileInfo(run.exercisePath).absolutePath(),
+        programFolders.archiveDir
+            + (kind == MediaKind::Sound ? QStringLiteral("Ljud") : QStringLiteral("Bilder")),
+    };
+    for (const QString &folder : folders) {
+        const FileKind what = fileKind(QDir(folder).filePath(name));
+        if (what == FileKind::Folder || what == FileKind::Special)
+            return true;
+    }
+    return false;
+}
+
+// The exercise file was deleted, changed in any way or its stick pulled since the run started.
+// The word cannot be asked fairly, so it is not counted; the run ends like one ended from the
+// menu, which logs no result either.
 void PlayerWindow::endRunWithoutTheWord()
 {
     endRun();

@@ -17,11 +17,13 @@
 
 #include <sndfile.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <numbers>
 #include <thread>
+#include <vector>
 
 using Frequencies = QList<double>;
 
@@ -290,9 +292,11 @@ private slots:
                                                   << 48000 << 1 << QList<qint16>{16384};
         QTest::addRow("lowest rate an output takes")
             << wav(formatBody(1, 1, 1000, 16), le16(5)) << 1000 << 1 << QList<qint16>{5};
-        QTest::addRow("highest rate an output takes")
-            << wav(formatBody(1, 2, 384000, 16), le16(5) + le16(6)) << 384000 << 2
-            << QList<qint16>{5, 6};
+        QTest::addRow("highest rate an output takes, brought down to 48000 Hz")
+            << wav(formatBody(1, 2, 384000, 16),
+                   le16(5) + le16(6) + le16(7) + le16(quint16(-6)) + QByteArray(6 * 4, '\0')
+                       + le16(100) + le16(200))
+            << 48000 << 2 << QList<qint16>{1, 0, 100, 200};
         QTest::addRow("a cut-off last frame is left out")
             << wav(formatBody(1, 2, 16000, 16), le16(1) + le16(2) + le16(3)) << 16000 << 2
             << QList<qint16>{1, 2};
@@ -339,10 +343,10 @@ private slots:
             << converted(QStringLiteral("mono8.wav"), monoWav,
                          {QStringLiteral("-b"), QStringLiteral("8")})
             << 44100 << 1 << 700 << 1 << QList<Frequencies>{a440} << 0.5 << 0.02;
-        QTest::addRow("WAV 24-bit stereo at 96000 Hz")
+        QTest::addRow("WAV 24-bit stereo at 96000 Hz, brought down to 48000 Hz")
             << converted(QStringLiteral("stereo24.wav"), toneWav(96000, stereo, 500),
                          {QStringLiteral("-b"), QStringLiteral("24")})
-            << 96000 << 2 << 500 << 1 << QList<Frequencies>{{440}, {660}} << 0.5 << 0.01;
+            << 48000 << 2 << 500 << 1 << QList<Frequencies>{{440}, {660}} << 0.5 << 0.01;
         QTest::addRow("WAV 32-bit float at half scale")
             << converted(QStringLiteral("float32.wav"), monoWav,
                          {QStringLiteral("-e"), QStringLiteral("floating-point"),
@@ -643,15 +647,107 @@ private slots:
 
     void longSoundIsCutAtTheLongestLength()
     {
-        // Ten seconds over the longest length, silent, at a low rate: cheap to make and decode.
+        // Ten seconds over the longest length, at a low rate: cheap to make and decode. A quiet
+        // square wave, since silence would end the sound early.
         constexpr int rate = 8000;
-        const QByteArray silence(qsizetype(SoundDecoder::longestSeconds + 10) * rate * 2, '\0');
+        const QByteArray square =
+            (le16(100).repeated(10) + le16(quint16(-100)).repeated(10))
+                .repeated(qsizetype(SoundDecoder::longestSeconds + 10) * rate / 20);
         const QString path =
-            written(QStringLiteral("lång.wav"), wav(formatBody(1, 1, rate, 16), silence));
+            written(QStringLiteral("lång.wav"), wav(formatBody(1, 1, rate, 16), square));
         DecodedSound sound;
         decodeInto(sound, path);
         QCOMPARE(sound.state(), DecodedSound::State::Complete);
         QCOMPARE(sound.size(), qsizetype(SoundDecoder::longestSeconds) * rate * 2);
+    }
+
+    // Files that claim, or hold, far more sound than a word has: what is decoded stays within
+    // the bounds of a sound in rate, size and length, and ends where the sound falls silent.
+    void decodedSoundIsBounded_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("midi");
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<int>("shortestMs");
+        QTest::addColumn<int>("longestMs");
+
+        // The header promises 384000 Hz in stereo for far longer than the longest sound; the
+        // file is as large as a WAV file can be, and empty (sparse), so silent.
+        const QString sparse = pathOf(QStringLiteral("gles.wav"));
+        writeAll(sparse, wav(formatBody(1, 2, 384000, 16), {}).left(40) + le32(0xFFFFFF00));
+        {
+            QFile file(sparse);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(qint64(0xFFFFFF00) + 44));
+        }
+        QTest::addRow("WAV at 384000 Hz over a sparse 4 GB file")
+            << sparse << false << 48000 << SoundDecoder::endSilenceMs << SoundDecoder::endSilenceMs;
+
+        // Loud from start to end, and larger than a sound may be before it is as long.
+        constexpr int loudSeconds = 360;
+        const QByteArray loud = (le16(3000).repeated(20) + le16(quint16(-3000)).repeated(20))
+                                    .repeated(qsizetype(loudSeconds) * 48000 * 2 / 40);
+        const int largestMs = int(SoundDecoder::largestBytes / 4 * 1000 / 48000);
+        QTest::addRow("loud stereo at 48000 Hz for six minutes")
+            << written(QStringLiteral("stor.wav"), wav(formatBody(1, 2, 48000, 16), loud)) << false
+            << 48000 << largestMs << largestMs;
+
+        // A second of a tone, then a quarter of an hour of digital silence.
+        const QString flac = pathOf(QStringLiteral("tyst.flac"));
+        if (!QFileInfo::exists(flac)) {
+            QList<float> toneThenSilence = toneSamples(8000, {440}, 1000);
+            toneThenSilence.resize(qsizetype(8000) * (1 + 15 * 60), 0.0f);
+            SF_INFO info{};
+            info.samplerate = 8000;
+            info.channels = 1;
+            info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+            SNDFILE *file = sf_open(QFile::encodeName(flac).constData(), SFM_WRITE, &info);
+            QVERIFY(file);
+            QCOMPARE(sf_writef_float(file, toneThenSilence.constData(), toneThenSilence.size()),
+                     sf_count_t(toneThenSilence.size()));
+            QCOMPARE(sf_close(file), 0);
+        }
+        QTest::addRow("FLAC: a tone, then a quarter of an hour of silence")
+            << flac << false << 8000 << 1000 + SoundDecoder::endSilenceMs - 50
+            << 1000 + SoundDecoder::endSilenceMs + 50;
+
+        // A note, and the end of the song as late as a MIDI file can put it: four hours at the
+        // default tempo.
+        QTest::addRow("MIDI: a note, then an enormous delta")
+            << written(QStringLiteral("fördröjd.mid"),
+                       midiFile(melody({69})
+                                + QList<MidiEvent>{{0x0FFFFFFF, QByteArray::fromHex("ff0100")}}))
+            << true << 44100 << 500 << 500 + 1000 + SoundDecoder::endSilenceMs + 150;
+        // A short note at the slowest tempo there is (a quarter note lasts almost 17 s), and the
+        // song's end a hundred quarter notes later.
+        QTest::addRow("MIDI: the slowest tempo")
+            << written(QStringLiteral("långsam.mid"),
+                       midiFile({tempo(0xFFFFFF),
+                                 noteOn(0, 69),
+                                 noteOff(1, 69),
+                                 {100 * ticksPerQuarter, QByteArray::fromHex("ff0100")}}))
+            << true << 44100 << 30 << 30 + 1000 + SoundDecoder::endSilenceMs + 150;
+    }
+
+    void decodedSoundIsBounded()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, midi);
+        QFETCH(int, sampleRate);
+        QFETCH(int, shortestMs);
+        QFETCH(int, longestMs);
+        if (midi)
+            requireSoundFont();
+
+        DecodedSound sound;
+        decodeInto(sound, path);
+        QCOMPARE(sound.state(), DecodedSound::State::Complete);
+        const PcmSound decoded = sound.whole();
+        QVERIFY(wellFormed(decoded));
+        QCOMPARE(decoded.sampleRate, sampleRate);
+        QVERIFY2(decoded.samples.size() <= SoundDecoder::largestBytes,
+                 qPrintable(QStringLiteral("%1 bytes").arg(decoded.samples.size())));
+        QVERIFY2(decoded.durationMs() >= shortestMs && decoded.durationMs() <= longestMs,
+                 qPrintable(QStringLiteral("%1 ms").arg(decoded.durationMs())));
     }
 
     void cancelledDecodingStopsEarly_data()
@@ -697,6 +793,39 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2 bytes").arg(sound.size()).arg(wholeSize)));
         if (cancelFirst)
             QCOMPARE(sound.size(), 0);
+    }
+
+    // Word sounds and cues are decoded two at a time, and MIDI files among them: songs and
+    // damaged files that FluidSynth gives up on while its soundfont is loaded elsewhere.
+    void midiDecodesOnSeveralThreadsAtOnce()
+    {
+        requireSoundFont();
+        const QString song = written(QStringLiteral("samtidig.mid"), midiFile(melody({69, 72})));
+        const QString damaged = written(QStringLiteral("samtidig skadad.mid"),
+                                        QByteArray("MThd").append(QByteArray(200, '\x7f')));
+        constexpr int threads = 4;
+        constexpr int rounds = 6;
+        std::atomic<int> songsHeard{0};
+        std::atomic<int> damagedRefused{0};
+        std::vector<std::thread> decoding;
+        for (int thread = 0; thread < threads; ++thread) {
+            decoding.emplace_back([&, thread] {
+                for (int round = 0; round < rounds; ++round) {
+                    const bool damagedFirst = (thread + round) % 2 == 0;
+                    for (const bool isDamaged : {damagedFirst, !damagedFirst}) {
+                        const PcmSound sound = decodeSoundFile(isDamaged ? damaged : song);
+                        if (isDamaged && sound.frames() == 0)
+                            ++damagedRefused;
+                        if (!isDamaged && sound.durationMs() >= 2 * 500)
+                            ++songsHeard;
+                    }
+                }
+            });
+        }
+        for (std::thread &thread : decoding)
+            thread.join();
+        QCOMPARE(songsHeard.load(), threads * rounds);
+        QCOMPARE(damagedRefused.load(), threads * rounds);
     }
 
     void cacheFindsAnUnchangedFile()

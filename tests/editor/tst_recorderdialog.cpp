@@ -460,7 +460,7 @@ private slots:
         recordSome();
         const int silentShown = loudestShown;
         const auto tone = DecodedSound::of(decodeBytes(makeToneWav(660, 1500)));
-        PcmPlayback playback(tone, QMediaDevices::defaultAudioOutput());
+        PcmPlayback playback(tone);
         playback.start();
         QTRY_VERIFY_WITH_TIMEOUT(!playback.isPlaying(), 10000);
         QTest::qWait(300);
@@ -491,7 +491,7 @@ private slots:
         open();
         QCOMPARE(dialog->recorder->hasRecording(), false);
         recordSome();
-        PcmPlayback again(tone, QMediaDevices::defaultAudioOutput());
+        PcmPlayback again(tone);
         again.start();
         QTRY_VERIFY_WITH_TIMEOUT(!again.isPlaying(), 10000);
         QTest::mouseClick(dialog->stopButton, Qt::LeftButton);

@@ -57,6 +57,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -491,20 +492,28 @@ private slots:
     void wordMediaThatCannotBePlayedOrShownAreTold_data()
     {
         QTest::addColumn<QString>("pictureName"); // a file made below, or none
+        QTest::addColumn<QString>("soundName"); // made below
         QTest::addColumn<bool>("soundPlays");
         QTest::addColumn<QString>("notice");
         const QString picture = QStringLiteral("Bilden kan inte visas.");
         const QString sound = QStringLiteral("Ljudet kan inte spelas upp.");
-        QTest::addRow("damaged picture") << "trasig.jpg" << true << picture;
-        QTest::addRow("picture beyond the limits") << "bred.png" << true << picture;
-        QTest::addRow("sound that cannot be decoded") << QString() << false << sound;
-        QTest::addRow("both") << "trasig.jpg" << false << picture + u'\n' + sound;
+        QTest::addRow("damaged picture") << "trasig.jpg"
+                                         << "brus.wav" << true << picture;
+        QTest::addRow("picture beyond the limits") << "bred.png"
+                                                   << "brus.wav" << true << picture;
+        QTest::addRow("sound that cannot be decoded") << QString() << "brus.wav" << false << sound;
+        QTest::addRow("both") << "trasig.jpg"
+                              << "brus.wav" << false << picture + u'\n' + sound;
+        // Opening either would wait for ever; the port is never asked.
+        QTest::addRow("sound that is a FIFO") << QString() << "kanal.wav" << true << sound;
+        QTest::addRow("sound that is a folder") << QString() << "mapp.wav" << true << sound;
     }
 
     // A line at the foot of the picture, never a box that stops the run, and gone with the word.
     void wordMediaThatCannotBePlayedOrShownAreTold()
     {
         QFETCH(QString, pictureName);
+        QFETCH(QString, soundName);
         QFETCH(bool, soundPlays);
         QFETCH(QString, notice);
         writeAll(home.path() + QStringLiteral("/trasig.jpg"), "inte en bild");
@@ -512,19 +521,29 @@ private slots:
         wide.fill(0);
         QVERIFY(wide.save(home.path() + QStringLiteral("/bred.png")));
         writeAll(home.path() + QStringLiteral("/brus.wav"), "RIFF");
+        const QString fifo = home.path() + QStringLiteral("/kanal.wav");
+        QVERIFY(QFileInfo::exists(fifo)
+                || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString folder = home.path() + QStringLiteral("/mapp.wav");
+        if (!QFileInfo(folder).isDir())
+            writeAll(folder, "RIFF"); // a folder in its place once the exercise names it
         if (!soundPlays)
             sound.unplayable = {QStringLiteral("brus.wav")};
         QList<WordRecord> records = animals();
-        records[0].soundFile = home.path() + QStringLiteral("/brus.wav");
+        records[0].soundFile = home.path() + u'/' + soundName;
         if (!pictureName.isEmpty())
             records[0].pictureFile = home.path() + u'/' + pictureName;
         writeExercise(settingsFor(5, 1), records);
+        if (QFileInfo(folder).isFile())
+            QVERIFY(QFile::remove(folder) && QDir().mkdir(folder));
         PlayerWindow form(services());
         Autopilot pilot(form);
         startNormalTraining(form);
         const QLabel *line = form.progressPanel->mediaNotice;
         QTRY_COMPARE(line->text(), notice);
         QVERIFY(line->isVisible());
+        if (soundName != QStringLiteral("brus.wav"))
+            QVERIFY(!form.stopSoundButton->isVisible()); // no "stop" for a sound never played
         QVERIFY(form.progressPanel->pictureFrame->geometry().contains(
             line->geometry().translated(form.progressPanel->pictureFrame->pos())));
         QCOMPARE(prompts.shown, QStringList()); // no box

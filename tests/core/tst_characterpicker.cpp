@@ -139,17 +139,20 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, column);
         CharacterPickerDialog dialog(22, CharacterPickerDialog::Placement::OnScreen);
-        QModelIndex reached;
+        // The cell as numbers: an index would outlive the dialog's event loop.
+        int reachedRow = -1;
+        int reachedColumn = -1;
         pickWhile(dialog, [&] {
             makeCurrent(dialog, 10, 10);
             for (int key : keys)
                 QTest::keyClick(dialog.grid, Qt::Key(key));
-            reached = current(dialog);
+            reachedRow = current(dialog).row();
+            reachedColumn = current(dialog).column();
             QVERIFY(dialog.isVisible());
             dialog.cancelButton->click();
         });
-        QCOMPARE(reached.row(), row);
-        QCOMPARE(reached.column(), column);
+        QCOMPARE(reachedRow, row);
+        QCOMPARE(reachedColumn, column);
     }
 
     void pageKeysMoveByAPage()

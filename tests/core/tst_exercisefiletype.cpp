@@ -96,13 +96,17 @@ private slots:
         QCOMPARE(filterBox->currentText(), QStringLiteral("Mirvalden för Windows (*.mvx)"));
         auto *list = dialog.findChild<QListView *>(QStringLiteral("listView"));
         QVERIFY(list);
-        const QModelIndex root = list->rootIndex();
-        QTRY_COMPARE(list->model()->rowCount(root), 3);
-        QStringList shown;
-        for (int row = 0; row < 3; ++row)
-            shown << list->model()->index(row, 0, root).data().toString();
-        shown.sort();
-        QCOMPARE(shown, (QStringList{"FÄRGER.MVX", "Mat.Mvx", "djur.mvx"}));
+        // The dialog's proxy model is rebuilt while the folder is read, so the list's root is
+        // looked up again on every try rather than held across the wait.
+        auto shown = [list] {
+            const QModelIndex root = list->rootIndex();
+            QStringList names;
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                names << list->model()->index(row, 0, root).data().toString();
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(shown(), (QStringList{"FÄRGER.MVX", "Mat.Mvx", "djur.mvx"}));
     }
 };
 

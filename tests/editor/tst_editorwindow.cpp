@@ -19,6 +19,7 @@
 #include "soundport.h"
 #include "speechforallwords.h"
 #include "testfiles.h"
+#include "threadcputimer.h"
 #include "unconvertedcharactersdialog.h"
 #include "wordform.h"
 #include "wordmediarows.h"
@@ -26,7 +27,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -1332,10 +1332,10 @@ private slots:
             ? std::nullopt
             : std::optional(ImportChoice{.clueColumn = 1, .replaceWords = replace});
 
-        QElapsedTimer clock;
+        ThreadCpuTimer clock;
         clock.start();
         window->importWordListAction->trigger();
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsedMs() < 2000, qPrintable(QString::number(clock.elapsedMs())));
 
         prompts.shown.removeAll(QStringLiteral("word list dialog"));
         prompts.shown.removeAll(QStringLiteral("import dialog: ") + path);

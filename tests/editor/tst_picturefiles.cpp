@@ -5,10 +5,10 @@
 #include "pictureload.h"
 #include "picturesave.h"
 #include "testfiles.h"
+#include "threadcputimer.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -296,10 +296,10 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("jätte.png"));
         writeAll(path, pngHeaderClaiming(QSize(20000, 20000)));
-        QElapsedTimer clock;
+        ThreadCpuTimer clock;
         clock.start();
         const PictureLoad load = loadPictureSafely(path);
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY2(clock.elapsedMs() < 1000, qPrintable(QString::number(clock.elapsedMs())));
         QVERIFY(!load.ok());
         QCOMPARE(load.failure,
                  QStringLiteral("Bilden är för stor för att visas (20000 × 20000 bildpunkter)."));

@@ -41,6 +41,20 @@ class SoundChooserTest : public QObject
         return folders;
     }
 
+    // The names of the files the list shows, in order of name. The list's model is rebuilt
+    // while the file model reads a folder, which leaves every plain index into it dangling: they
+    // are looked up afresh on every call, so that a wait can call this again and again.
+    static QStringList listedNames(const MediaFileBrowser &browser)
+    {
+        const QAbstractItemModel *files = browser.fileList->model();
+        const QModelIndex shown = browser.fileList->rootIndex();
+        QStringList names;
+        for (int row = 0; row < files->rowCount(shown); ++row)
+            names << files->index(row, 0, shown).data().toString();
+        names.sort();
+        return names;
+    }
+
     // Marks a file in the list as a click would, once the list has read its folder.
     static void mark(SoundChooserDialog &chooser, const QString &path)
     {
@@ -68,14 +82,7 @@ private slots:
         ScriptedEditorPrompts prompts;
         SoundChooserDialog chooser(folders(), prompts, nullptr);
         QVERIFY(chooser.browser->goToFolder(ownFolder));
-        QAbstractItemModel *files = chooser.browser->fileList->model();
-        const QModelIndex shown = chooser.browser->fileList->rootIndex();
-        QTRY_COMPARE(files->rowCount(shown), 2);
-        QStringList names;
-        for (int row = 0; row < 2; ++row)
-            names << files->index(row, 0, shown).data().toString();
-        names.sort();
-        QCOMPARE(names, (QStringList{"katt.wav", "älg.WAV"}));
+        QTRY_COMPARE(listedNames(*chooser.browser), (QStringList{"katt.wav", "älg.WAV"}));
     }
 
     // Every format the programs play is offered, Opus files under their own suffix too.
@@ -90,14 +97,7 @@ private slots:
         ScriptedEditorPrompts prompts;
         SoundChooserDialog chooser(folders(), prompts, nullptr);
         QVERIFY(chooser.browser->goToFolder(folder));
-        QAbstractItemModel *files = chooser.browser->fileList->model();
-        const QModelIndex shown = chooser.browser->fileList->rootIndex();
-        QTRY_COMPARE(files->rowCount(shown), sounds.size());
-        QStringList names;
-        for (int row = 0; row < sounds.size(); ++row)
-            names << files->index(row, 0, shown).data().toString();
-        names.sort();
-        QCOMPARE(names, sounds);
+        QTRY_COMPARE(listedNames(*chooser.browser), sounds);
     }
 
     void okPlacesTheSound_data()
@@ -262,16 +262,8 @@ private slots:
             const QString expectedFile = listed == home ? QStringLiteral("hej.wav")
                 : listed == music                        ? QStringLiteral("sång.wav")
                                                          : QStringLiteral("katt.wav");
-            QAbstractItemModel *files = browser.fileList->model();
-            auto listedNames = [&] {
-                QStringList names;
-                const QModelIndex shown = browser.fileList->rootIndex();
-                for (int row = 0; row < files->rowCount(shown); ++row)
-                    names << files->index(row, 0, shown).data().toString();
-                return names;
-            };
-            QTRY_VERIFY2(listedNames().contains(expectedFile), qPrintable(move));
-            for (const QString &name : listedNames())
+            QTRY_VERIFY2(listedNames(browser).contains(expectedFile), qPrintable(move));
+            for (const QString &name : listedNames(browser))
                 QVERIFY2(QFileInfo(listed + u'/' + name).isFile(), qPrintable(move + ": " + name));
         }
     }

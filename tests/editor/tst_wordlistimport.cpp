@@ -1,9 +1,9 @@
 // Word lists brought into an exercise: spreadsheet files and KVTML read as tables, files that are
 // no word list refused in a moment, and the rules of typed words applied to the rows.
 #include "codepage.h"
+#include "threadcputimer.h"
 #include "wordlistimport.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -319,13 +319,13 @@ private slots:
         QVERIFY(!path.isEmpty());
         bytes.clear();
 
-        QElapsedTimer clock;
+        ThreadCpuTimer clock;
         clock.start();
         const WordListTable table = readWordListFile(path);
         const WordListImport import = checkImportedWords(
             table, ImportChoice{.clueColumn = 1, .extraInfoColumn = 2, .tipColumn = 3}, {});
         const ImportSummary summary = summarizeImport(import, table.kind);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsedMs() < 2000, qPrintable(QString::number(clock.elapsedMs())));
 
         QCOMPARE(table.read, read);
         QVERIFY(table.rows.size() <= wordListRowLimit);

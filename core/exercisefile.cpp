@@ -220,13 +220,17 @@ QString tooLargeReason(const QString &path)
         .arg(QFileInfo(path).fileName());
 }
 
-// The whole of a regular file of at most exerciseFileLimit bytes; nothing, with the reason, for
+// The whole of a regular file of at most exerciseFileLimit bytes, and its stamp as it was before
+// the reading (so that a change made while it is read shows later); nothing, with the reason, for
 // anything else.
-std::optional<QByteArray> wholeExerciseFile(const QString &path, QString *reason)
+std::optional<QByteArray> wholeExerciseFile(const QString &path, QString *reason,
+                                            FileStamp *stamp = nullptr)
 {
     QFile file(path);
     if (!openRegularFileForReading(file, reason))
         return std::nullopt;
+    if (stamp)
+        *stamp = stampOf(file).value_or(FileStamp());
     if (file.size() > exerciseFileLimit) {
         *reason = tooLargeReason(path);
         return std::nullopt;
@@ -248,7 +252,8 @@ std::optional<QByteArray> wholeExerciseFile(const QString &path, QString *reason
 PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefont)
 {
     QString reason;
-    std::optional<QByteArray> content = wholeExerciseFile(path, &reason);
+    FileStamp stamp;
+    std::optional<QByteArray> content = wholeExerciseFile(path, &reason, &stamp);
     if (!content) {
         PlayerExercise unreadable;
         unreadable.settings = ExerciseSettings::playerDefaults(basefont);
@@ -263,6 +268,7 @@ PlayerExercise readPlayerExerciseFile(const QString &path, const QString &basefo
     if (exercise.notAnExercise)
         exercise.reason = notAnExerciseReason(path);
     exercise.lineIndex.content = std::move(*content);
+    exercise.lineIndex.stamp = stamp;
     return exercise;
 }
 
@@ -321,11 +327,19 @@ std::optional<WordRecord> fetchRecord(QIODevice &in, const PlayerExercise &exerc
 std::optional<WordRecord> fetchRecordFromFile(const QString &path, const PlayerExercise &exercise,
                                               int n)
 {
-    QString reason;
-    std::optional<QByteArray> content = wholeExerciseFile(path, &reason);
-    if (!content || *content != exercise.lineIndex.content)
-        return std::nullopt;
-    QBuffer buffer(&*content);
+    const std::optional<FileStamp> now = stampOf(path);
+    if (!now)
+        return std::nullopt; // gone, or no longer a regular file
+    // Written to, touched or replaced since the first pass: only the very same bytes let the run
+    // go on.
+    if (*now != exercise.lineIndex.stamp) {
+        QString reason;
+        const std::optional<QByteArray> content = wholeExerciseFile(path, &reason);
+        if (!content || *content != exercise.lineIndex.content)
+            return std::nullopt;
+    }
+    QByteArray kept = exercise.lineIndex.content; // shared, not copied
+    QBuffer buffer(&kept);
     buffer.open(QIODevice::ReadOnly);
     return fetchLine(buffer, exercise, n, true);
 }

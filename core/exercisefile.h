@@ -3,6 +3,7 @@
 #pragma once
 
 #include "exercise.h"
+#include "regularfile.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -36,6 +37,8 @@ struct LineIndex
     // holds exactly these bytes: a file changed in place (even to the same size with its old
     // modification time) would otherwise give a piece of some other line as a word.
     QByteArray content;
+    // The file's stamp when it was read: while it stays the same, the bytes need no comparing.
+    FileStamp stamp;
 };
 
 // The file part of starting a run: the settings and the counts the run needs.

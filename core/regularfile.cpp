@@ -16,7 +16,37 @@ FileKind kindOfMode(mode_t mode)
     return FileKind::Special;
 }
 
+std::optional<FileStamp> stampOfStatus(const struct stat &status)
+{
+    if (!S_ISREG(status.st_mode))
+        return std::nullopt;
+    constexpr qint64 nsPerSecond = 1'000'000'000;
+    FileStamp stamp;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+    stamp.size = status.st_size;
+    stamp.modifiedNs = qint64(status.st_mtim.tv_sec) * nsPerSecond + status.st_mtim.tv_nsec;
+    stamp.statusChangedNs = qint64(status.st_ctim.tv_sec) * nsPerSecond + status.st_ctim.tv_nsec;
+    return stamp;
+}
+
 } // namespace
+
+std::optional<FileStamp> stampOf(const QFile &openFile)
+{
+    struct stat status{};
+    if (openFile.handle() < 0 || ::fstat(openFile.handle(), &status) != 0)
+        return std::nullopt;
+    return stampOfStatus(status);
+}
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat status{};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return stampOfStatus(status);
+}
 
 FileKind fileKind(const QString &path)
 {

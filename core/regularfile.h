@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <optional>
+
 enum class FileKind {
     Regular, // a plain file, after symbolic links are followed
     Missing, // nothing there, or a link that leads nowhere
@@ -24,6 +26,24 @@ inline bool isRegularFile(const QString &path)
 // Why a file cannot be read as one, in Swedish for the user ("Det är en mapp, inte en fil."); ""
 // for a regular file.
 QString notRegularFileReason(FileKind kind);
+
+// What the file system tells of a regular file without reading it: which file it is, its size,
+// and when its content and its status last changed. Every write changes the status time, which
+// no program can set back, so a stamp that is still the same means content that is still the same.
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 statusChangedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+// The stamp of an open file, or of the regular file at path (links followed); nothing for
+// anything else.
+std::optional<FileStamp> stampOf(const QFile &openFile);
+std::optional<FileStamp> stampOf(const QString &path);
 
 // Opens file (its fileName() set) for reading only if it is a regular file. The open itself
 // cannot block, and the kind is checked on the opened file, so a FIFO put in the file's place

@@ -64,8 +64,8 @@ std::unique_ptr<ServerStream> ServerStream::open(int sampleRate, int channels, q
     pa_threaded_mainloop *loop = server.loop();
     if (!loop || !server.hasOutput())
         return nullptr;
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, uint32_t(sampleRate), uint8_t(channels)};
-    if (!pa_sample_spec_valid(&spec))
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16NE, uint32_t(sampleRate), uint8_t(channels)};
+    if (!pa_sample_spec_valid(&sampleFormat))
         return nullptr;
     pa_stream *stream = nullptr;
     {
@@ -73,7 +73,7 @@ std::unique_ptr<ServerStream> ServerStream::open(int sampleRate, int channels, q
         pa_context *context = server.connectedContext();
         if (!context)
             return nullptr;
-        stream = pa_stream_new(context, "Mirvalden", &spec, nullptr);
+        stream = pa_stream_new(context, "Mirvalden", &sampleFormat, nullptr);
         if (!stream)
             return nullptr;
         pa_buffer_attr buffer{};
@@ -81,7 +81,7 @@ std::unique_ptr<ServerStream> ServerStream::open(int sampleRate, int channels, q
         buffer.tlength = uint32_t(bufferBytes);
         // Playing starts as soon as a few milliseconds are in, not when the buffer is full: a
         // sound still being decoded starts at once.
-        buffer.prebuf = uint32_t(pa_usec_to_bytes(20 * PA_USEC_PER_MSEC, &spec));
+        buffer.prebuf = uint32_t(pa_usec_to_bytes(20 * PA_USEC_PER_MSEC, &sampleFormat));
         buffer.minreq = uint32_t(-1);
         buffer.fragsize = uint32_t(-1);
         if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,

@@ -27,8 +27,9 @@ public:
     static constexpr int silentLevel = 8;
     // A sound that has been silent for this long has ended: what comes later is never heard.
     static constexpr int longestPauseSeconds = 30;
-    // The silence at the end of a sound is kept up to this long; the rest is cut.
-    static constexpr int endSilenceMs = 1000;
+    // The silence at the end of a sound is kept up to this long; the rest is cut. Short, since
+    // the speaker buttons go back when the sound has ended, and a learner waits for them.
+    static constexpr int endSilenceMs = 50;
 
     virtual ~SoundDecoder() = default;
 

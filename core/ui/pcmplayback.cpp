@@ -13,8 +13,9 @@ namespace {
 // The output's buffer: long enough that a window busy for a moment does not leave the sound
 // with a gap, and never heard as a delay, since a sound's first buffer is written at once.
 constexpr qint64 bufferUs = 300'000;
-// The sound server plays a sample a moment after it has left the output's buffer; the output
-// is only closed when that moment has surely passed, or the sound's end would be cut.
+// The sound server plays a sample a moment after it has left the output's buffer. Where the
+// server does not tell when it plays, the output is only closed when that moment has surely
+// passed, or the sound's end would be cut.
 constexpr qint64 serverLatencyUs = 80'000;
 // Feeding interval: short beside the buffer, which so stays nearly full.
 constexpr int feedMs = 10;
@@ -120,9 +121,20 @@ void PcmPlayback::feed()
     }
 }
 
+qint64 PcmPlayback::heardBytes(qint64 playedBytes) const
+{
+    const qint64 playingAtUs = output->playingAtUs();
+    if (playingAtUs < 0)
+        return playedBytes - endMarginBytes;
+    const qint64 playingAtBytes = playingAtUs * bytesPerSecond / 1'000'000;
+    // The server's position is followed between its reports; on a busy machine it can run
+    // ahead of what has really left the buffer, never the other way.
+    return qMin(playedBytes, playingAtBytes);
+}
+
 void PcmPlayback::watchProgress(qint64 playedBytes)
 {
-    if (playedBytes >= soundBytes + endMarginBytes) {
+    if (heardBytes(playedBytes) >= soundBytes) {
         end();
         return;
     }

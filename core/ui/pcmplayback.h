@@ -56,7 +56,11 @@ private:
     bool outputReady();
     // Bytes of the output's buffer that are still waiting to be played.
     qint64 queuedBytes() const;
+    // Ends the playback once the whole sound has been heard, or when the output has stopped
+    // taking samples; playedBytes have left the output's buffer.
     void watchProgress(qint64 playedBytes);
+    // How much of what was written has been heard by now.
+    qint64 heardBytes(qint64 playedBytes) const;
     void end();
 
     std::shared_ptr<const DecodedSound> sound;

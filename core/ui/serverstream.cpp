@@ -84,8 +84,11 @@ std::unique_ptr<ServerStream> ServerStream::open(int sampleRate, int channels, q
         buffer.prebuf = uint32_t(pa_usec_to_bytes(20 * PA_USEC_PER_MSEC, &sampleFormat));
         buffer.minreq = uint32_t(-1);
         buffer.fragsize = uint32_t(-1);
-        if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,
-                                       nullptr)
+        // The server's timing is asked for regularly and followed in between, so that the end
+        // of a sound is known as it is heard, whatever the output's own delay.
+        const auto flags =
+            pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+        if (pa_stream_connect_playback(stream, nullptr, &buffer, flags, nullptr, nullptr)
             < 0) {
             pa_stream_unref(stream);
             return nullptr;
@@ -132,4 +135,13 @@ bool ServerStream::failed() const
 {
     LoopLock lock(SoundServer::instance().loop());
     return broken(stream);
+}
+
+qint64 ServerStream::playingAtUs() const
+{
+    LoopLock lock(SoundServer::instance().loop());
+    pa_usec_t at = 0;
+    if (broken(stream) || pa_stream_get_time(stream, &at) < 0)
+        return -1;
+    return qint64(at);
 }

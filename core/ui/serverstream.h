@@ -27,6 +27,9 @@ public:
     qint64 write(const char *bytes, qint64 size);
     // The server went away or ended the stream.
     bool failed() const;
+    // How far into the stream the output is playing now, in microseconds: what has left the
+    // server's own buffers too, so what is being heard. -1 while the server has not told yet.
+    qint64 playingAtUs() const;
 
 private:
     explicit ServerStream(pa_stream *stream)

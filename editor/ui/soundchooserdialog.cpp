@@ -53,7 +53,8 @@ SoundChooserDialog::SoundChooserDialog(const ProgramFolders &folders, EditorProm
     sideColumn->addWidget(recordButton);
 
     testWatch = new QTimer(this);
-    testWatch->setInterval(pace::interval(100));
+    // "Testa" comes back within a blink of the sound's end.
+    testWatch->setInterval(pace::interval(40));
     connect(testWatch, &QTimer::timeout, this, &SoundChooserDialog::watchTest);
     connect(testButton, &QPushButton::clicked, this, &SoundChooserDialog::testOrStop);
     connect(browser, &MediaFileBrowser::fileMarked, testHint, &QLabel::clear);

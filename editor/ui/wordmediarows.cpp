@@ -103,7 +103,8 @@ WordMediaRows::WordMediaRows(EditorDocument &document, WordForm &form, QWidget *
     connect(playSoundButton, &QPushButton::clicked, this, &WordMediaRows::playOrStopSound);
 
     soundWatch = new QTimer(this);
-    soundWatch->setInterval(pace::interval(250));
+    // "Spela" comes back within a blink of the sound's end.
+    soundWatch->setInterval(pace::interval(40));
     connect(soundWatch, &QTimer::timeout, this, [this] {
         if (!sound || !sound->isPlaying(SoundPort::Channel::Word)) {
             soundWatch->stop();

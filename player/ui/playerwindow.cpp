@@ -346,7 +346,8 @@ void PlayerWindow::createTimers()
     startUpTimer = timer(500, &PlayerWindow::finishStartUp);
     clockTimer = timer(clockTickMs, &PlayerWindow::clockTick);
     timePressureTimer = timer(meterTickMs, &PlayerWindow::timePressureTick);
-    soundWatchTimer = timer(250, &PlayerWindow::watchWordSound);
+    // The speaker goes back within a blink of the word's end, so that a click then plays it again.
+    soundWatchTimer = timer(40, &PlayerWindow::watchWordSound);
     autoJudgeTimer = timer(50, &PlayerWindow::judgeForTheLearner);
     autoJudgeTimer->setSingleShot(true);
     startUpTimer->start();

@@ -51,12 +51,15 @@ inline std::optional<WavFormat> readWavFormat(const QByteArray &bytes)
     return std::nullopt;
 }
 
-// A sine tone as a 16-bit mono PCM WAV file, with short fades so that it starts and ends softly.
-inline QByteArray makeToneWav(double frequency, int milliseconds, int sampleRate = 44100)
+// A sine tone as a 16-bit mono PCM WAV file, with short fades so that it starts and ends softly,
+// and then digital silence for silenceMs.
+inline QByteArray makeToneWav(double frequency, int milliseconds, int sampleRate = 44100,
+                              int silenceMs = 0)
 {
     const int frames = int(qint64(sampleRate) * milliseconds / 1000);
     const int fade = qMin(frames / 2, sampleRate / 100);
-    QByteArray data(frames * 2, Qt::Uninitialized);
+    const int silentFrames = int(qint64(sampleRate) * silenceMs / 1000);
+    QByteArray data((frames + silentFrames) * 2, '\0');
     for (int i = 0; i < frames; ++i) {
         double gain = 0.5;
         if (i < fade)

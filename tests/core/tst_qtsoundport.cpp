@@ -8,6 +8,7 @@
 #include "decodedsound.h"
 #include "midifiles.h"
 #include "qtsoundport.h"
+#include "serverstream.h"
 #include "sndfilewriter.h"
 #include "soundloop.h"
 #include "soxconvert.h"
@@ -15,6 +16,7 @@
 #include "wavfiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +39,29 @@ QList<double> recordedLoudness(const Recorder &recorder, qsizetype from)
 {
     return loudness(recorder.samples.constData() + from, recorder.samples.size() - from,
                     sampleRate);
+}
+
+// When the recording from sample `from` on first became loud (a tenth of its loudest), in
+// milliseconds after `since` on the recorder's clock; nothing when nothing was heard.
+std::optional<double> onsetDelayMs(const Recorder &recorder, qsizetype from, qint64 since)
+{
+    const QList<double> levels = recordedLoudness(recorder, from);
+    if (levels.isEmpty())
+        return std::nullopt;
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    const auto onset = std::find_if(levels.begin(), levels.end(),
+                                    [loudest](double level) { return level >= loudest / 10; });
+    if (loudest <= 0.01 || onset == levels.end())
+        return std::nullopt;
+    const qsizetype onsetSample = from + (onset - levels.begin()) * (sampleRate / 100);
+    return (recorder.heardAt(onsetSample) - since) / 1e6;
+}
+
+// Sorts the values and gives their middle one.
+double median(QList<double> &values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 } // namespace
@@ -339,42 +364,102 @@ private slots:
         QCOMPARE(bells, 4);
     }
 
-    // A cue starts within moments of play(), as a reaction to a key must: the median over the
-    // cues, measured on the recorder's clock (which adds its own input delay).
+    // The speaker buttons go back when isPlaying() turns false, and a learner who clicks then
+    // expects the word again: the end is told as the sound's last part is heard, not after the
+    // silence at the end of the file nor a guess at the output's delay.
+    void endIsToldAsItIsHeard()
+    {
+        Recorder recorder;
+        QTRY_VERIFY(!recorder.samples.isEmpty());
+        QtSoundPort port;
+        // A spoken word as a synthesiser writes it: the word, then a second of digital silence.
+        const QString path = dir.filePath(QStringLiteral("ord-och-tystnad.wav"));
+        writeAll(path, makeToneWav(440, 1090, sampleRate, 1000));
+        port.play(SoundPort::Channel::Word, path); // decoded and kept
+        port.stop(SoundPort::Channel::Word);
+        QList<double> lagsMs;
+        for (int round = 0; round < 5; ++round) {
+            QTest::qWait(300);
+            const qsizetype from = recorder.samples.size();
+            port.play(SoundPort::Channel::Word, path);
+            QElapsedTimer waited;
+            waited.start();
+            while (port.isPlaying(SoundPort::Channel::Word) && waited.elapsed() < 10000)
+                QTest::qWait(2);
+            const qint64 toldAt = recorder.now();
+            const qsizetype settled = recorder.samples.size() + framesIn(500);
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
+            const QList<double> levels = recordedLoudness(recorder, from);
+            const double loudest = *std::max_element(levels.begin(), levels.end());
+            const auto lastHeard =
+                std::find_if(levels.rbegin(), levels.rend(),
+                             [loudest](double level) { return level >= loudest / 10; });
+            QVERIFY(loudest > 0.01 && lastHeard != levels.rend());
+            const qsizetype endSample =
+                from + (levels.rend() - lastHeard) * (sampleRate / 100);
+            lagsMs.append((toldAt - recorder.heardAt(endSample)) / 1e6);
+        }
+        std::sort(lagsMs.begin(), lagsMs.end());
+        const double median = lagsMs.at(lagsMs.size() / 2);
+        qInfo("End told after the sound was last heard: median %.0f ms, %.0f to %.0f ms", median,
+              lagsMs.first(), lagsMs.last());
+        QVERIFY2(median <= 100, qPrintable(QString::number(median)));
+    }
+
+    // A cue starts within moments of play(), as a reaction to a key must. What the port may add
+    // is judged beside the sound server's own delay, measured in the same moments: a stream of
+    // our own opened and written directly, the least any sound can take on this machine. The
+    // recorder's input delay is in both, and so is whatever a busy machine adds to the server.
     void soundsStartPromptly()
     {
         Recorder recorder;
         QTRY_VERIFY(!recorder.samples.isEmpty());
         QtSoundPort port;
-        QList<double> delaysMs;
+        QList<double> portDelaysMs;
+        QList<double> serverDelaysMs;
         const QStringList cues =
             QDir(QStringLiteral(MIRV_DATA_DIR)).entryList({QStringLiteral("*.lju")}, QDir::Files);
         QVERIFY(cues.size() >= 9);
+        const QByteArray click = makeToneWav(880, 100).mid(44);
         for (const QString &cue : cues) {
             const QString path = QStringLiteral(MIRV_DATA_DIR "/") + cue;
             port.play(SoundPort::Channel::Feedback, path); // decoded and kept, as after start-up
             port.stop(SoundPort::Channel::Feedback);
+
             QTest::qWait(300);
-            const qsizetype from = recorder.samples.size();
-            const qint64 playedAt = recorder.now();
+            qsizetype from = recorder.samples.size();
+            qint64 playedAt = recorder.now();
+            {
+                const std::unique_ptr<ServerStream> stream =
+                    ServerStream::open(sampleRate, 1, qint64(sampleRate) * 2 * 3 / 10);
+                QVERIFY(stream);
+                QCOMPARE(stream->write(click.constData(), click.size()), click.size());
+                const qsizetype settled = recorder.samples.size() + framesIn(400);
+                QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
+            }
+            const std::optional<double> serverDelay = onsetDelayMs(recorder, from, playedAt);
+            QVERIFY2(serverDelay, "the stream of our own was not heard");
+            serverDelaysMs.append(*serverDelay);
+
+            QTest::qWait(300);
+            from = recorder.samples.size();
+            playedAt = recorder.now();
             port.play(SoundPort::Channel::Feedback, path);
             QTRY_VERIFY_WITH_TIMEOUT(!port.isPlaying(SoundPort::Channel::Feedback), 10000);
             const qsizetype settled = recorder.samples.size() + framesIn(300);
             QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
-            const QList<double> levels = recordedLoudness(recorder, from);
-            const double loudest = *std::max_element(levels.begin(), levels.end());
-            const auto onset = std::find_if(levels.begin(), levels.end(), [loudest](double level) {
-                return level >= loudest / 10;
-            });
-            QVERIFY2(onset != levels.end() && loudest > 0.01, qPrintable(cue));
-            const qsizetype onsetSample = from + (onset - levels.begin()) * (sampleRate / 100);
-            delaysMs.append((recorder.heardAt(onsetSample) - playedAt) / 1e6);
+            const std::optional<double> portDelay = onsetDelayMs(recorder, from, playedAt);
+            QVERIFY2(portDelay, qPrintable(cue));
+            portDelaysMs.append(*portDelay);
         }
-        std::sort(delaysMs.begin(), delaysMs.end());
-        const double median = delaysMs.at(delaysMs.size() / 2);
-        qInfo("Start of a cue after play(): median %.0f ms, %.0f to %.0f ms", median,
-              delaysMs.first(), delaysMs.last());
-        QVERIFY2(median <= 60, qPrintable(QString::number(median)));
+        const double portMedian = median(portDelaysMs);
+        const double serverMedian = median(serverDelaysMs);
+        qInfo("Start of a cue after play(): median %.0f ms (%.0f to %.0f ms); of a stream of our "
+              "own: median %.0f ms (%.0f to %.0f ms)",
+              portMedian, portDelaysMs.first(), portDelaysMs.last(), serverMedian,
+              serverDelaysMs.first(), serverDelaysMs.last());
+        QVERIFY2(portMedian <= serverMedian + 30,
+                 qPrintable(QStringLiteral("%1 ms beside %2 ms").arg(portMedian).arg(serverMedian)));
     }
 };
 

@@ -459,10 +459,10 @@ private slots:
         const PcmSound sound = decodeSoundFile(written(QStringLiteral("sång.mid"), song));
         QCOMPARE(sound.sampleRate, 44100);
         QCOMPARE(sound.channels, 2);
-        // The song, then one second for its last notes to ring out; the song's end is noticed
-        // at the end of a block of a tenth of a second.
-        const qint64 expectedMs = songMs + 1000;
-        QVERIFY2(sound.durationMs() >= expectedMs - 20 && sound.durationMs() <= expectedMs + 150,
+        // The song whole, then at most one second for its last notes to ring out, cut where the
+        // ring-out has become silent; the song's end is noticed at the end of a block of a tenth
+        // of a second.
+        QVERIFY2(sound.durationMs() >= songMs + 100 && sound.durationMs() <= songMs + 1000 + 150,
                  qPrintable(QStringLiteral("%1 ms").arg(sound.durationMs())));
         // FluidSynth's gain leaves room for many voices: one note peaks at a few percent.
         QVERIFY2(peak(sound) > 0.01, "the song is silent");

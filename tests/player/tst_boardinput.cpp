@@ -3,6 +3,7 @@
 // the arrow keys on the start screen.
 #include "arrangetrainingview.h"
 #include "guesstrainingview.h"
+#include "lettertile.h"
 #include "normalboardwidget.h"
 #include "normaltrainingview.h"
 #include "playerfixture.h"
@@ -79,19 +80,41 @@ class TestBoardInput : public PlayerWindowFixture
 {
     Q_OBJECT
 
-    static void startMode(PlayerWindow &form, int button)
+    // Keys and focus need the window active, as it is under the learner's hands.
+    static void showActive(PlayerWindow &form)
     {
         waitForStartScreen(form);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    static void startMode(PlayerWindow &form, int button)
+    {
+        showActive(form);
         QTest::mouseClick(form.startScreen->modeButtons[button], Qt::LeftButton);
         QTRY_VERIFY(form.keyboardSink->isVisible());
+        activateAgain(form);
         QTRY_VERIFY(form.keyboardSink->hasFocus());
+    }
+
+    // The offscreen platform leaves a closed dialog's window active; a desktop gives the main
+    // window its activation back.
+    static void activateAgain(PlayerWindow &form)
+    {
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 
     // Tab until the button has the focus, as a learner would, at most once round the window.
     static bool tabTo(QWidget *button)
     {
-        for (int presses = 0; presses < 20 && !button->hasFocus(); ++presses)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int presses = 0; presses < 20 && !button->hasFocus(); ++presses) {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused)
+                return false;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
         return button->hasFocus();
     }
 
@@ -260,6 +283,7 @@ private slots:
         QCOMPARE(form.attemptRow(), 2);
         QCOMPARE(form.normalTraining->board().row(2), QStringLiteral("hu"));
         QCOMPARE(form.runState().tipsUsed, 1);
+        activateAgain(form);
         QTRY_VERIFY(form.keyboardSink->hasFocus());
     }
 
@@ -293,24 +317,34 @@ private slots:
                                   QStringLiteral("Bästa vän"))});
         PlayerWindow form(services());
         Autopilot pilot(form);
-        pilot.pressContinue = false;
         startMode(form, 0);
-        QPushButton *target = form.progressPanel->testWordButton;
-        if (button == u"tips") {
+        bool framedWithFocus = false;
+        bool framedWithout = true;
+        const auto look = [&framedWithFocus, &framedWithout](QPushButton *target) {
+            if (!tabTo(target))
+                return;
+            framedWithFocus = showsFocusFrame(target);
+            target->clearFocus();
+            framedWithout = showsFocusFrame(target);
+        };
+        if (button == u"test") {
+            look(form.progressPanel->testWordButton);
+        } else if (button == u"tips") {
             answer(form, QStringLiteral("hynd"));
             QTRY_VERIFY(form.progressPanel->tipsButton->isVisible());
             QTRY_VERIFY(form.keyboardSink->hasFocus());
-            target = form.progressPanel->tipsButton;
-        } else if (button == u"continue") {
+            look(form.progressPanel->tipsButton);
+        } else {
+            // The right answer waits for "Fortsätt" inside the Return that judged the word.
+            pilot.when = [&form] { return form.continueButton->isVisible(); };
+            pilot.act = [&form, &look] {
+                look(form.continueButton);
+                form.continueButton->click();
+            };
             answer(form, QStringLiteral("hynd"));
-            QTRY_VERIFY(form.continueButton->isVisible());
-            target = form.continueButton;
         }
-        if (!target->hasFocus())
-            QVERIFY(tabTo(target));
-        QVERIFY(showsFocusFrame(target));
-        target->clearFocus();
-        QVERIFY(!showsFocusFrame(target));
+        QVERIFY(framedWithFocus);
+        QVERIFY(!framedWithout);
     }
 
     void arrowKeysMoveAlongTheModeButtons_data()
@@ -332,8 +366,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, to);
         PlayerWindow form(services());
-        waitForStartScreen(form);
-        QApplication::setActiveWindow(&form);
+        showActive(form);
         QToolButton *start = form.startScreen->modeButtons[from];
         start->setFocus();
         QTRY_VERIFY(start->hasFocus());

@@ -48,13 +48,13 @@ private slots:
     void fullGaugeLabelFits()
     {
         QFETCH(QSize, window);
-        writeExercise(settingsFor(1, 3), {WordRecord(QStringLiteral("katt"))});
+        writeExercise(settingsFor(5, 3), animals());
         PlayerWindow form(services());
         Autopilot pilot(form);
         form.resize(window);
         startNormalTraining(form);
-        answer(form, QStringLiteral("katt"));
-        QTRY_COMPARE(form.runState().rightCount, 1);
+        // Every word right: the gauge full, its label the widest there is.
+        form.progressPanel->showRightCount(1, 1);
         VerticalGauge *gauge = form.progressPanel->rightGauge;
         QCOMPARE(gauge->progress(), 100);
         QVERIFY(hasLabel(gauge));

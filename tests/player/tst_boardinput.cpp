@@ -261,8 +261,9 @@ private slots:
     void tipOpensWithoutUsingAnAttempt()
     {
         QFETCH(QString, how);
-        writeExercise(settingsFor(5, 3), {WordRecord(QStringLiteral("hund"), QStringLiteral("Skäller"), {},
-                                                     QStringLiteral("Bästa vän"))});
+        writeExercise(settingsFor(5, 3),
+                      {WordRecord(QStringLiteral("hund"), QStringLiteral("Skäller"), {},
+                                  QStringLiteral("Bästa vän"))});
         PlayerWindow form(services());
         Autopilot pilot(form);
         startMode(form, 0);

@@ -165,6 +165,14 @@ void ArrangeTrainingView::handleMoveKey(int key)
     }
 }
 
+QRect ArrangeTrainingView::typingArea() const
+{
+    if (keyboardPlace >= rowTiles.size())
+        return letterPanel->geometry();
+    const LetterTile *tile = rowTiles.at(keyboardPlace);
+    return tile->geometry().translated(letterPanel->pos());
+}
+
 TrainingModeView::Verdict ArrangeTrainingView::judge()
 {
     // A word of spaces alone has no tiles; its empty row is judged all the same, or the run

@@ -46,6 +46,8 @@ public:
     void resumeAnswer() override { }
     int attemptRow() const override { return 1; }
     int boardColumns() const override { return 1; }
+    // The tile the keyboard is on.
+    QRect typingArea() const override;
     void layOut(const PlayerLayout &layout) override;
     // The tiles keep the program's own face, whatever the exercise's.
     void setLetterFamily(const QString &) override { }

@@ -63,7 +63,8 @@ GuessTrainingView::GuessTrainingView(const RunState &run, const PlayerOptions &o
     boardPanel->setAutoFillBackground(true);
     boardPanel->hide();
 
-    missedCaption->setFont(QFont(QStringLiteral("Times New Roman")));
+    // The caption stands beside the tiles and the missed letters, in their face.
+    missedCaption->setFont(QFont(basefont));
     QFont missedFont(basefont);
     missedFont.setBold(true);
     missedLetters->setFont(missedFont);
@@ -125,6 +126,18 @@ void GuessTrainingView::handleCharacter(QChar key, TrainingHost &host)
     }
     if (guessBoard.finished())
         host.judgeSoon();
+}
+
+QRect GuessTrainingView::typingArea() const
+{
+    QRect row;
+    for (qsizetype position = 0; position < letterTiles.size(); ++position) {
+        const QRect tile = letterTiles.at(position)->geometry();
+        if (!guessBoard.isRevealed(position))
+            return tile.translated(boardPanel->pos());
+        row |= tile;
+    }
+    return (row.isNull() ? boardPanel->rect() : row).translated(boardPanel->pos());
 }
 
 void GuessTrainingView::handleMoveKey(int)

@@ -49,6 +49,8 @@ public:
     void resumeAnswer() override { }
     int attemptRow() const override { return 1; }
     int boardColumns() const override { return 1; }
+    // The first tile still hidden, or the row of tiles when none is.
+    QRect typingArea() const override;
     void layOut(const PlayerLayout &layout) override;
     void setLetterFamily(const QString &family) override;
     void clear() override;

@@ -10,6 +10,11 @@ NormalBoardWidget::NormalBoardWidget(const NormalBoard &board, QWidget *parent)
     , board(board)
 { }
 
+QRect NormalBoardWidget::cellRect(int col, int row) const
+{
+    return QRect((col - 1) * (cellSize + 1), (row - 1) * (cellSize + 1), cellSize, cellSize);
+}
+
 void NormalBoardWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -17,9 +22,7 @@ void NormalBoardWidget::paintEvent(QPaintEvent *)
     for (int row = 1; row <= board.attemptsPerWord(); ++row) {
         for (int col = 1; col <= board.boardCols(); ++col) {
             const BoardCell &cell = board.cell(col, row);
-            const QRect rect((col - 1) * (cellSize + 1), (row - 1) * (cellSize + 1), cellSize,
-                             cellSize);
-            paintLetterCell(painter, rect, cell.state, cell.letter, Qt::black);
+            paintLetterCell(painter, cellRect(col, row), cell.state, cell.letter, Qt::black);
         }
     }
 }

@@ -14,6 +14,8 @@ public:
     NormalBoardWidget(const NormalBoard &board, QWidget *parent = nullptr);
     void setCellSize(int size) { cellSize = size; }
     void setLetterFamily(const QString &family) { letterFamily = family; }
+    // The cell at col, row (counting from 1), in the widget's coordinates.
+    QRect cellRect(int col, int row) const;
 
 signals:
     void cellPressed(int col, int row);

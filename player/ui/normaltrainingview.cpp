@@ -123,6 +123,12 @@ void NormalTrainingView::resumeAnswer()
     boardView->update();
 }
 
+QRect NormalTrainingView::typingArea() const
+{
+    const QRect cell = boardView->cellRect(letterBoard.cursorCol(), letterBoard.attemptRow());
+    return cell.translated(boardView->pos());
+}
+
 void NormalTrainingView::layOut(const PlayerLayout &layout)
 {
     boardView->setCellSize(layout.cellSize);

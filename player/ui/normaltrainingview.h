@@ -32,6 +32,7 @@ public:
     void resumeAnswer() override;
     int attemptRow() const override { return letterBoard.attemptRow(); }
     int boardColumns() const override { return letterBoard.boardCols(); }
+    QRect typingArea() const override;
     void layOut(const PlayerLayout &layout) override;
     void setLetterFamily(const QString &family) override;
     void clear() override;

@@ -7,6 +7,7 @@
 #include "answerstrip.h"
 #include "arrangetrainingview.h"
 #include "filehelpers.h"
+#include "focusframedbutton.h"
 #include "guesstrainingview.h"
 #include "introductiondialog.h"
 #include "meterbar.h"
@@ -317,6 +318,8 @@ void PlayerWindow::createRunControls()
 
     keyboardSink = new QPlainTextEdit(client);
     keyboardSink->setReadOnly(true);
+    // Read-only would shut input methods out, and with them every letter made with a dead key.
+    keyboardSink->setAttribute(Qt::WA_InputMethodEnabled);
     keyboardSink->setTabChangesFocus(true);
     keyboardSink->setFocusPolicy(Qt::StrongFocus);
     keyboardSink->resize(40, 20);
@@ -330,7 +333,7 @@ void PlayerWindow::createRunControls()
     continuePanel = new QWidget(client);
     continuePanel->setAutoFillBackground(true);
     continuePanel->setPalette(withColour(palette(), QPalette::Window, QColor(0, 255, 0)));
-    continueButton = new QPushButton(QStringLiteral("Fortsätt"), continuePanel);
+    continueButton = new FocusFramedButton(QStringLiteral("Fortsätt"), continuePanel);
     connect(continueButton, &QPushButton::clicked, this, &PlayerWindow::continueAfterAnswer);
     continuePanel->hide();
 }
@@ -556,6 +559,9 @@ bool PlayerWindow::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &PlayerWindow::moveFocusOffTheClue);
         return false;
     }
+    if (watched == keyboardSink
+        && (event->type() == QEvent::InputMethod || event->type() == QEvent::InputMethodQuery))
+        return handleInputMethod(event);
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *target = static_cast<QWidget *>(watched);
@@ -573,7 +579,7 @@ bool PlayerWindow::eventFilter(QObject *watched, QEvent *event)
             button->click();
         return enter;
     }
-    if (handleMoveKey(keyEvent))
+    if (startScreen->handleArrowKey(target, key) || handleMoveKey(keyEvent))
         return true;
     const QString text = keyEvent->text();
     if (text.isEmpty())

@@ -165,6 +165,7 @@ private:
     TrainingModeView &trainingView() const;
     bool handleMoveKey(QKeyEvent *event);
     void handleCharacter(QChar key);
+    bool handleInputMethod(QEvent *event);
     void keepKeyForLater(QChar key);
     void handleKeptKeys();
     // "Välj bokstav": the picked character goes to the board as if it had been typed.

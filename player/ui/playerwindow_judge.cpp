@@ -21,6 +21,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +38,32 @@
 namespace {
 
 constexpr QChar enterKey(13);
+
+// What the board tells an input method: that it takes text, where the letter goes, and that
+// there is no text around the cursor to look at or correct.
+QVariant inputMethodAnswer(Qt::InputMethodQuery asked, const QRect &cursor, const QFont &font)
+{
+    switch (asked) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImHints:
+        return int(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle:
+    case Qt::ImInputItemClipRectangle:
+        return cursor;
+    case Qt::ImFont:
+        return font;
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+        return 0;
+    case Qt::ImSurroundingText:
+    case Qt::ImCurrentSelection:
+        return QString();
+    default:
+        return {};
+    }
+}
 
 } // namespace
 
@@ -77,6 +106,40 @@ void PlayerWindow::handleCharacter(QChar key)
     }
     handleAnswerKey(key);
     handleKeptKeys();
+    // An input method's candidate window follows the cursor along the board.
+    if (!closing() && keyboardSink->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+// A letter made with a dead key, a compose sequence or an input method comes as committed text,
+// not as a key. Each committed character is typed as a key would be; the text an input method
+// is still composing is its own to show and never reaches the board.
+bool PlayerWindow::handleInputMethod(QEvent *event)
+{
+    if (event->type() == QEvent::InputMethodQuery) {
+        auto *query = static_cast<QInputMethodQueryEvent *>(event);
+        const QRect area = trainingView().typingArea();
+        const QRect cursor(keyboardSink->mapFrom(client, area.topLeft()), area.size());
+        for (int bit = 0; bit < 32; ++bit) {
+            const auto asked = static_cast<Qt::InputMethodQuery>(1u << bit);
+            if (query->queries() & asked)
+                query->setValue(asked, inputMethodAnswer(asked, cursor, keyboardSink->font()));
+        }
+        query->accept();
+        return true;
+    }
+    event->accept();
+    if (QApplication::activeModalWidget())
+        return true;
+    const QString committed = static_cast<QInputMethodEvent *>(event)->commitString();
+    for (const QChar key : committed) {
+        if (closing())
+            break;
+        // Composed text is letters: no input method judges the row or rubs a letter out.
+        if (key.category() != QChar::Other_Control)
+            handleCharacter(key);
+    }
+    return true;
 }
 
 // A missed letter holds the guessing up for a second, and a child types on meanwhile: those keys

@@ -1,6 +1,7 @@
 #include "progresspanel.h"
 
 #include "arithmetic.h"
+#include "focusframedbutton.h"
 #include "palettecolour.h"
 #include "pictureload.h"
 #include "playerlayout.h"
@@ -68,8 +69,9 @@ ProgressPanel::ProgressPanel(const QString &pictureFolder, QWidget *parent)
         QStringLiteral("QLabel { background: #fff6cc; color: #333000; border: 1px solid #c8a83c;"
                        " border-radius: 3px; }"));
     mediaNotice->hide();
-    testWordButton = new QPushButton(QStringLiteral("Testa ordet"), this);
-    tipsButton = new QPushButton(QStringLiteral("Tips"), this);
+    testWordButton = new FocusFramedButton(QStringLiteral("Testa ordet"), this);
+    // Alt+T, underlined: no mode types with Alt, and the menu bar's letters are A, L and H.
+    tipsButton = new FocusFramedButton(QStringLiteral("&Tips"), this);
     tipsButton->hide();
     for (QPushButton *button : {testWordButton, tipsButton})
         button->setFocusPolicy(Qt::TabFocus);

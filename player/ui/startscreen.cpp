@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // A mode button that shows plainly when it has the keyboard focus: the platform style draws no
@@ -93,6 +95,25 @@ void StartScreen::hideButtons()
 void StartScreen::focusButton(TrainingMode mode)
 {
     modeButtons[static_cast<int>(mode) - 1]->setFocus();
+}
+
+bool StartScreen::handleArrowKey(const QWidget *focused, int key)
+{
+    const auto button = std::find(modeButtons.begin(), modeButtons.end(), focused);
+    if (button == modeButtons.end())
+        return false;
+    const int at = int(button - modeButtons.begin());
+    int step = 0;
+    if (key == Qt::Key_Left || key == Qt::Key_Up)
+        step = -1;
+    else if (key == Qt::Key_Right || key == Qt::Key_Down)
+        step = 1;
+    else
+        return false;
+    // The row has ends: the first and the last button keep the focus rather than wrap round.
+    const int next = std::clamp(at + step, 0, int(modeButtons.size()) - 1);
+    modeButtons[next]->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void StartScreen::layOut(const PlayerLayout &layout)

@@ -29,6 +29,10 @@ public:
     // The welcome picture stays while the learner chooses the exercise.
     void hideButtons();
     void focusButton(TrainingMode mode);
+    // An arrow key on a mode button moves the focus to its neighbour: Left and Up to the one
+    // before, Right and Down to the one after. False when focused is no mode button or the key
+    // no arrow.
+    bool handleArrowKey(const QWidget *focused, int key);
     void layOut(const PlayerLayout &layout);
 
 signals:

@@ -5,6 +5,7 @@
 #pragma once
 
 class QChar;
+class QRect;
 class QString;
 struct PlayerLayout;
 
@@ -59,6 +60,9 @@ public:
     virtual int attemptRow() const = 0;
     // The board's width in letter cells, which the window layout depends on.
     virtual int boardColumns() const = 0;
+    // Where the next typed letter lands, in the coordinates of the board's parent: an input
+    // method puts its candidate window beside it.
+    virtual QRect typingArea() const = 0;
 
     virtual void layOut(const PlayerLayout &layout) = 0;
     virtual void setLetterFamily(const QString &family) = 0;

@@ -18,6 +18,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QFont labelFont() const;
+
     QColor barColour;
     int percent = 0;
 };

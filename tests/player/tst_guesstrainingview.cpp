@@ -346,6 +346,16 @@ private slots:
             QVERIFY(f.view.boardPanel->rect().contains(tile->geometry()));
         }
     }
+
+    // A face of its own would set the caption apart from the letters it names.
+    void missedCaptionIsInTheLettersFace()
+    {
+        GuessFixture f(QStringLiteral("katt"));
+        f.type(QStringLiteral("bc"));
+        const QString lettersFace = QFontInfo(f.view.missedLetters->font()).family();
+        QCOMPARE(QFontInfo(f.view.missedCaption->font()).family(), lettersFace);
+        QCOMPARE(QFontInfo(f.view.tiles().first()->font()).family(), lettersFace);
+    }
 };
 
 QTEST_MAIN(TestGuessTrainingView)

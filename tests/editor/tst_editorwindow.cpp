@@ -445,6 +445,36 @@ private slots:
                  QStringLiteral("Radbrytningar kan inte sparas i en övning."));
     }
 
+    void pastedTextIsComposedOrNamed_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("hint");
+        QTest::addRow("letters with their dots apart")
+            << QStringLiteral("bla\u030A ba\u0308r") << QStringLiteral("blå bär") << "";
+        QTest::addRow("a mark that composes with nothing")
+            << QStringLiteral("q\u0308") << ""
+            << QStringLiteral("Tecknet ”◌̈” (U+0308) kan inte sparas i en övning.");
+        QTest::addRow("an emoji") << QStringLiteral("glad \U0001F600") << ""
+                                  << QStringLiteral("Tecknet ”😀” (U+1F600) kan inte sparas i en "
+                                                    "övning.");
+    }
+
+    // Text copied from a web page may hold the letter and its dots as two characters; the box
+    // takes it as the one letter the teacher would type.
+    void pastedTextIsComposedOrNamed()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, hint);
+        typeInto(form()->wordBox, QStringLiteral("ord"));
+        form()->clueBox->setFocus();
+        window->statusBar()->clearMessage();
+        form()->clueBox->insert(pasted);
+        QCOMPARE(form()->clueBox->text(), after);
+        QCOMPARE(window->statusBar()->currentMessage(), hint);
+    }
+
     void duplicateWord_data()
     {
         QTest::addColumn<QString>("typed");
@@ -1846,12 +1876,13 @@ private slots:
                                           << "";
         QTest::addRow("separator refused in the clue")
             << 2 << "ab" << 1 << 0 << 2 << 28 << "ab"
-            << "Tecknet ”|” kan inte sparas i en övning.";
+            << "Tecknet ”|” (U+007C) kan inte sparas i en övning.";
         QTest::addRow("letter outside the code page refused")
             << 3 << "ab" << 1 << 0 << 7 << 0 << "ab"
-            << "Tecknet ”Ā” kan inte sparas i en övning.";
-        QTest::addRow("at sign refused in the word") << 1 << "ab" << 1 << 0 << 1 << 0 << "ab"
-                                                     << "Tecknet ”@” kan inte sparas i en övning.";
+            << "Tecknet ”Ā” (U+0100) kan inte sparas i en övning.";
+        QTest::addRow("at sign refused in the word")
+            << 1 << "ab" << 1 << 0 << 1 << 0 << "ab"
+            << "Tecknet ”@” (U+0040) kan inte sparas i en övning.";
         QTest::addRow("full word box takes nothing")
             << 1 << QString(23, u'a') << 5 << 0 << 6 << 5 << QString(23, u'a') << "";
         QTest::addRow("cancelled") << 2 << "god dag" << 0 << 3 << -1 << 0 << "god dag"
@@ -1943,8 +1974,9 @@ private slots:
                                            << "";
         QTest::addRow("cancelled") << "Öva" << 0 << -1 << 0 << "Öva"
                                    << "";
-        QTest::addRow("outside the code page") << "Öva" << 0 << 7 << 0 << "Öva"
-                                               << "Tecknet ”Ā” kan inte sparas i en övning.";
+        QTest::addRow("outside the code page")
+            << "Öva" << 0 << 7 << 0 << "Öva"
+            << "Tecknet ”Ā” (U+0100) kan inte sparas i en övning.";
         QTest::addRow("full") << QString(248, u'a') << 4 << 6 << 5 << QString(248, u'a')
                               << "Introduktionstexten får vara högst 248 tecken.";
     }

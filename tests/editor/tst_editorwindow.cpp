@@ -1324,10 +1324,12 @@ private slots:
             << QStringList{"import summary: 2 ord hämtades in."};
         QTest::addRow("cancelled") << tabs << true << true << QStringList{"älg"} << QStringList();
         QTest::addRow("nothing came in, nothing replaced")
-            << QByteArray("\xC5\x8B" "att\n") << true << false << QStringList{"älg"}
+            << QByteArray("\xC5\x8B"
+                          "att\n")
+            << true << false << QStringList{"älg"}
             << QStringList{"import summary: Inga ord hämtades in. 1 togs inte med:",
-                           "left out: Rad 1: ”ŋatt” – ordet har tecknet ”ŋ”, som inte kan "
-                           "sparas i en övning."};
+                           "left out: Rad 1: ”ŋatt” – ordet har tecknet ”ŋ” (U+014B), som inte "
+                           "kan sparas i en övning."};
         QTest::addRow("50 MB on one line")
             << QByteArray(50 << 20, 'x') << false << false << QStringList{"älg"}
             << QStringList{"inform: Kan inte importera filen\rFilen är för stor för att vara en "
@@ -1742,6 +1744,43 @@ private slots:
         media()->addPictureButton->click();
         QVERIFY(media()->previewImage->isVisible());
         QCOMPARE(media()->previewImage->pixmap().toImage().pixelColor(20, 15), QColor(Qt::white));
+    }
+
+    // A German list from Parley is spoken in German: the import sets the exercise's speech
+    // language, which the settings show and a save keeps beside the exercise.
+    void importedKvtmlSetsTheSpeechLanguage()
+    {
+        const QString path = home.path() + QStringLiteral("/tyska.kvtml");
+        writeAll(path,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvtml version=\"2.0\"><identifiers>"
+                 "<identifier id=\"0\"><name>Deutsch</name><locale>de</locale></identifier>"
+                 "<identifier id=\"1\"><name>Svenska</name><locale>sv</locale></identifier>"
+                 "</identifiers><entries><entry id=\"0\">"
+                 "<translation id=\"0\"><text>zwei</text></translation>"
+                 "<translation id=\"1\"><text>två</text></translation></entry></entries>"
+                 "</kvtml>\n");
+        prompts.files = {path};
+        prompts.importChoice = ImportChoice{.clueColumn = 1};
+        window->importWordListAction->trigger();
+        QCOMPARE(prompts.shown.filter(QStringLiteral("left out:")),
+                 QStringList{"left out: Uttal skapas nu på tyska, ordens språk. Det kan ändras i "
+                             "övningens inställningar."});
+        window->settingsAction->trigger();
+        QCOMPARE(prompts.lastSpeechLanguage, QStringLiteral("de"));
+
+        const QString saved = home.path() + QStringLiteral("/tyska.mvx");
+        prompts.files = {saved};
+        window->saveAsAction->trigger();
+        QVERIFY(QFileInfo::exists(saved));
+        QCOMPARE(readAll(saved + QStringLiteral(".uttal")), QByteArray("Talspråk=de\r\n"));
+
+        window->newExerciseAction->trigger();
+        window->settingsAction->trigger();
+        QCOMPARE(prompts.lastSpeechLanguage, QStringLiteral("sv"));
+        prompts.files = {saved};
+        window->openExerciseAction->trigger();
+        window->settingsAction->trigger();
+        QCOMPARE(prompts.lastSpeechLanguage, QStringLiteral("de"));
     }
 
     void settingsFromTheMenuFollowTheWords()

@@ -216,3 +216,12 @@ QString speechLanguageFor(const QString &locale, const QString &name)
     }
     return {};
 }
+
+QString importedSpeechLanguage(const WordListTable &table, const ImportChoice &choice,
+                               const WordListImport &import)
+{
+    if (table.kind != WordListKind::Kvtml || import.records.isEmpty())
+        return {};
+    return speechLanguageFor(table.locales.value(choice.wordColumn),
+                             table.languages.value(choice.wordColumn));
+}

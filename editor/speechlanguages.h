@@ -2,6 +2,8 @@
 // named in Swedish for the teacher, and the voice that suits the language a word list names.
 #pragma once
 
+#include "wordlistimport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,3 +30,9 @@ QList<SpeechLanguage> installedSpeechLanguages();
 // "en", "pt-BR") or, without one, its name in Swedish or English ("Tyska", "German"). Empty when
 // no installed voice speaks it.
 QString speechLanguageFor(const QString &locale, const QString &name);
+
+// The language the imported words are spoken in: for a KVTML file whose word column names its
+// language, the language of the installed voice that speaks it; empty when the file names none,
+// no voice speaks it or no word came in.
+QString importedSpeechLanguage(const WordListTable &table, const ImportChoice &choice,
+                               const WordListImport &import);

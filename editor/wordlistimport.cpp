@@ -3,7 +3,6 @@
 #include "codepage.h"
 #include "fieldtext.h"
 #include "regularfile.h"
-#include "speechlanguages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -613,15 +612,6 @@ WordListImport checkImportedWords(const WordListTable &table, const ImportChoice
     if (table.cut && !table.rows.isEmpty())
         result.lastRowRead = table.rows.last().number;
     return result;
-}
-
-QString importedSpeechLanguage(const WordListTable &table, const ImportChoice &choice,
-                               const WordListImport &import)
-{
-    if (table.kind != WordListKind::Kvtml || import.records.isEmpty())
-        return {};
-    return speechLanguageFor(table.locales.value(choice.wordColumn),
-                             table.languages.value(choice.wordColumn));
 }
 
 // ---- The summary ----

@@ -131,12 +131,6 @@ inline constexpr int importTextLimit = 250;
 WordListImport checkImportedWords(const WordListTable &table, const ImportChoice &choice,
                                   const QStringList &existingWords);
 
-// The language the imported words are spoken in: for a KVTML file whose word column names its
-// language, the language of the installed voice that speaks it; empty when the file names none,
-// no voice speaks it or no word came in.
-QString importedSpeechLanguage(const WordListTable &table, const ImportChoice &choice,
-                               const WordListImport &import);
-
 // What the teacher is told after the import, in one box.
 struct ImportSummary
 {

@@ -1,6 +1,7 @@
 // Word lists brought into an exercise: spreadsheet files and KVTML read as tables, files that are
 // no word list refused in a moment, and the rules of typed words applied to the rows.
 #include "codepage.h"
+#include "speechlanguages.h"
 #include "threadcputimer.h"
 #include "wordlistimport.h"
 

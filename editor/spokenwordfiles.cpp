@@ -48,7 +48,8 @@ QString existingNameInAnyCase(const QDir &folder, const QString &fileName)
     if (QFileInfo::exists(folder.filePath(fileName)))
         return fileName;
     const QString folded = fileName.toCaseFolded();
-    const QStringList present = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList present = folder.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString &name : present) {
         if (name.toCaseFolded() == folded)
             return name;
@@ -121,7 +122,8 @@ QList<SpeechTask> planSpeechForWordsWithoutSound(const QList<WordRecord> &record
     const QDir folder(soundFolder);
     // Listed once: a folder of thousands of sounds is not read again for every word.
     QHash<QString, QString> presentInAnyCase; // case-folded name -> the name on disk
-    const QStringList present = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList present = folder.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString &name : present) {
         const QString folded = name.toCaseFolded();
         if (!presentInAnyCase.contains(folded) || name == folded)

@@ -44,7 +44,7 @@ public:
     bool changeDuplicate(const QString &) override { return false; }
     void showBadCharacters() override { }
     bool placeMedia(SaveOptions &, bool, bool) override { return true; }
-    bool editSettings(ExerciseSettings &, const SettingsView &) override { return true; }
+    bool editSettings(ExerciseSettings &, QString &, const SettingsView &) override { return true; }
     std::optional<PrintChoice> choosePrintout(bool, bool) override { return PrintChoice::Clue; }
     std::optional<SearchRequest> askSearch(const QString &) override { return std::nullopt; }
     QString chooseWordListFile(const QString &) override { return {}; }
@@ -188,7 +188,7 @@ void BM_SpeechForAllWords(benchmark::State &state)
     speechUnavailableReason(); // the synthesiser starts once per program, not per run
     for (auto _ : state) {
         const SpeechRun run = makeSpeechFiles(archive.tasks, ExistingSpeechFiles::Replace,
-                                              [](int, int) { return true; });
+                                              QStringLiteral("sv"), [](int, int) { return true; });
         benchmark::DoNotOptimize(s.store.setSoundFiles(run.soundFiles));
     }
     perWord(state);

@@ -43,7 +43,7 @@ public:
     bool changeDuplicate(const QString &) override { return false; }
     void showBadCharacters() override { }
     bool placeMedia(SaveOptions &, bool, bool) override { return true; }
-    bool editSettings(ExerciseSettings &, const SettingsView &) override { return true; }
+    bool editSettings(ExerciseSettings &, QString &, const SettingsView &) override { return true; }
     std::optional<PrintChoice> choosePrintout(bool, bool) override { return PrintChoice::Clue; }
     std::optional<SearchRequest> askSearch(const QString &) override { return std::nullopt; }
     QString chooseWordListFile(const QString &) override { return {}; }

@@ -74,8 +74,10 @@ public:
     virtual void showBadCharacters() = 0;
     // The media placement dialog; true for "Spara övningen".
     virtual bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) = 0;
-    // The settings dialog; true for "Ok", which has then updated settings.
-    virtual bool editSettings(ExerciseSettings &settings, const SettingsView &view) = 0;
+    // The settings dialog; true for "Ok", which has then updated settings and the speech
+    // language (espeak-ng's code, kept beside the exercise file rather than in it).
+    virtual bool editSettings(ExerciseSettings &settings, QString &speechLanguage,
+                              const SettingsView &view) = 0;
     // The printout's choice of what goes beside the words; nothing when cancelled.
     virtual std::optional<PrintChoice> choosePrintout(bool hasSound, bool hasPicture) = 0;
     // The search dialog, its box showing text; nothing when cancelled.

@@ -2,6 +2,7 @@
 
 #include "programfiles.h"
 #include "savefile.h"
+#include "speechlanguages.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -40,6 +41,8 @@ const QString fileNameKey = QStringLiteral("fileName");
 const QString proposedSaveNameKey = QStringLiteral("proposedSaveName");
 const QString settingsKey = QStringLiteral("settings");
 const QString diskStateKey = QStringLiteral("diskState");
+// Later than the other settings: a memo an older editor left has none, and means Swedish.
+const QString speechLanguageKey = QStringLiteral("speechLanguage");
 
 QJsonObject encodeDiskState(const FileSnapshot &state)
 {
@@ -86,6 +89,7 @@ QByteArray ExerciseMemo::encode(const ExerciseOutline &outline)
         settings.insert(QLatin1String(name), outline.settings.*field);
     for (const auto &[name, field] : boolFields)
         settings.insert(QLatin1String(name), outline.settings.*field);
+    settings.insert(speechLanguageKey, outline.speechLanguage);
     const QJsonObject memo{{fileNameKey, outline.fileName},
                            {proposedSaveNameKey, outline.proposedSaveName},
                            {settingsKey, settings},
@@ -130,6 +134,10 @@ std::optional<ExerciseOutline> ExerciseMemo::decode(const QByteArray &bytes)
             return std::nullopt;
         outline.settings.*field = value.toBool();
     }
+    const QJsonValue speechLanguage = settings.value(speechLanguageKey);
+    if (!speechLanguage.isUndefined() && !speechLanguage.isString())
+        return std::nullopt;
+    outline.speechLanguage = speechLanguage.toString(defaultSpeechLanguage);
     return outline;
 }
 

@@ -6,6 +6,7 @@
 
 #include "exercise.h"
 #include "filesnapshot.h"
+#include "speechlanguages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,8 @@ struct ExerciseOutline
     // The file as it was when opened or last saved: a recovered session still notices that
     // someone else saved it meanwhile.
     FileSnapshot diskState;
+    // The language spoken words are made in (espeak-ng's code).
+    QString speechLanguage = defaultSpeechLanguage;
     bool operator==(const ExerciseOutline &) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include "fieldtext.h"
 #include "filehelpers.h"
 #include "programfolders.h"
+#include "speechlanguagefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,6 +249,7 @@ SaveResult saveExerciseWithDialogs(const SaveRequest &request, ExerciseSettings 
     SaveResult result;
     QString filnamn = request.filnamn;
     result.fileName = filnamn;
+    result.speechLanguage = request.speechLanguage;
 
     if (const QString problem = unsavableText(request.records, settings); !problem.isEmpty()) {
         prompts.beep();
@@ -274,7 +276,7 @@ SaveResult saveExerciseWithDialogs(const SaveRequest &request, ExerciseSettings 
 
     const SettingsView view{QFileInfo(filnamn).fileName(), request.wordCount, flags.hasClue,
                             flags.hasTip};
-    if (!prompts.editSettings(settings, view))
+    if (!prompts.editSettings(settings, result.speechLanguage, view))
         return result;
     result.reachedWriting = true;
 
@@ -324,6 +326,14 @@ SaveResult saveExerciseWithDialogs(const SaveRequest &request, ExerciseSettings 
     result.written = true;
     result.storeRecords = placed;
     prompts.inform(QStringLiteral("Övningen är sparad!  "));
+    // After the exercise is in place: the side file is a convenience, and its failure must
+    // never cost the exercise.
+    if (QString sideWhy; !keepSpeechLanguageFile(filnamn, result.speechLanguage, &sideWhy)) {
+        prompts.warn(QStringLiteral("Övningens språk för uttal (%1) kunde inte sparas i filen\r"
+                                    "%2\r%3\rÖppnas övningen igen skapas uttal på svenska.")
+                         .arg(swedishLanguageName(result.speechLanguage),
+                              QDir::toNativeSeparators(speechLanguageFilePath(filnamn)), sideWhy));
+    }
     if (sounds.refused && options.soundsToArchive)
         prompts.warn(QStringLiteral("Det kan finnas ljud i övningen som inte stämmer\r"
                                     "eftersom du valt att inte skriva över ljud med\r"

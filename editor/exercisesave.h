@@ -6,6 +6,7 @@
 #include "editorprompts.h"
 #include "exercise.h"
 #include "filesnapshot.h"
+#include "speechlanguages.h"
 #include "wordstore.h"
 
 #include <QList>
@@ -24,6 +25,8 @@ struct SaveRequest
     // The exercise file as the editor opened or last saved it: a save over that file asks
     // first when someone else has written it since.
     FileSnapshot known;
+    // The language spoken words are made in, kept in a file beside the exercise.
+    QString speechLanguage = defaultSpeechLanguage;
 };
 
 struct SaveResult
@@ -33,6 +36,7 @@ struct SaveResult
     // The records as written, with their placed media; records with nothing in them are left out.
     QList<WordRecord> storeRecords;
     bool reachedWriting = false; // past the dialogs: the title shows fileName
+    QString speechLanguage; // as the settings dialog left it
 };
 
 // Whether some existing sound (picture) lies outside the archive's "Ljud" ("Bilder").

@@ -40,17 +40,22 @@ bool fieldAccepts(QChar c, FieldKind kind)
     return false;
 }
 
-std::optional<QChar> addedRefusedCharacter(QStringView before, QStringView after, FieldKind kind)
+bool fieldAccepts(char32_t c, FieldKind kind)
 {
-    QHash<char16_t, int> present;
-    for (QChar c : before) {
+    return !QChar::requiresSurrogates(c) && fieldAccepts(QChar(char16_t(c)), kind);
+}
+
+std::optional<char32_t> addedRefusedCharacter(QStringView before, QStringView after, FieldKind kind)
+{
+    QHash<char32_t, int> present;
+    for (char32_t c : before.toUcs4()) {
         if (!fieldAccepts(c, kind))
-            ++present[c.unicode()];
+            ++present[c];
     }
-    for (QChar c : after) {
+    for (char32_t c : after.toUcs4()) {
         if (fieldAccepts(c, kind))
             continue;
-        int &left = present[c.unicode()];
+        int &left = present[c];
         if (left == 0)
             return c;
         --left;
@@ -58,11 +63,39 @@ std::optional<QChar> addedRefusedCharacter(QStringView before, QStringView after
     return std::nullopt;
 }
 
-QString refusalHint(QChar c)
+QString describedCharacter(char32_t c)
 {
-    if (c == u'\r' || c == u'\n')
+    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return QStringLiteral("”◌%1” (%2)").arg(QString::fromUcs4(&c, 1), code);
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return code;
+    case QChar::Separator_Space:
+        return c == U' ' ? QStringLiteral("” ” (%1)").arg(code) : code;
+    default:
+        return QStringLiteral("”%1” (%2)").arg(QString::fromUcs4(&c, 1), code);
+    }
+}
+
+QString refusalHint(char32_t c)
+{
+    if (c == U'\r' || c == U'\n')
         return QStringLiteral("Radbrytningar kan inte sparas i en övning.");
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+    if (c < 0x20 || c == 0x7F)
         return QStringLiteral("Styrtecken kan inte sparas i en övning.");
-    return QStringLiteral("Tecknet ”%1” kan inte sparas i en övning.").arg(c);
+    return QStringLiteral("Tecknet %1 kan inte sparas i en övning.").arg(describedCharacter(c));
+}
+
+QString composedText(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
 }

@@ -4,6 +4,8 @@
 // one lock.
 #include "speechsynthesis.h"
 
+#include "speechlanguages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -71,6 +73,13 @@ QString dataMissingText(const QString &folder)
         .arg(where);
 }
 
+QString voiceMissingText(const QString &language)
+{
+    return QStringLiteral("Uttal kan inte skapas: talsyntesen espeak-ng har ingen röst för %1.\n"
+                          "Välj ett annat språk för uttal i övningens inställningar.")
+        .arg(swedishLanguageName(language));
+}
+
 QString swedishVoiceMissingText()
 {
     return QStringLiteral("Uttal kan inte skapas: talsyntesen espeak-ng saknar den svenska "
@@ -98,17 +107,60 @@ public:
         }
         sampleRate = espeak_ng_GetSampleRate();
         espeak_SetSynthCallback(collectSamples);
-        if (espeak_ng_SetVoiceByName("sv") != ENS_OK) {
+        if (!useVoice(QStringLiteral("sv"))) {
             unavailable = swedishVoiceMissingText();
             return;
         }
-        espeak_ng_SetParameter(espeakRATE, wordsPerMinute, 0);
         if (!isAudible(synthesise(QStringLiteral("ett"))))
             unavailable = swedishVoiceMissingText();
     }
 
-    // Empty when the voice speaks.
+    // Empty when the Swedish voice speaks; without it no voice is trusted.
     QString unavailable;
+
+    // Makes the voice of language the one that speaks; false when none is installed.
+    bool useVoice(const QString &language)
+    {
+        if (language == currentLanguage)
+            return true;
+        const QByteArray identifier = voiceFor(language);
+        if (identifier.isEmpty() || espeak_ng_SetVoiceByName(identifier.constData()) != ENS_OK)
+            return false;
+        espeak_ng_SetParameter(espeakRATE, wordsPerMinute, 0);
+        currentLanguage = language;
+        return true;
+    }
+
+    // The language of each voice, as the first of its list names it.
+    QStringList voiceLanguages() const
+    {
+        QStringList languages;
+        for (const espeak_VOICE *voice : voices())
+            languages << QString::fromLatin1(voice->languages + 1).toLower();
+        return languages;
+    }
+
+    // The first language of the voice that speaks language best: its own voice, or the voice
+    // that lists it with the highest priority ("en" is spoken by the voice of "en-gb").
+    QString bestVoiceLanguage(const QString &language) const
+    {
+        const espeak_VOICE *best = bestVoice(language);
+        return best ? QString::fromLatin1(best->languages + 1).toLower() : QString();
+    }
+
+    // Only after useVoice().
+    QString readAs(const QString &text) const
+    {
+        const QByteArray utf8 = text.toUtf8();
+        QStringList clauses;
+        const void *next = utf8.constData();
+        while (next) {
+            const char *phonemes = espeak_TextToPhonemes(&next, espeakCHARS_UTF8, 0);
+            if (phonemes && *phonemes)
+                clauses << QString::fromUtf8(phonemes).trimmed();
+        }
+        return clauses.join(u' ');
+    }
 
     PcmSound synthesise(const QString &text)
     {
@@ -130,7 +182,51 @@ public:
     }
 
 private:
+    // The installed voices; MBROLA voices need a program of their own, which is not installed
+    // with these, and are left out.
+    static QList<const espeak_VOICE *> voices()
+    {
+        QList<const espeak_VOICE *> found;
+        for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
+            const char *identifier = (*voice)->identifier;
+            if ((*voice)->languages && (*voice)->languages[0] && identifier
+                && qstrncmp(identifier, "mb/", 3) != 0)
+                found << *voice;
+        }
+        return found;
+    }
+
+    // A voice's list of languages is a priority byte and a name, again and again, ended by a
+    // zero priority; a lower number is a better match. A voice's own language comes first.
+    static const espeak_VOICE *bestVoice(const QString &language)
+    {
+        const QByteArray code = language.toLatin1();
+        const espeak_VOICE *best = nullptr;
+        int bestPriority = 0;
+        for (const espeak_VOICE *voice : voices()) {
+            const char *entry = voice->languages;
+            if (qstricmp(entry + 1, code.constData()) == 0)
+                return voice;
+            for (; *entry; entry += qstrlen(entry + 1) + 2) {
+                const int priority = static_cast<unsigned char>(*entry);
+                if (qstricmp(entry + 1, code.constData()) == 0
+                    && (!best || priority < bestPriority)) {
+                    best = voice;
+                    bestPriority = priority;
+                }
+            }
+        }
+        return best;
+    }
+
+    static QByteArray voiceFor(const QString &language)
+    {
+        const espeak_VOICE *voice = bestVoice(language);
+        return voice ? QByteArray(voice->identifier) : QByteArray();
+    }
+
     int sampleRate = 0;
+    QString currentLanguage;
 };
 
 // Only under the lock.
@@ -157,12 +253,46 @@ QString speechDataFolder()
     return dataFolder();
 }
 
-Speech speakSwedish(const QString &text)
+QString speechUnavailableReason(const QString &language)
+{
+    QMutexLocker locked(&synthesiserLock);
+    Synthesiser &voice = synthesiser();
+    if (!voice.unavailable.isEmpty())
+        return voice.unavailable;
+    return voice.useVoice(language) ? QString() : voiceMissingText(language);
+}
+
+QStringList installedVoiceLanguages()
+{
+    QMutexLocker locked(&synthesiserLock);
+    Synthesiser &voice = synthesiser();
+    return voice.unavailable.isEmpty() ? voice.voiceLanguages() : QStringList();
+}
+
+QString voiceLanguageFor(const QString &language)
+{
+    QMutexLocker locked(&synthesiserLock);
+    Synthesiser &voice = synthesiser();
+    return voice.unavailable.isEmpty() ? voice.bestVoiceLanguage(language) : QString();
+}
+
+QString phonemesOf(const QString &text, const QString &language)
+{
+    QMutexLocker locked(&synthesiserLock);
+    Synthesiser &voice = synthesiser();
+    if (!voice.unavailable.isEmpty() || !voice.useVoice(language))
+        return {};
+    return voice.readAs(text);
+}
+
+Speech speak(const QString &text, const QString &language)
 {
     QMutexLocker locked(&synthesiserLock);
     Synthesiser &voice = synthesiser();
     if (!voice.unavailable.isEmpty())
         return {{}, voice.unavailable};
+    if (!voice.useVoice(language))
+        return {{}, voiceMissingText(language)};
     Speech speech{voice.synthesise(text), QString()};
     if (!isAudible(speech.sound)) {
         speech.sound = PcmSound();

@@ -22,16 +22,39 @@ bool fitsAFileName(QChar c)
         && codepage::holdsCharacter(c);
 }
 
-bool isWindowsDeviceName(const QString &baseName)
+// How long the device name at the start of a file name is, or 0 when it has none. Windows
+// takes the part before the first dot, less the spaces at its end, for the device: "CON",
+// "aux.txt", "nul.tar.gz" and "prn .doc" all name a device; so do the ports with a superscript
+// digit, "COM¹" to "LPT³", which its code page counts among the digits.
+qsizetype windowsDeviceNameLength(const QString &name)
 {
     static const QSet<QString> devices = {QStringLiteral("CON"), QStringLiteral("PRN"),
                                           QStringLiteral("AUX"), QStringLiteral("NUL")};
-    const QString upper = baseName.toUpper();
-    if (devices.contains(upper))
-        return true;
-    return upper.size() == 4
+    static const QString portDigits = QStringLiteral("0123456789¹²³");
+    QString device = name.section(u'.', 0, 0);
+    while (device.endsWith(u' '))
+        device.chop(1);
+    const QString upper = device.toUpper();
+    const bool isPort = upper.size() == 4
         && (upper.startsWith(QStringLiteral("COM")) || upper.startsWith(QStringLiteral("LPT")))
-        && upper.at(3) >= u'1' && upper.at(3) <= u'9';
+        && portDigits.contains(upper.at(3));
+    return devices.contains(upper) || isPort ? device.size() : 0;
+}
+
+// The file in folder whose name is fileName in any letter case: on a FAT stick or a Windows
+// share the two are one file. The exact name is taken first; "" when there is none.
+QString existingNameInAnyCase(const QDir &folder, const QString &fileName)
+{
+    if (QFileInfo::exists(folder.filePath(fileName)))
+        return fileName;
+    const QString folded = fileName.toCaseFolded();
+    const QStringList present = folder.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString &name : present) {
+        if (name.toCaseFolded() == folded)
+            return name;
+    }
+    return {};
 }
 
 // name.wav, name-2.wav, name-3.wav, ...
@@ -58,14 +81,22 @@ QString spokenWordFileName(const QString &word)
         name[0] = u'_';
     if (name.isEmpty())
         name = QStringLiteral("uttal");
-    else if (isWindowsDeviceName(name))
-        name += u'_';
+    else if (const qsizetype device = windowsDeviceNameLength(name + QStringLiteral(".wav")))
+        name.insert(device, u'_');
     return name + QStringLiteral(".wav");
 }
 
-SpeechSave saveSpokenWord(const QString &word, const QString &path)
+QString speechFileFor(const QString &word, const QString &soundFolder)
 {
-    const Speech speech = speakSwedish(word);
+    const QDir folder(soundFolder);
+    const QString wanted = spokenWordFileName(word);
+    const QString existing = existingNameInAnyCase(folder, wanted);
+    return folder.filePath(existing.isEmpty() ? wanted : existing);
+}
+
+SpeechSave saveSpokenWord(const QString &word, const QString &path, const QString &language)
+{
+    const Speech speech = speak(word, language);
     if (!speech.ok())
         return {SpeechOutcome::NotSpoken, speech.failure};
     QString reason;
@@ -89,6 +120,15 @@ QList<SpeechTask> planSpeechForWordsWithoutSound(const QList<WordRecord> &record
     QHash<QString, QString> wordOfFile; // file name in lower case -> the word it speaks
     QHash<QString, QString> fileOfWord;
     const QDir folder(soundFolder);
+    // Listed once: a folder of thousands of sounds is not read again for every word.
+    QHash<QString, QString> presentInAnyCase; // case-folded name -> the name on disk
+    const QStringList present = folder.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString &name : present) {
+        const QString folded = name.toCaseFolded();
+        if (!presentInAnyCase.contains(folded) || name == folded)
+            presentInAnyCase.insert(folded, name);
+    }
     for (int index = 0; index < records.size(); ++index) {
         const WordRecord &record = records.at(index);
         if (record.word.trimmed().isEmpty() || !record.soundFile.isEmpty())
@@ -102,6 +142,8 @@ QList<SpeechTask> planSpeechForWordsWithoutSound(const QList<WordRecord> &record
                     break;
             }
             wordOfFile.insert(fileName.toLower(), record.word);
+            if (!QFileInfo::exists(folder.filePath(fileName)))
+                fileName = presentInAnyCase.value(fileName.toCaseFolded(), fileName);
             fileOfWord.insert(record.word, fileName);
         }
         const QString file = folder.filePath(fileName);
@@ -131,6 +173,7 @@ QString replaceSpeechFilesQuestion(const QList<SpeechTask> &tasks)
 }
 
 SpeechRun makeSpeechFiles(const QList<SpeechTask> &tasks, ExistingSpeechFiles existing,
+                          const QString &language,
                           const std::function<bool(int done, int total)> &goOn)
 {
     SpeechRun run;
@@ -145,7 +188,7 @@ SpeechRun makeSpeechFiles(const QList<SpeechTask> &tasks, ExistingSpeechFiles ex
             ++run.reused;
             run.soundFiles.append({task.index, task.file});
         } else {
-            const SpeechSave saved = saveSpokenWord(task.word, task.file);
+            const SpeechSave saved = saveSpokenWord(task.word, task.file, language);
             if (saved.outcome == SpeechOutcome::NotSaved) {
                 // The next file would go to the same folder and fail the same way.
                 run.stopReason = saved.failure;

@@ -14,8 +14,13 @@
 // The name a word's speech is saved under: the word and ".wav". A character that cannot be in a
 // file name here or on Windows (where the archive may go), or that an exercise file cannot hold,
 // becomes "_"; so does a leading dot, which would hide the file. A name with nothing left, or
-// one Windows keeps for a device ("CON", "LPT1"), is changed so that it can still be saved.
+// one Windows keeps for a device ("CON", "LPT1", "aux.txt", "COM¹"), is changed so that it can
+// still be saved ("CON_.wav", "aux_.txt.wav").
 QString spokenWordFileName(const QString &word);
+
+// The file in soundFolder the word's speech goes to: a file there whose name differs only in
+// letter case is that file, since a FAT stick or a Windows share cannot hold both.
+QString speechFileFor(const QString &word, const QString &soundFolder);
 
 enum class SpeechOutcome { Saved, NotSpoken, NotSaved };
 
@@ -25,9 +30,9 @@ struct SpeechSave
     QString failure; // in Swedish; empty when saved
 };
 
-// Speaks the word and saves the speech as path, through a temporary file so that a failure
-// leaves an existing file as it was.
-SpeechSave saveSpokenWord(const QString &word, const QString &path);
+// Speaks the word in language (espeak-ng's code, "sv" for Swedish) and saves the speech as path,
+// through a temporary file so that a failure leaves an existing file as it was.
+SpeechSave saveSpokenWord(const QString &word, const QString &path, const QString &language);
 
 // The question before a word's existing file is replaced by new speech, as the recorder's save
 // dialog asks it.
@@ -45,7 +50,8 @@ struct SpeechTask
 // The words of records that have no sound, in order, each with the file in soundFolder its
 // speech goes to. The same word twice shares one file; two different words whose names would
 // be the same file (also in another letter case, which Windows does not tell apart) get a
-// number after the second one's name.
+// number after the second one's name. A file already in the folder whose name differs only in
+// letter case is the word's file, and exists.
 QList<SpeechTask> planSpeechForWordsWithoutSound(const QList<WordRecord> &records,
                                                  const QString &soundFolder);
 
@@ -65,9 +71,10 @@ struct SpeechRun
     bool cancelled = false;
 };
 
-// Works through the tasks in order. goOn is asked after every word with how many are done; when
-// it says no, the run stops there, keeping what it has done.
+// Works through the tasks in order, speaking in language. goOn is asked after every word with
+// how many are done; when it says no, the run stops there, keeping what it has done.
 SpeechRun makeSpeechFiles(const QList<SpeechTask> &tasks, ExistingSpeechFiles existing,
+                          const QString &language,
                           const std::function<bool(int done, int total)> &goOn);
 
 // What the teacher is told when a run has ended.

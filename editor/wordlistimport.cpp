@@ -217,11 +217,55 @@ QString damagedKvtml(const QXmlStreamReader &xml)
     return QStringLiteral("KVTML-filen är skadad (fel på rad %1).").arg(xml.lineNumber());
 }
 
+struct KvtmlText
+{
+    QString id; // the translation's
+    QString text;
+    QString unresolvedEntity; // the first entity the file does not declare, or nothing
+};
+
 struct KvtmlEntry
 {
     int number = 0;
-    QList<std::pair<QString, QString>> texts; // translation id, text
+    QList<KvtmlText> texts;
 };
+
+// The text of the element just started, without its child elements' texts. An entity the file
+// uses but does not declare (its DTD is not fetched) stays in the text as written, and is named:
+// dropping it would change the word without a word said.
+KvtmlText readKvtmlText(QXmlStreamReader &xml, const QString &id)
+{
+    KvtmlText read{id, {}, {}};
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            if (depth == 0)
+                read.text += xml.text();
+            break;
+        case QXmlStreamReader::EntityReference:
+            if (depth == 0) {
+                if (read.unresolvedEntity.isEmpty())
+                    read.unresolvedEntity = xml.name().toString();
+                read.text += QStringLiteral("&%1;").arg(xml.name());
+            }
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 0) {
+                read.text = read.text.trimmed();
+                return read;
+            }
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return read;
+}
 
 // The direct <text> of each <translation> of an entry; the texts inside its inflections and
 // comparisons belong to those.
@@ -236,10 +280,9 @@ KvtmlEntry readKvtmlEntry(QXmlStreamReader &xml, int number)
         const QString id = xml.attributes().value(QLatin1StringView("id")).toString();
         while (xml.readNextStartElement()) {
             if (xml.name() == u"text") {
-                const QString text =
-                    xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
-                if (!text.isEmpty())
-                    entry.texts.append({id, text});
+                KvtmlText text = readKvtmlText(xml, id);
+                if (!text.text.isEmpty())
+                    entry.texts.append(std::move(text));
             } else {
                 xml.skipCurrentElement();
             }
@@ -248,7 +291,7 @@ KvtmlEntry readKvtmlEntry(QXmlStreamReader &xml, int number)
     return entry;
 }
 
-void readKvtmlIdentifiers(QXmlStreamReader &xml, QStringList &ids, QStringList &languages)
+void readKvtmlIdentifiers(QXmlStreamReader &xml, QStringList &ids, WordListTable &table)
 {
     while (xml.readNextStartElement()) {
         if (xml.name() != u"identifier") {
@@ -268,7 +311,8 @@ void readKvtmlIdentifiers(QXmlStreamReader &xml, QStringList &ids, QStringList &
         }
         if (!ids.contains(id) && ids.size() < wordListColumnLimit) {
             ids << id;
-            languages << (name.isEmpty() ? locale : name);
+            table.languages << (name.isEmpty() ? locale : name);
+            table.locales << locale;
         }
     }
 }
@@ -285,7 +329,15 @@ WordListTable readKvtml(QByteArrayView bytes)
                        WordListKind::Kvtml);
     }
     const QString version = xml.attributes().value(QLatin1StringView("version")).toString();
-    if (!version.startsWith(u'2')) {
+    bool numbered = false;
+    const int major = version.section(u'.', 0, 0).toInt(&numbered);
+    if (numbered && major > 2) {
+        return refused(QStringLiteral("Filen är en KVTML-fil av en nyare sort; bara KVTML 2.0 "
+                                      "kan läsas. Spara den som KVTML 2.0 i det program som "
+                                      "skrev den."),
+                       WordListKind::Kvtml);
+    }
+    if (!numbered || major < 2) {
         return refused(QStringLiteral("Filen är en KVTML-fil av en äldre sort; bara KVTML 2.0 "
                                       "kan läsas. Spara den på nytt i KWordQuiz eller Parley."),
                        WordListKind::Kvtml);
@@ -296,7 +348,7 @@ WordListTable readKvtml(QByteArrayView bytes)
     QList<KvtmlEntry> entries;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"identifiers") {
-            readKvtmlIdentifiers(xml, ids, table.languages);
+            readKvtmlIdentifiers(xml, ids, table);
         } else if (xml.name() == u"entries") {
             int number = 0;
             while (!table.cut && xml.readNextStartElement()) {
@@ -323,20 +375,26 @@ WordListTable readKvtml(QByteArrayView bytes)
 
     // A translation of a language the identifiers leave out still gets a column of its own.
     for (const KvtmlEntry &entry : std::as_const(entries)) {
-        for (const auto &[id, text] : entry.texts) {
-            if (!ids.contains(id) && ids.size() < wordListColumnLimit) {
-                ids << id;
+        for (const KvtmlText &text : entry.texts) {
+            if (!ids.contains(text.id) && ids.size() < wordListColumnLimit) {
+                ids << text.id;
                 table.languages << QString();
+                table.locales << QString();
             }
         }
     }
     table.columnCount = int(ids.size());
     for (const KvtmlEntry &entry : std::as_const(entries)) {
-        WordListRow row{entry.number, QStringList(ids.size())};
-        for (const auto &[id, text] : entry.texts) {
-            const qsizetype column = ids.indexOf(id);
-            if (column >= 0 && row.cells[column].isEmpty())
-                row.cells[column] = text;
+        WordListRow row{entry.number, QStringList(ids.size()), {}};
+        for (const KvtmlText &text : entry.texts) {
+            const qsizetype column = ids.indexOf(text.id);
+            if (column < 0 || !row.cells[column].isEmpty())
+                continue;
+            row.cells[column] = text.text;
+            if (!text.unresolvedEntity.isEmpty()) {
+                row.unresolvedEntities.resize(ids.size());
+                row.unresolvedEntities[column] = text.unresolvedEntity;
+            }
         }
         table.rows.append(std::move(row));
     }
@@ -345,6 +403,18 @@ WordListTable readKvtml(QByteArrayView bytes)
 }
 
 const QString noWordsReason = QStringLiteral("Filen innehåller inga ord.");
+
+// Composed once here, so that the preview, the duplicate checks and the words all see the text
+// the teacher would have typed.
+void composeCells(WordListTable &table)
+{
+    for (WordListRow &row : table.rows) {
+        for (QString &cell : row.cells)
+            cell = composedText(cell);
+    }
+    for (QString &language : table.languages)
+        language = composedText(language);
+}
 
 } // namespace
 
@@ -365,6 +435,7 @@ WordListTable readWordList(QByteArrayView bytes)
     }
     if (table.read && table.rows.isEmpty())
         return refused(noWordsReason, table.kind);
+    composeCells(table);
     return table;
 }
 
@@ -457,11 +528,22 @@ struct FieldFault
 {
     ImportField field;
     LeftOutReason reason;
-    QChar character;
+    char32_t character = 0;
+    QString entity;
 };
 
-std::optional<FieldFault> faultOf(const WordRecord &record)
+std::optional<FieldFault> faultOf(const WordRecord &record, const WordListRow &row,
+                                  const ImportChoice &choice)
 {
+    const std::pair<ImportField, int> columns[] = {{ImportField::Word, choice.wordColumn},
+                                                   {ImportField::Clue, choice.clueColumn},
+                                                   {ImportField::ExtraInfo, choice.extraInfoColumn},
+                                                   {ImportField::Tip, choice.tipColumn}};
+    for (const auto &[field, column] : columns) {
+        const QString entity = row.unresolvedEntities.value(column);
+        if (!entity.isEmpty())
+            return FieldFault{field, LeftOutReason::UnresolvedEntity, 0, entity};
+    }
     const std::tuple<ImportField, const QString &, FieldKind, int> fields[] = {
         {ImportField::Word, record.word, FieldKind::Word, importWordLimit},
         {ImportField::Clue, record.clue, FieldKind::Text, importTextLimit},
@@ -471,10 +553,10 @@ std::optional<FieldFault> faultOf(const WordRecord &record)
     for (const auto &[field, text, kind, limit] : fields) {
         // The length first: a huge cell is not looked through character by character.
         if (text.size() > limit)
-            return FieldFault{field, LeftOutReason::TooLong, QChar()};
-        for (QChar c : text) {
+            return FieldFault{field, LeftOutReason::TooLong, 0, {}};
+        for (char32_t c : text.toUcs4()) {
             if (!fieldAccepts(c, kind))
-                return FieldFault{field, LeftOutReason::RefusedCharacter, c};
+                return FieldFault{field, LeftOutReason::RefusedCharacter, c, {}};
         }
     }
     return std::nullopt;
@@ -506,10 +588,11 @@ WordListImport checkImportedWords(const WordListTable &table, const ImportChoice
         left.word = record.word;
         if (record.word.isEmpty()) {
             left.reason = LeftOutReason::NoWord;
-        } else if (const std::optional<FieldFault> fault = faultOf(record)) {
+        } else if (const std::optional<FieldFault> fault = faultOf(record, row, choice)) {
             left.reason = fault->reason;
             left.field = fault->field;
             left.character = fault->character;
+            left.entity = fault->entity;
         } else if (inExercise.contains(record.word)) {
             left.reason = LeftOutReason::DuplicateInExercise;
         } else if (const auto earlier = rowOfWord.constFind(record.word);
@@ -553,13 +636,13 @@ QString fieldName(ImportField field)
     return {};
 }
 
-QString characterName(QChar c)
+QString characterName(char32_t c)
 {
-    if (c == u'\r' || c == u'\n')
+    if (c == U'\r' || c == U'\n')
         return QStringLiteral("en radbrytning");
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+    if (c < 0x20 || c == 0x7F)
         return QStringLiteral("ett styrtecken");
-    return QStringLiteral("tecknet ”%1”").arg(c);
+    return QStringLiteral("tecknet ") + describedCharacter(c);
 }
 
 // The word as one short line: line breaks and other control characters as spaces.
@@ -595,6 +678,9 @@ QString detailLine(const LeftOutWord &left, const QString &rowName)
             .arg(left.earlierRow);
     case LeftOutReason::DuplicateInExercise:
         return QStringLiteral("%1: %2 – finns redan i övningen.").arg(where, shownWord(left.word));
+    case LeftOutReason::UnresolvedEntity:
+        return QStringLiteral("%1: %2 – %3 har ”&%4;”, en XML-entitet som filen inte förklarar.")
+            .arg(where, shownWord(left.word), fieldName(left.field), left.entity.left(30));
     }
     return {};
 }

@@ -29,6 +29,9 @@ struct WordListRow
 {
     int number = 0; // the row as the spreadsheet numbers it (for KVTML, the entry), from 1
     QStringList cells; // trimmed; a row may have fewer cells than the table has columns
+    // KVTML: per cell, the first entity the file uses without declaring it (kept in the cell as
+    // "&name;"), or nothing; empty when the row has none.
+    QStringList unresolvedEntities{};
     bool operator==(const WordListRow &) const = default;
 };
 
@@ -40,6 +43,8 @@ struct WordListTable
     WordListKind kind = WordListKind::Separated;
     // KVTML: the languages; a separated file has none (its first row may be a heading).
     QStringList languages;
+    // KVTML: each language's locale ("de", "en_GB") as the file gives it, or nothing.
+    QStringList locales;
     // The rows holding anything, in the file's order; rows without a single non-blank cell are
     // left out here.
     QList<WordListRow> rows;
@@ -49,7 +54,8 @@ struct WordListTable
 };
 
 // Reads a whole file's bytes: KVTML when it is XML, otherwise separated text in UTF-8 (with or
-// without a byte-order mark), UTF-16 with a mark, or else Windows-1252.
+// without a byte-order mark), UTF-16 with a mark, or else Windows-1252. The cells' text is
+// composed (NFC), as typed text is.
 WordListTable readWordList(QByteArrayView bytes);
 WordListTable readWordListFile(const QString &path);
 
@@ -90,6 +96,7 @@ enum class LeftOutReason {
     TooLong, // longer than its box allows
     DuplicateInList, // the word came earlier in the same file
     DuplicateInExercise, // the exercise has the word already
+    UnresolvedEntity, // a KVTML entity the file does not declare: the text is not known
 };
 
 enum class ImportField { Word, Clue, ExtraInfo, Tip };
@@ -100,7 +107,8 @@ struct LeftOutWord
     QString word;
     LeftOutReason reason = LeftOutReason::NoWord;
     ImportField field = ImportField::Word; // the field at fault (a character or a length)
-    QChar character; // the refused character
+    char32_t character = 0; // the refused character
+    QString entity; // the entity not declared (UnresolvedEntity), without "&" and ";"
     int earlierRow = 0; // the row that has the word first (DuplicateInList)
     bool operator==(const LeftOutWord &) const = default;
 };

@@ -161,12 +161,15 @@ std::optional<PrintChoice> DialogPrompts::choosePrintout(bool hasSound, bool has
     return prchoice->choice();
 }
 
-bool DialogPrompts::editSettings(ExerciseSettings &settings, const SettingsView &view)
+bool DialogPrompts::editSettings(ExerciseSettings &settings, QString &speechLanguage,
+                                 const SettingsView &view)
 {
     inst->load(settings, view);
+    inst->loadSpeechLanguage(speechLanguage);
     if (inst->exec() != QDialog::Accepted)
         return false;
     inst->store(settings);
+    speechLanguage = inst->speechLanguage();
     return true;
 }
 

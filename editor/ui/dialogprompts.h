@@ -40,7 +40,8 @@ public:
     bool changeDuplicate(const QString &word) override;
     void showBadCharacters() override;
     bool placeMedia(SaveOptions &options, bool hasSound, bool hasPicture) override;
-    bool editSettings(ExerciseSettings &settings, const SettingsView &view) override;
+    bool editSettings(ExerciseSettings &settings, QString &speechLanguage,
+                      const SettingsView &view) override;
     std::optional<PrintChoice> choosePrintout(bool hasSound, bool hasPicture) override;
     std::optional<SearchRequest> askSearch(const QString &text) override;
     QString chooseWordListFile(const QString &folder) override;

@@ -22,6 +22,8 @@ struct EditorDocument
     // The file name and settings beside the store, for a recovery after a killed session.
     ExerciseMemo memo{QString()};
     ExerciseSettings settings;
+    // The language spoken words are made in; beside the exercise file, not in it.
+    QString speechLanguage = defaultSpeechLanguage;
     WordRecord currentRecord; // the current record as last loaded or written
     PresenceFlags flags;
     SaveOptions saveOptions;
@@ -40,7 +42,10 @@ struct EditorDocument
     // Brings the memo up to date; called wherever the file name or a setting changes. A memo
     // that cannot be written is not told: the store's own failure is, and a recovery then says
     // that only the words come back.
-    void keepOutline() { memo.keep({fileName, proposedSaveName, settings, savedFile}); }
+    void keepOutline()
+    {
+        memo.keep({fileName, proposedSaveName, settings, savedFile, speechLanguage});
+    }
 
     void reportStoreFailure() const
     {

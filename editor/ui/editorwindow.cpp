@@ -512,6 +512,7 @@ void EditorWindow::offerLeftoverWords()
         document.fileName = outline->fileName;
         document.proposedSaveName = outline->proposedSaveName;
         document.settings = outline->settings;
+        document.speechLanguage = outline->speechLanguage;
         document.savedFile = outline->diskState;
         wordFormPart->applyExerciseFonts();
         fileCommandsPart->showTitle();
@@ -540,8 +541,10 @@ void EditorWindow::editSettings()
                             anyTip};
     // Changed settings are unsaved work too, so that closing asks before they are lost.
     const ExerciseSettings before = settings;
-    if (document.prompts->editSettings(settings, view) && !document.closedDown
-        && settings != before) {
+    const QString languageBefore = document.speechLanguage;
+    if (document.prompts->editSettings(settings, document.speechLanguage, view)
+        && !document.closedDown
+        && (settings != before || document.speechLanguage != languageBefore)) {
         document.changed = true;
         document.keepOutline();
     }

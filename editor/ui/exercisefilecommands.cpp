@@ -4,6 +4,8 @@
 
 #include "editordocument.h"
 #include "exerciseopen.h"
+#include "speechlanguagefile.h"
+#include "speechlanguages.h"
 #include "wordform.h"
 #include "wordlistimport.h"
 
@@ -69,11 +71,13 @@ bool ExerciseFileCommands::saveTo(const QString &path)
     request.archiveDir = document.folders.archiveDir;
     request.wordCount = document.wordCount;
     request.known = document.savedFile;
+    request.speechLanguage = document.speechLanguage;
     const SaveResult result =
         saveExerciseWithDialogs(request, document.settings, document.saveOptions, *document.prompts);
     if (document.closedDown)
         return result.written;
     if (result.reachedWriting) {
+        document.speechLanguage = result.speechLanguage;
         document.folders.saveDir = QFileInfo(result.fileName).absolutePath();
         if (result.written) {
             document.fileName = result.fileName;
@@ -124,6 +128,7 @@ void ExerciseFileCommands::saveExerciseAs()
 void ExerciseFileCommands::newExerciseDefaults()
 {
     document.settings = ExerciseSettings::editorDefaults(document.folders.basefont);
+    document.speechLanguage = defaultSpeechLanguage;
     document.currentRecord = WordRecord{};
     document.wordCount = 0;
     document.currentIndex = 0;
@@ -165,6 +170,7 @@ bool ExerciseFileCommands::readChosenFile(const QString &path, QString *refusal)
     const EditorExercise read = readExerciseFile(
         path, document.settings, editorMediaLookup(path, document.folders.archiveDir));
     document.settings = read.settings;
+    document.speechLanguage = readSpeechLanguageFile(path);
     *refusal = read.reason;
     return read.read && document.store.reset(read.records);
 }
@@ -292,5 +298,14 @@ void ExerciseFileCommands::importWordListFrom(const QString &path)
         form.focusWordBoxAfresh();
         emit wordsImported();
     }
-    prompts->showImportSummary(summarizeImport(import, table.kind));
+    ImportSummary summary = summarizeImport(import, table.kind);
+    if (const QString language = importedSpeechLanguage(table, *choice, import);
+        !language.isEmpty() && language != document.speechLanguage) {
+        document.speechLanguage = language;
+        document.keepOutline();
+        summary.details << QStringLiteral("Uttal skapas nu på %1, ordens språk. Det kan ändras "
+                                          "i övningens inställningar.")
+                               .arg(swedishLanguageName(language));
+    }
+    prompts->showImportSummary(summary);
 }

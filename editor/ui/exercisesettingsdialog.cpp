@@ -2,9 +2,12 @@
 
 #include "dialogparts.h"
 #include "numberbox.h"
+#include "speechlanguages.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +33,10 @@ ExerciseSettingsDialog::ExerciseSettingsDialog(QWidget *parent)
     numbers->addRow(QStringLiteral("antal ord per övning"), wordsBox);
     numbers->addRow(QStringLiteral("antal försök per ord"), attemptsBox);
     numbers->addRow(QStringLiteral("mål, procent rätta svar"), goalBox);
+    speechLanguageBox = new QComboBox(this);
+    speechLanguageBox->setToolTip(QStringLiteral("Språket som talsyntesen läser orden på när "
+                                                 "den skapar uttal"));
+    numbers->addRow(QStringLiteral("språk för uttal"), speechLanguageBox);
     layout->addLayout(numbers);
 
     showFirstBox = new QCheckBox(QStringLiteral("visa första"), this);
@@ -89,6 +96,30 @@ void ExerciseSettingsDialog::load(const ExerciseSettings &s, const SettingsView 
     showCluesBox->setEnabled(view.hasClue);
     allowTipsBox->setEnabled(view.hasTip);
     okButton->setFocus();
+}
+
+void ExerciseSettingsDialog::loadSpeechLanguage(const QString &language)
+{
+    if (speechLanguageBox->count() == 0) {
+        // The synthesiser starts on the first use.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QList<SpeechLanguage> installed = installedSpeechLanguages();
+        QApplication::restoreOverrideCursor();
+        for (const SpeechLanguage &each : installed)
+            speechLanguageBox->addItem(each.name, each.code);
+    }
+    int index = speechLanguageBox->findData(language);
+    if (index < 0) {
+        speechLanguageBox->addItem(swedishLanguageName(language), language);
+        index = speechLanguageBox->count() - 1;
+    }
+    speechLanguageBox->setCurrentIndex(index);
+}
+
+QString ExerciseSettingsDialog::speechLanguage() const
+{
+    const QString code = speechLanguageBox->currentData().toString();
+    return code.isEmpty() ? defaultSpeechLanguage : code;
 }
 
 void ExerciseSettingsDialog::store(ExerciseSettings &s) const

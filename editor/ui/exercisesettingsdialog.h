@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -26,10 +27,16 @@ public:
     // "Ok": every control into the settings.
     void store(ExerciseSettings &settings) const;
 
+    // The language spoken words are made in, from the voices installed; a language this
+    // computer has no voice for stays in the list, so that opening the dialog does not lose it.
+    void loadSpeechLanguage(const QString &language);
+    QString speechLanguage() const;
+
     QLabel *exerciseLabel;
     QSpinBox *wordsBox;
     QSpinBox *attemptsBox;
     QSpinBox *goalBox;
+    QComboBox *speechLanguageBox;
     QCheckBox *showFirstBox;
     QCheckBox *showCluesBox;
     QCheckBox *showLengthBox;

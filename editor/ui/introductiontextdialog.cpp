@@ -51,7 +51,8 @@ void IntroductionTextDialog::checkText()
     QString why;
     if (now.size() > maxLength)
         why = QStringLiteral("Introduktionstexten får vara högst %1 tecken.").arg(maxLength);
-    else if (const std::optional<QChar> c = addedRefusedCharacter(accepted, now, FieldKind::Intro))
+    else if (const std::optional<char32_t> c =
+                 addedRefusedCharacter(accepted, now, FieldKind::Intro))
         why = refusalHint(*c);
     if (why.isEmpty()) {
         accepted = now;

@@ -65,13 +65,14 @@ void SpeechForAllWords::run()
     dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 50);
     dialog.show();
     progress = &dialog;
-    const SpeechRun run = makeSpeechFiles(tasks, existing, [&](int done, int count) {
-        if (done < count)
-            dialog.setLabelText(progressText(tasks.at(done).word, done, count));
-        dialog.setValue(done); // a modal progress dialog lets the window handle events here
-        emit wordDone(done, count);
-        return !document.closedDown && !dialog.wasCanceled();
-    });
+    const SpeechRun run =
+        makeSpeechFiles(tasks, existing, document.speechLanguage, [&](int done, int count) {
+            if (done < count)
+                dialog.setLabelText(progressText(tasks.at(done).word, done, count));
+            dialog.setValue(done); // a modal progress dialog lets the window handle events here
+            emit wordDone(done, count);
+            return !document.closedDown && !dialog.wasCanceled();
+        });
     progress = nullptr;
     if (document.closedDown)
         return; // the store is gone; the files made stay in the archive

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -32,7 +33,7 @@ constexpr int textLimit = 250;
 class FieldValidator : public QValidator
 {
 public:
-    FieldValidator(QLineEdit *box, FieldKind kind, std::function<void(QChar)> refused)
+    FieldValidator(QLineEdit *box, FieldKind kind, std::function<void(char32_t)> refused)
         : QValidator(box)
         , kind(kind)
         , refused(std::move(refused))
@@ -42,9 +43,17 @@ public:
         connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { before = text; });
     }
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &position) const override
     {
-        if (const std::optional<QChar> c = addedRefusedCharacter(before, input, kind)) {
+        // Pasted text may hold a letter and its dots as two characters; the box takes the one
+        // letter a keyboard gives, so that the word is the same word when typed.
+        const QString composed = composedText(input);
+        if (composed != input) {
+            position = std::clamp<int>(position - int(input.size() - composed.size()), 0,
+                                       int(composed.size()));
+            input = composed;
+        }
+        if (const std::optional<char32_t> c = addedRefusedCharacter(before, input, kind)) {
             refused(*c);
             return Invalid;
         }
@@ -53,7 +62,7 @@ public:
 
 private:
     FieldKind kind;
-    std::function<void(QChar)> refused;
+    std::function<void(char32_t)> refused;
     QString before;
 };
 
@@ -72,7 +81,8 @@ WordForm::WordForm(EditorDocument &document, QWidget *area, std::function<bool()
                                                        {extraInfoBox, FieldKind::Text},
                                                        {tipBox, FieldKind::Text}};
     for (const auto &[box, kind] : kinds)
-        box->setValidator(new FieldValidator(box, kind, [this](QChar c) { refuseCharacter(c); }));
+        box->setValidator(
+            new FieldValidator(box, kind, [this](char32_t c) { refuseCharacter(c); }));
     wordBox->setMaximumWidth(320);
 
     wordList = new QListWidget(area);
@@ -546,7 +556,7 @@ bool WordForm::fieldKeyPress(int field, QKeyEvent *key)
     return true;
 }
 
-void WordForm::refuseCharacter(QChar c)
+void WordForm::refuseCharacter(char32_t c)
 {
     QApplication::beep();
     emit characterRefused(refusalHint(c));

@@ -95,7 +95,7 @@ private:
     void fieldExit(int field);
     void leaveWordBox();
     bool fieldKeyPress(int field, QKeyEvent *key);
-    void refuseCharacter(QChar c);
+    void refuseCharacter(char32_t c);
 
     EditorDocument &document;
     std::function<bool()> showsNoMedia;

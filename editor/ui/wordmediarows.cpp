@@ -289,7 +289,7 @@ void WordMediaRows::giveSound(const QString &path)
 bool WordMediaRows::speechAvailable()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor); // the synthesiser starts on the first use
-    const QString reason = speechUnavailableReason();
+    const QString reason = speechUnavailableReason(document.speechLanguage);
     QApplication::restoreOverrideCursor();
     if (reason.isEmpty())
         return true;
@@ -311,15 +311,15 @@ void WordMediaRows::makeSpeech()
     stopPlayback();
     if (!speechAvailable())
         return;
-    const QString path = QDir(archiveFolderFor(document.folders.archiveDir, MediaKind::Sound))
-                             .filePath(spokenWordFileName(word));
+    const QString path =
+        speechFileFor(word, archiveFolderFor(document.folders.archiveDir, MediaKind::Sound));
     if (QFileInfo::exists(path)) {
         const bool replace = document.prompts->askWarning(replaceSpeechFileQuestion(path));
         if (document.closedDown || !replace)
             return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SpeechSave saved = saveSpokenWord(word, path);
+    const SpeechSave saved = saveSpokenWord(word, path, document.speechLanguage);
     QApplication::restoreOverrideCursor();
     if (saved.outcome != SpeechOutcome::Saved) {
         document.prompts->error(saved.failure);

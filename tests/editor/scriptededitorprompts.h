@@ -30,6 +30,8 @@ public:
     bool settingsAnswer = true;
     std::function<void(ExerciseSettings &)> setSettings;
     SettingsView lastSettingsView;
+    QString lastSpeechLanguage; // as the settings dialog was shown it
+    QString chosenSpeechLanguage; // what "Ok" gives; empty: left as it was
     int beeps = 0;
 
     void message(const QString &text) override { shown << QStringLiteral("message: ") + text; }
@@ -119,12 +121,16 @@ public:
         for (const QString &line : summary.details)
             shown << QStringLiteral("left out: ") + line;
     }
-    bool editSettings(ExerciseSettings &settings, const SettingsView &view) override
+    bool editSettings(ExerciseSettings &settings, QString &speechLanguage,
+                      const SettingsView &view) override
     {
         shown << QStringLiteral("settings");
         lastSettingsView = view;
+        lastSpeechLanguage = speechLanguage;
         if (settingsAnswer && setSettings)
             setSettings(settings);
+        if (settingsAnswer && !chosenSpeechLanguage.isEmpty())
+            speechLanguage = chosenSpeechLanguage;
         return settingsAnswer;
     }
 

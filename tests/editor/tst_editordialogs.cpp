@@ -81,6 +81,28 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Inställningar"));
     }
 
+    // The voices by their Swedish names; a language this computer has no voice for is shown
+    // and kept rather than turned into another.
+    void speechLanguageList()
+    {
+        ExerciseSettingsDialog dialog;
+        dialog.load(ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                    SettingsView{QStringLiteral("tyska.mvx"), 12, true, true});
+        dialog.loadSpeechLanguage(QStringLiteral("de"));
+        QCOMPARE(dialog.speechLanguageBox->currentText(), QStringLiteral("tyska"));
+        QCOMPARE(dialog.speechLanguageBox->itemText(0), QStringLiteral("svenska"));
+        dialog.speechLanguageBox->setCurrentIndex(
+            dialog.speechLanguageBox->findText(QStringLiteral("finska")));
+        QCOMPARE(dialog.speechLanguage(), QStringLiteral("fi"));
+        const int installed = dialog.speechLanguageBox->count();
+        dialog.loadSpeechLanguage(QStringLiteral("tlh"));
+        QCOMPARE(dialog.speechLanguageBox->currentText(), QStringLiteral("tlh"));
+        QCOMPARE(dialog.speechLanguage(), QStringLiteral("tlh"));
+        dialog.loadSpeechLanguage(QStringLiteral("sv"));
+        QCOMPARE(dialog.speechLanguageBox->count(), installed + 1);
+        QCOMPARE(dialog.speechLanguage(), QStringLiteral("sv"));
+    }
+
     void typedNumbersOutsideTheRange_data()
     {
         QTest::addColumn<QString>("typed");

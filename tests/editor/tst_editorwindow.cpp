@@ -445,6 +445,36 @@ private slots:
                  QStringLiteral("Radbrytningar kan inte sparas i en övning."));
     }
 
+    void pastedTextIsComposedOrNamed_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("hint");
+        QTest::addRow("letters with their dots apart")
+            << QStringLiteral("bla\u030A ba\u0308r") << QStringLiteral("blå bär") << "";
+        QTest::addRow("a mark that composes with nothing")
+            << QStringLiteral("q\u0308") << ""
+            << QStringLiteral("Tecknet ”◌̈” (U+0308) kan inte sparas i en övning.");
+        QTest::addRow("an emoji") << QStringLiteral("glad \U0001F600") << ""
+                                  << QStringLiteral("Tecknet ”😀” (U+1F600) kan inte sparas i en "
+                                                    "övning.");
+    }
+
+    // Text copied from a web page may hold the letter and its dots as two characters; the box
+    // takes it as the one letter the teacher would type.
+    void pastedTextIsComposedOrNamed()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(QString, hint);
+        typeInto(form()->wordBox, QStringLiteral("ord"));
+        form()->clueBox->setFocus();
+        window->statusBar()->clearMessage();
+        form()->clueBox->insert(pasted);
+        QCOMPARE(form()->clueBox->text(), after);
+        QCOMPARE(window->statusBar()->currentMessage(), hint);
+    }
+
     void duplicateWord_data()
     {
         QTest::addColumn<QString>("typed");
@@ -1294,10 +1324,12 @@ private slots:
             << QStringList{"import summary: 2 ord hämtades in."};
         QTest::addRow("cancelled") << tabs << true << true << QStringList{"älg"} << QStringList();
         QTest::addRow("nothing came in, nothing replaced")
-            << QByteArray("\xC5\x8B" "att\n") << true << false << QStringList{"älg"}
+            << QByteArray("\xC5\x8B"
+                          "att\n")
+            << true << false << QStringList{"älg"}
             << QStringList{"import summary: Inga ord hämtades in. 1 togs inte med:",
-                           "left out: Rad 1: ”ŋatt” – ordet har tecknet ”ŋ”, som inte kan "
-                           "sparas i en övning."};
+                           "left out: Rad 1: ”ŋatt” – ordet har tecknet ”ŋ” (U+014B), som inte "
+                           "kan sparas i en övning."};
         QTest::addRow("50 MB on one line")
             << QByteArray(50 << 20, 'x') << false << false << QStringList{"älg"}
             << QStringList{"inform: Kan inte importera filen\rFilen är för stor för att vara en "
@@ -1714,6 +1746,43 @@ private slots:
         QCOMPARE(media()->previewImage->pixmap().toImage().pixelColor(20, 15), QColor(Qt::white));
     }
 
+    // A German list from Parley is spoken in German: the import sets the exercise's speech
+    // language, which the settings show and a save keeps beside the exercise.
+    void importedKvtmlSetsTheSpeechLanguage()
+    {
+        const QString path = home.path() + QStringLiteral("/tyska.kvtml");
+        writeAll(path,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvtml version=\"2.0\"><identifiers>"
+                 "<identifier id=\"0\"><name>Deutsch</name><locale>de</locale></identifier>"
+                 "<identifier id=\"1\"><name>Svenska</name><locale>sv</locale></identifier>"
+                 "</identifiers><entries><entry id=\"0\">"
+                 "<translation id=\"0\"><text>zwei</text></translation>"
+                 "<translation id=\"1\"><text>två</text></translation></entry></entries>"
+                 "</kvtml>\n");
+        prompts.files = {path};
+        prompts.importChoice = ImportChoice{.clueColumn = 1};
+        window->importWordListAction->trigger();
+        QCOMPARE(prompts.shown.filter(QStringLiteral("left out:")),
+                 QStringList{"left out: Uttal skapas nu på tyska, ordens språk. Det kan ändras i "
+                             "övningens inställningar."});
+        window->settingsAction->trigger();
+        QCOMPARE(prompts.lastSpeechLanguage, QStringLiteral("de"));
+
+        const QString saved = home.path() + QStringLiteral("/tyska.mvx");
+        prompts.files = {saved};
+        window->saveAsAction->trigger();
+        QVERIFY(QFileInfo::exists(saved));
+        QCOMPARE(readAll(saved + QStringLiteral(".uttal")), QByteArray("Talspråk=de\r\n"));
+
+        window->newExerciseAction->trigger();
+        window->settingsAction->trigger();
+        QCOMPARE(prompts.lastSpeechLanguage, QStringLiteral("sv"));
+        prompts.files = {saved};
+        window->openExerciseAction->trigger();
+        window->settingsAction->trigger();
+        QCOMPARE(prompts.lastSpeechLanguage, QStringLiteral("de"));
+    }
+
     void settingsFromTheMenuFollowTheWords()
     {
         window->settingsAction->trigger(); // "Ok" without a change
@@ -1846,12 +1915,13 @@ private slots:
                                           << "";
         QTest::addRow("separator refused in the clue")
             << 2 << "ab" << 1 << 0 << 2 << 28 << "ab"
-            << "Tecknet ”|” kan inte sparas i en övning.";
+            << "Tecknet ”|” (U+007C) kan inte sparas i en övning.";
         QTest::addRow("letter outside the code page refused")
             << 3 << "ab" << 1 << 0 << 7 << 0 << "ab"
-            << "Tecknet ”Ā” kan inte sparas i en övning.";
-        QTest::addRow("at sign refused in the word") << 1 << "ab" << 1 << 0 << 1 << 0 << "ab"
-                                                     << "Tecknet ”@” kan inte sparas i en övning.";
+            << "Tecknet ”Ā” (U+0100) kan inte sparas i en övning.";
+        QTest::addRow("at sign refused in the word")
+            << 1 << "ab" << 1 << 0 << 1 << 0 << "ab"
+            << "Tecknet ”@” (U+0040) kan inte sparas i en övning.";
         QTest::addRow("full word box takes nothing")
             << 1 << QString(23, u'a') << 5 << 0 << 6 << 5 << QString(23, u'a') << "";
         QTest::addRow("cancelled") << 2 << "god dag" << 0 << 3 << -1 << 0 << "god dag"
@@ -1943,8 +2013,9 @@ private slots:
                                            << "";
         QTest::addRow("cancelled") << "Öva" << 0 << -1 << 0 << "Öva"
                                    << "";
-        QTest::addRow("outside the code page") << "Öva" << 0 << 7 << 0 << "Öva"
-                                               << "Tecknet ”Ā” kan inte sparas i en övning.";
+        QTest::addRow("outside the code page")
+            << "Öva" << 0 << 7 << 0 << "Öva"
+            << "Tecknet ”Ā” (U+0100) kan inte sparas i en övning.";
         QTest::addRow("full") << QString(248, u'a') << 4 << 6 << 5 << QString(248, u'a')
                               << "Introduktionstexten får vara högst 248 tecken.";
     }

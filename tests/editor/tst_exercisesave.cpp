@@ -3,6 +3,7 @@
 #include "exercisefile.h"
 #include "exercisesave.h"
 #include "scriptededitorprompts.h"
+#include "speechlanguagefile.h"
 #include "testfiles.h"
 
 #include <QDateTime>
@@ -93,6 +94,87 @@ private slots:
                  std::optional(
                      WordRecord{"älg", "Skogens kung", "Stort", "Börjar på Ä", "älg.wav", ""}));
         QCOMPARE(fetchRecordFromFile(exercisePath(), player, 2)->word, QStringLiteral("ödla"));
+    }
+
+    // The speech language goes to a file of its own beside the exercise, so that the exercise
+    // file stays as every program reads it; a side file that cannot be written costs the
+    // language and a warning, never the exercise.
+    void speechLanguageIsKeptBesideTheExercise_data()
+    {
+        QTest::addColumn<QString>("before"); // the side file before: its text, "" for none
+        QTest::addColumn<bool>("folderInTheWay"); // a folder where the side file goes
+        QTest::addColumn<QString>("language"); // chosen in the settings dialog
+        QTest::addColumn<QByteArray>("sideFile"); // after; empty: none
+        QTest::addColumn<QString>("readBack");
+        QTest::addRow("German") << "" << false << "de" << QByteArray("Talspråk=de\r\n") << "de";
+        QTest::addRow("another language replaces the older")
+            << "Talspråk=fr\r\n"
+            << false << "en-us" << QByteArray("Talspråk=en-us\r\n") << "en-us";
+        QTest::addRow("Swedish needs none") << "" << false << "sv" << QByteArray() << "sv";
+        QTest::addRow("Swedish removes an older one") << "Talspråk=fr\r\n"
+                                                      << false << "sv" << QByteArray() << "sv";
+        QTest::addRow("a folder in the way") << "" << true << "de" << QByteArray() << "sv";
+    }
+
+    void speechLanguageIsKeptBesideTheExercise()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, folderInTheWay);
+        QFETCH(QString, language);
+        QFETCH(QByteArray, sideFile);
+        QFETCH(QString, readBack);
+        const QString side = speechLanguageFilePath(exercisePath());
+        QCOMPARE(side, exercisePath() + QStringLiteral(".uttal"));
+        if (!before.isEmpty())
+            writeAll(side, before.toUtf8());
+        if (folderInTheWay)
+            QVERIFY(QDir().mkpath(side));
+        prompts.chosenSpeechLanguage = language;
+        const SaveResult result = save(exercisePath(), {{"zwei", "två"}});
+        QVERIFY(result.written);
+        QCOMPARE(result.speechLanguage, language);
+        QCOMPARE(prompts.lastSpeechLanguage, QStringLiteral("sv"));
+        QVERIFY(readPlayerExerciseFile(exercisePath(), basefont).readOk);
+        QCOMPARE(prompts.shown.mid(0, 2),
+                 (QStringList{"settings", "inform: Övningen är sparad!  "}));
+        if (folderInTheWay) {
+            QCOMPARE(prompts.shown.size(), 3);
+            QVERIFY2(prompts.shown.last().startsWith(
+                         "warn: Övningens språk för uttal (tyska) kunde inte sparas i filen\r"
+                         + QDir::toNativeSeparators(side) + u'\r'),
+                     qPrintable(prompts.shown.last()));
+            QVERIFY(QFileInfo(side).isDir());
+        } else {
+            QCOMPARE(prompts.shown.size(), 2);
+            QCOMPARE(QFileInfo::exists(side), !sideFile.isEmpty());
+            if (!sideFile.isEmpty())
+                QCOMPARE(readAll(side), sideFile);
+        }
+        QCOMPARE(readSpeechLanguageFile(exercisePath()), readBack);
+    }
+
+    // The side file may come from anywhere with the exercise: what is not a language code we
+    // write is Swedish.
+    void sideFileThatIsNotOursIsSwedish_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("language");
+        QTest::addRow("ours") << QByteArray("Talspråk=fi\r\n") << "fi";
+        QTest::addRow("without a line end") << QByteArray("Talspråk=es") << "es";
+        QTest::addRow("another key") << QByteArray("Språk=de\r\n") << "sv";
+        QTest::addRow("a path") << QByteArray("Talspråk=../../de\r\n") << "sv";
+        QTest::addRow("capitals and spaces") << QByteArray("Talspråk=D E\r\n") << "sv";
+        QTest::addRow("empty") << QByteArray() << "sv";
+        QTest::addRow("far too long") << QByteArray("Talspråk=") + QByteArray(100000, 'a') << "sv";
+        QTest::addRow("binary") << QByteArray("\x00\xFF\xFE", 3) << "sv";
+    }
+
+    void sideFileThatIsNotOursIsSwedish()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, language);
+        writeAll(speechLanguageFilePath(exercisePath()), bytes);
+        QCOMPARE(readSpeechLanguageFile(exercisePath()), language);
     }
 
     void existingFileQuestion_data()

@@ -2,6 +2,7 @@
 // their words and read back with the program's own decoder; the run over all words without a
 // sound; and what the teacher is told when the synthesiser or its Swedish voice is missing.
 #include "decodedsound.h"
+#include "speechlanguages.h"
 #include "speechsynthesis.h"
 #include "spokenwordfiles.h"
 #include "testfiles.h"
@@ -17,6 +18,8 @@
 #include <cstdlib>
 
 namespace {
+
+const QString swedish = QStringLiteral("sv");
 
 // Set for a copy of this program that only says what it finds of the synthesiser.
 constexpr char reportOnlyVariable[] = "MIRV_SPEECH_REPORT_ONLY";
@@ -104,7 +107,7 @@ private slots:
         QFETCH(int, shortestMs);
         QFETCH(int, longestMs);
         const QString path = soundFolder() + u'/' + spokenWordFileName(word);
-        const SpeechSave saved = saveSpokenWord(word, path);
+        const SpeechSave saved = saveSpokenWord(word, path, swedish);
         QCOMPARE(saved.failure, QString());
         QCOMPARE(saved.outcome, SpeechOutcome::Saved);
         QCOMPARE(QFileInfo(path).fileName(), word + QStringLiteral(".wav"));
@@ -122,8 +125,9 @@ private slots:
     {
         const QString shorter = soundFolder() + QStringLiteral("/björn.wav");
         const QString longer = soundFolder() + QStringLiteral("/sjuksköterska.wav");
-        QCOMPARE(saveSpokenWord(QStringLiteral("björn"), shorter).failure, QString());
-        QCOMPARE(saveSpokenWord(QStringLiteral("sjuksköterska"), longer).failure, QString());
+        QCOMPARE(saveSpokenWord(QStringLiteral("björn"), shorter, swedish).failure, QString());
+        QCOMPARE(saveSpokenWord(QStringLiteral("sjuksköterska"), longer, swedish).failure,
+                 QString());
         const qint64 shortMs = hear(shorter).milliseconds;
         const qint64 longMs = hear(longer).milliseconds;
         QVERIFY2(longMs * 10 >= shortMs * 15,
@@ -133,7 +137,7 @@ private slots:
     void textWithoutSpeechIsNotSaved()
     {
         const QString path = soundFolder() + QStringLiteral("/tyst.wav");
-        const SpeechSave saved = saveSpokenWord(QStringLiteral("?!"), path);
+        const SpeechSave saved = saveSpokenWord(QStringLiteral("?!"), path, swedish);
         QCOMPARE(saved.outcome, SpeechOutcome::NotSpoken);
         QCOMPARE(saved.failure, QStringLiteral("\"?!\" ger inget uttal som hörs."));
         QVERIFY(!QFileInfo::exists(path));
@@ -142,7 +146,7 @@ private slots:
     void failedSaveIsTold()
     {
         const QString inMissingFolder = folder.filePath(QStringLiteral("saknas/björn.wav"));
-        const SpeechSave saved = saveSpokenWord(QStringLiteral("björn"), inMissingFolder);
+        const SpeechSave saved = saveSpokenWord(QStringLiteral("björn"), inMissingFolder, swedish);
         QCOMPARE(saved.outcome, SpeechOutcome::NotSaved);
         QVERIFY2(saved.failure.startsWith(QStringLiteral("Uttalet kunde inte sparas som ")
                                           + inMissingFolder + QStringLiteral(".\n")),
@@ -177,6 +181,24 @@ private slots:
                                                  << "LPT1_.wav";
         QTest::addRow("device name as part of a word") << "console"
                                                        << "console.wav";
+        // Windows keeps the device names also with any suffix, and takes the superscript
+        // digits of its code page for digits.
+        QTest::addRow("device name with a suffix") << "aux.txt"
+                                                   << "aux_.txt.wav";
+        QTest::addRow("device name in capitals with a suffix") << "CON.txt"
+                                                               << "CON_.txt.wav";
+        QTest::addRow("device name with two suffixes") << "nul.tar.gz"
+                                                       << "nul_.tar.gz.wav";
+        QTest::addRow("device name, spaces, suffix") << "prn  .doc"
+                                                     << "prn_  .doc.wav";
+        QTest::addRow("serial port with a superscript digit") << "COM¹"
+                                                              << "COM¹_.wav";
+        QTest::addRow("printer port with a superscript digit and a suffix") << "lpt³.x"
+                                                                            << "lpt³_.x.wav";
+        QTest::addRow("device name after a dot is no device") << "x.con"
+                                                              << "x.con.wav";
+        QTest::addRow("superscript four is no port") << "COM⁴"
+                                                     << "COM_.wav";
         QTest::addRow("very long word") << QString(120, u'ö') << QString(80, u'ö') + ".wav";
     }
 
@@ -214,6 +236,144 @@ private slots:
                               "5 Björn Björn-2.wav", "6 a?b a_b.wav", "7 a*b a_b-2.wav"}));
     }
 
+    // On a FAT stick or a Windows share, "Björn.wav" and "björn.wav" are one file: a word
+    // whose name differs from an existing file only in letter case gets that file, so that
+    // the question about an existing file is asked and no second name is made.
+    void existingFileInAnotherCaseIsTheSameFile()
+    {
+        writeAll(soundFolder() + QStringLiteral("/björn.wav"), "RIFF");
+        writeAll(soundFolder() + QStringLiteral("/ÄLG.WAV"), "RIFF");
+        const QList<SpeechTask> tasks = planSpeechForWordsWithoutSound(
+            {word(QStringLiteral("Björn")), word(QStringLiteral("älg")),
+             word(QStringLiteral("ko"))},
+            soundFolder());
+        QStringList planned;
+        for (const SpeechTask &task : tasks) {
+            planned << QStringLiteral("%1 %2%3").arg(task.word, QFileInfo(task.file).fileName(),
+                                                     task.fileExists ? QStringLiteral(" exists")
+                                                                     : QString());
+        }
+        QCOMPARE(planned,
+                 (QStringList{"Björn björn.wav exists", "älg ÄLG.WAV exists", "ko ko.wav"}));
+        QCOMPARE(QDir(soundFolder()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(speechFileFor(QStringLiteral("BJÖRN"), soundFolder()),
+                 soundFolder() + QStringLiteral("/björn.wav"));
+        QCOMPARE(speechFileFor(QStringLiteral("ko"), soundFolder()),
+                 soundFolder() + QStringLiteral("/ko.wav"));
+    }
+
+    // The voices are offered by their Swedish names, Swedish first.
+    void languagesAreNamedInSwedish()
+    {
+        const QList<SpeechLanguage> installed = installedSpeechLanguages();
+        QVERIFY(installed.size() > 20);
+        QCOMPARE(installed.first(), (SpeechLanguage{"sv", "svenska"}));
+        QStringList names;
+        for (const SpeechLanguage &language : installed)
+            names << language.name;
+        for (const char *name :
+             {"engelska", "tyska", "franska", "finska", "spanska", "amerikansk engelska"})
+            QVERIFY2(names.contains(QString::fromUtf8(name)), name);
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+        QCOMPARE(swedishLanguageName(QStringLiteral("de")), QStringLiteral("tyska"));
+        QCOMPARE(swedishLanguageName(QStringLiteral("en-gb-x-rp")),
+                 QStringLiteral("engelska (en-gb-x-rp)"));
+    }
+
+    void wordListLanguageFindsItsVoice_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("language");
+        QTest::addRow("a voice's own code") << "de"
+                                            << ""
+                                            << "de";
+        QTest::addRow("with a country, as Parley writes it") << "de_DE"
+                                                             << ""
+                                                             << "de";
+        QTest::addRow("a language spoken by a regional voice") << "en"
+                                                               << ""
+                                                               << "en-gb";
+        QTest::addRow("a regional voice of its own") << "en_US"
+                                                     << ""
+                                                     << "en-us";
+        QTest::addRow("capitals") << "FI"
+                                  << ""
+                                  << "fi";
+        QTest::addRow("only a Swedish name") << ""
+                                             << "Tyska"
+                                             << "de";
+        QTest::addRow("only an English name") << ""
+                                              << "Spanish"
+                                              << "es";
+        QTest::addRow("a locale no voice speaks") << "tlh"
+                                                  << ""
+                                                  << "";
+        QTest::addRow("nothing named") << ""
+                                       << ""
+                                       << "";
+        QTest::addRow("a name that is no language") << ""
+                                                    << "Glosor vecka 3"
+                                                    << "";
+    }
+
+    void wordListLanguageFindsItsVoice()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, name);
+        QFETCH(QString, language);
+        QCOMPARE(speechLanguageFor(locale, name), language);
+    }
+
+    // "zwei" read with Swedish rules is "sv'e:i:": the exercise's language decides the voice,
+    // word by word, and going back to Swedish gives the Swedish speech again.
+    void wordIsSpokenInTheExercisesLanguage()
+    {
+        const Speech swedish = speak(QStringLiteral("zwei"), QStringLiteral("sv"));
+        const Speech german = speak(QStringLiteral("zwei"), QStringLiteral("de"));
+        QVERIFY2(swedish.ok(), qPrintable(swedish.failure));
+        QVERIFY2(german.ok(), qPrintable(german.failure));
+        QCOMPARE(phonemesOf(QStringLiteral("zwei"), QStringLiteral("de")),
+                 QStringLiteral("tsv'aI"));
+        QCOMPARE(phonemesOf(QStringLiteral("zwei"), QStringLiteral("sv")),
+                 QStringLiteral("sv'e:i:"));
+        QCOMPARE(phonemesOf(QStringLiteral("zwei"), QStringLiteral("de")),
+                 QStringLiteral("tsv'aI"));
+        QCOMPARE(speechUnavailableReason(QStringLiteral("de")), QString());
+    }
+
+    // The run speaks every word in the language it is given: a language without a voice makes
+    // none of them, where Swedish would.
+    void runSpeaksInItsLanguage()
+    {
+        const QList<SpeechTask> tasks = planSpeechForWordsWithoutSound(
+            {word(QStringLiteral("zwei")), word(QStringLiteral("drei"))}, soundFolder());
+        const SpeechRun none =
+            makeSpeechFiles(tasks, ExistingSpeechFiles::Replace, QStringLiteral("tlh"),
+                            [](int, int) { return true; });
+        QCOMPARE(none.made, 0);
+        QCOMPARE(none.unspoken, (QStringList{"zwei", "drei"}));
+        QVERIFY(!QFileInfo::exists(tasks.first().file));
+        const SpeechRun german =
+            makeSpeechFiles(tasks, ExistingSpeechFiles::Replace, QStringLiteral("de"),
+                            [](int, int) { return true; });
+        QCOMPARE(german.made, 2);
+        QVERIFY(hear(tasks.first().file).peak > 8000);
+    }
+
+    void languageWithoutAVoiceIsTold()
+    {
+        const QString told = QStringLiteral("Uttal kan inte skapas: talsyntesen espeak-ng har "
+                                            "ingen röst för tlh.\nVälj ett annat språk för "
+                                            "uttal i övningens inställningar.");
+        QCOMPARE(speechUnavailableReason(QStringLiteral("tlh")), told);
+        const Speech speech = speak(QStringLiteral("Qapla'"), QStringLiteral("tlh"));
+        QCOMPARE(speech.failure, told);
+        QVERIFY(speech.sound.samples.isEmpty());
+        // The Swedish voice is still there for the next word.
+        QVERIFY(speakSwedish(QStringLiteral("björn")).ok());
+    }
+
     // A run that is stopped keeps the words done so far; the rest have no file.
     void runStopsWhereAsked_data()
     {
@@ -237,11 +397,11 @@ private slots:
             records << word(w);
         const QList<SpeechTask> tasks = planSpeechForWordsWithoutSound(records, soundFolder());
         QList<int> asked;
-        const SpeechRun run =
-            makeSpeechFiles(tasks, ExistingSpeechFiles::Replace, [&](int count, int total) {
-                asked << count;
-                return count != stopAfter && total == 3;
-            });
+        const SpeechRun run = makeSpeechFiles(tasks, ExistingSpeechFiles::Replace, swedish,
+                                              [&](int count, int total) {
+                                                  asked << count;
+                                                  return count != stopAfter && total == 3;
+                                              });
         QCOMPARE(run.cancelled, cancelled);
         QCOMPARE(run.made, done);
         QCOMPARE(run.soundFiles.size(), done);
@@ -279,8 +439,8 @@ private slots:
         QCOMPARE(replaceSpeechFilesQuestion(tasks),
                  QStringLiteral("älg.wav finns redan i ljudarkivet.\rVill du ersätta den med ett "
                                 "nytt uttal?\rSvarar du Nej får ordet filen som den är."));
-        const SpeechRun run =
-            makeSpeechFiles(tasks, ExistingSpeechFiles(existing), [](int, int) { return true; });
+        const SpeechRun run = makeSpeechFiles(tasks, ExistingSpeechFiles(existing), swedish,
+                                              [](int, int) { return true; });
         QCOMPARE(readAll(own) == "lärarens egen inspelning", !replaced);
         QCOMPARE(run.soundFiles.size(), 3);
         QCOMPARE(run.soundFiles[0].second, own);
@@ -310,10 +470,11 @@ private slots:
             {word(QStringLiteral("sol")), word(QStringLiteral("måne"))},
             folder.filePath(QStringLiteral("saknas")));
         int asked = 0;
-        const SpeechRun run = makeSpeechFiles(tasks, ExistingSpeechFiles::Replace, [&](int, int) {
-            ++asked;
-            return true;
-        });
+        const SpeechRun run =
+            makeSpeechFiles(tasks, ExistingSpeechFiles::Replace, swedish, [&](int, int) {
+                ++asked;
+                return true;
+            });
         QVERIFY(run.stopReason.startsWith(QStringLiteral("Uttalet kunde inte sparas som ")));
         QVERIFY(run.soundFiles.isEmpty());
         QCOMPARE(asked, 0);
@@ -323,8 +484,8 @@ private slots:
     {
         const QList<SpeechTask> tasks = planSpeechForWordsWithoutSound(
             {word(QStringLiteral("?")), word(QStringLiteral("hej"))}, soundFolder());
-        const SpeechRun run =
-            makeSpeechFiles(tasks, ExistingSpeechFiles::Replace, [](int, int) { return true; });
+        const SpeechRun run = makeSpeechFiles(tasks, ExistingSpeechFiles::Replace, swedish,
+                                              [](int, int) { return true; });
         QCOMPARE(run.soundFiles.size(), 1);
         QCOMPARE(run.soundFiles[0].first, 1);
         QCOMPARE(speechRunSummary(run, 2),

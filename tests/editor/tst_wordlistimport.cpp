@@ -1,6 +1,7 @@
 // Word lists brought into an exercise: spreadsheet files and KVTML read as tables, files that are
 // no word list refused in a moment, and the rules of typed words applied to the rows.
 #include "codepage.h"
+#include "speechlanguages.h"
 #include "threadcputimer.h"
 #include "wordlistimport.h"
 
@@ -223,6 +224,94 @@ private slots:
                  QStringList{"Ord nr 4: ordet saknas."});
     }
 
+    // The language of each column as the file names it, so that the exercise can be spoken in
+    // the language of the words.
+    void kvtmlLanguagesAreKept()
+    {
+        const WordListTable table = readWordList(kvtmlWithThreeLanguages.toUtf8());
+        QVERIFY2(table.read, qPrintable(table.reason));
+        QCOMPARE(table.locales, (QStringList{"sv", "en", "de"}));
+        const auto spokenIn = [&table](int wordColumn) {
+            const ImportChoice choice{.wordColumn = wordColumn};
+            return importedSpeechLanguage(table, choice, checkImportedWords(table, choice, {}));
+        };
+        QCOMPARE(spokenIn(2), QStringLiteral("de"));
+        QCOMPARE(spokenIn(1), QStringLiteral("en-gb"));
+        QCOMPARE(spokenIn(0), QStringLiteral("sv"));
+        // No word came in: the exercise keeps its language.
+        QCOMPARE(importedSpeechLanguage(table, ImportChoice{.wordColumn = 2}, WordListImport{}),
+                 QString());
+        // A spreadsheet names no language.
+        const WordListTable separated = readWordList("Hund;hund\nKatze;katt\n");
+        QCOMPARE(importedSpeechLanguage(separated, ImportChoice{},
+                                        checkImportedWords(separated, ImportChoice{}, {})),
+                 QString());
+    }
+
+    // Text as macOS and some web pages write it, with the letter and its dots as two characters,
+    // is the same text as the teacher types; a character that cannot be saved is named so that
+    // the teacher can find it, also when it is invisible or outside the 16-bit range; an entity
+    // the file does not declare leaves the word out rather than changing it.
+    void importedTextIsComposedOrNamed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<WordRecord>>("records");
+        QTest::addColumn<QStringList>("leftOut");
+
+        const QByteArray kvtmlStart =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
+            "<kvtml version=\"2.0\"><entries>";
+        const auto kvtmlEntry = [](const QByteArray &word, const QByteArray &clue) {
+            return "<entry><translation id=\"0\"><text>" + word
+                + "</text></translation><translation id=\"1\"><text>" + clue
+                + "</text></translation></entry>";
+        };
+        QTest::addRow("decomposed letters in a spreadsheet")
+            << QByteArray("a\xCC\x88pple;bla\xCC\x8A b\xC3\xA4r\n")
+            << QList<WordRecord>{{"äpple", "blå bär"}} << QStringList();
+        QTest::addRow("decomposed letters in KVTML")
+            << kvtmlStart + kvtmlEntry("bjo\xCC\x88rn", "Ba\xCC\x88r") + "</entries></kvtml>"
+            << QList<WordRecord>{{"björn", "Bär"}} << QStringList();
+        QTest::addRow("a mark that composes with nothing")
+            << QByteArray("q\xCC\x88;x\n") << QList<WordRecord>()
+            << QStringList{"Rad 1: ”q̈” – ordet har tecknet ”◌̈” (U+0308), som inte kan sparas i "
+                           "en övning."};
+        QTest::addRow("an emoji")
+            << QByteArray("glad\xF0\x9F\x98\x80;x\nsol;varm \xE2\x98\x80\xEF\xB8\x8F\n")
+            << QList<WordRecord>()
+            << QStringList{"Rad 1: ”glad😀” – ordet har tecknet ”😀” (U+1F600), som inte kan "
+                           "sparas i en övning.",
+                           "Rad 2: ”sol” – ledtråden har tecknet ”☀” (U+2600), som inte kan "
+                           "sparas i en övning."};
+        QTest::addRow("an invisible space")
+            << QByteArray("god\xE2\x80\x8B"
+                          "dag\n")
+            << QList<WordRecord>()
+            << QStringList{"Rad 1: ”god\u200Bdag” – ordet har tecknet U+200B, som inte kan "
+                           "sparas i en övning."};
+        QTest::addRow("an entity the file does not declare")
+            << kvtmlStart + kvtmlEntry("x&e;y", "ok") + kvtmlEntry("hund", "v&ovs;ff")
+                + kvtmlEntry("katt &amp; r&#229;tta", "mjau") + "</entries></kvtml>"
+            << QList<WordRecord>{{"katt & råtta", "mjau"}}
+            << QStringList{"Ord nr 1: ”x&e;y” – ordet har ”&e;”, en XML-entitet som filen inte "
+                           "förklarar.",
+                           "Ord nr 2: ”hund” – ledtråden har ”&ovs;”, en XML-entitet som filen "
+                           "inte förklarar."};
+    }
+
+    void importedTextIsComposedOrNamed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<WordRecord>, records);
+        QFETCH(QStringList, leftOut);
+        const WordListTable table = readWordList(bytes);
+        QVERIFY2(table.read, qPrintable(table.reason));
+        const WordListImport import = checkImportedWords(table, ImportChoice{.clueColumn = 1}, {});
+        QCOMPARE(import.records, records);
+        QCOMPARE(summarizeImport(import, table.kind).details, leftOut);
+    }
+
     // A file written by hand may leave out the identifiers: each language its translations
     // name still becomes a column.
     void kvtmlWithoutIdentifiers()
@@ -250,6 +339,12 @@ private slots:
         QTest::addRow("KVTML without entries")
             << QByteArray("<kvtml version=\"2.0\"><identifiers/></kvtml>")
             << "Filen innehåller inga ord.";
+        QTest::addRow("newer KVTML")
+            << QByteArray("<?xml version=\"1.0\"?><kvtml version=\"3.0\"><entries><entry>"
+                          "<translation id=\"0\"><text>hund</text></translation></entry>"
+                          "</entries></kvtml>")
+            << "Filen är en KVTML-fil av en nyare sort; bara KVTML 2.0 kan läsas. "
+               "Spara den som KVTML 2.0 i det program som skrev den.";
         QTest::addRow("older KVTML")
             << QByteArray("<?xml version=\"1.0\"?><kvtml><e><o>hund</o><t>dog</t></e></kvtml>")
             << "Filen är en KVTML-fil av en äldre sort; bara KVTML 2.0 kan läsas. "
@@ -363,19 +458,19 @@ private slots:
         QTest::addRow("a letter the exercise file cannot hold")
             << tableOf({{"ŋatt", "x"}, {"mat", "ж"}}) << wordAndClue << QStringList()
             << QList<WordRecord>()
-            << QStringList{"Rad 1: ”ŋatt” – ordet har tecknet ”ŋ”, som inte kan sparas i en "
-                           "övning.",
-                           "Rad 2: ”mat” – ledtråden har tecknet ”ж”, som inte kan sparas i en "
-                           "övning."};
+            << QStringList{"Rad 1: ”ŋatt” – ordet har tecknet ”ŋ” (U+014B), som inte kan sparas "
+                           "i en övning.",
+                           "Rad 2: ”mat” – ledtråden har tecknet ”ж” (U+0436), som inte kan "
+                           "sparas i en övning."};
         QTest::addRow("the field separator, a line break and a key sign")
             << tableOf({{"katt", "a|b"}, {"häst", "rad\nrad"}, {"a=b"}})
             << ImportChoice{.clueColumn = 1} << QStringList() << QList<WordRecord>()
-            << QStringList{"Rad 1: ”katt” – ledtråden har tecknet ”|”, som inte kan sparas i en "
-                           "övning.",
+            << QStringList{"Rad 1: ”katt” – ledtråden har tecknet ”|” (U+007C), som inte kan "
+                           "sparas i en övning.",
                            "Rad 2: ”häst” – ledtråden har en radbrytning, som inte kan sparas i "
                            "en övning.",
-                           "Rad 3: ”a=b” – ordet har tecknet ”=”, som inte kan sparas i en "
-                           "övning."};
+                           "Rad 3: ”a=b” – ordet har tecknet ”=” (U+003D), som inte kan sparas i "
+                           "en övning."};
         const QString longest(importWordLimit, u'å');
         const QString tooLong(importWordLimit + 1, u'ä');
         QTest::addRow("longer than the boxes allow")

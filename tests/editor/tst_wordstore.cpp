@@ -319,6 +319,7 @@ private slots:
         outline.settings.fontPlaces = QStringLiteral("OL");
         outline.diskState = {outline.fileName, 123456789012LL, 1797000000123LL,
                              QByteArray(64, 'a')};
+        outline.speechLanguage = QStringLiteral("de");
         QVERIFY(ExerciseMemo(workDir()).keep(outline));
         QCOMPARE(ExerciseMemo(workDir()).recall(), std::optional<ExerciseOutline>(outline));
     }
@@ -341,6 +342,23 @@ private slots:
             << QByteArray(whole).replace("\"/a/b.mvx\"", "\"\"");
         QTest::addRow("the file's state without its checksum")
             << QByteArray(whole).replace("\"checksum\"", "\"c\"");
+        QTest::addRow("a speech language that is no text")
+            << QByteArray(whole).replace("\"speechLanguage\": \"sv\"", "\"speechLanguage\": 7");
+    }
+
+    // A memo an editor without speech languages left brings the exercise back in Swedish.
+    void memoWithoutSpeechLanguageIsSwedish()
+    {
+        ExerciseOutline outline{QStringLiteral("/a/b.mvx"), QStringLiteral("b"),
+                                ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                                FileSnapshot{}, QStringLiteral("fi")};
+        const QByteArray whole = ExerciseMemo::encode(outline);
+        QVERIFY(whole.contains("\"speechLanguage\": \"fi\""));
+        const std::optional<ExerciseOutline> older =
+            ExerciseMemo::decode(QByteArray(whole).replace("\"speechLanguage\": \"fi\",", ""));
+        QVERIFY(older);
+        QCOMPARE(older->speechLanguage, QStringLiteral("sv"));
+        QCOMPARE(older->settings, outline.settings);
     }
 
     void memoThatIsNotWholeBringsNothingBack()
@@ -443,6 +461,13 @@ private slots:
         QTest::addRow("second copy of an imported one") << "a\x01"
                                                         << "a\x01\x01"
                                                         << "\x01";
+        // Counted as one character, not as the two halves of its code.
+        QTest::addRow("pasted emoji") << "glad"
+                                      << "glad\U0001F600"
+                                      << "\U0001F600";
+        QTest::addRow("second emoji beside an imported one") << "a\U0001F600"
+                                                             << "a\U0001F600\U0001F601"
+                                                             << "\U0001F601";
     }
 
     void onlyAddedCharactersAreRefused()
@@ -450,8 +475,8 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(QString, refused);
-        const std::optional<QChar> found = addedRefusedCharacter(before, after, FieldKind::Text);
-        QCOMPARE(found ? QString(*found) : QString(), refused);
+        const std::optional<char32_t> found = addedRefusedCharacter(before, after, FieldKind::Text);
+        QCOMPARE(found ? QString::fromUcs4(&*found, 1) : QString(), refused);
         if (found)
             QVERIFY(!refusalHint(*found).isEmpty());
     }

@@ -1213,6 +1213,7 @@ private slots:
         const QSize before = dialog.size();
         QStringList seen;
         QTimer::singleShot(0, &dialog, [&] {
+            const auto closeAnyway = qScopeGuard([&dialog] { dialog.accept(); });
             const auto state = [&dialog] {
                 return dialog.missedWordsCaption->text() + u'|'
                     + dialog.missedWordsShown().mid(0, 2).join(u',') + u'|'
@@ -1227,7 +1228,6 @@ private slots:
             seen << state();
             dialog.previousButton->click();
             seen << state();
-            dialog.accept();
         });
         dialog.showLog(log);
         QCOMPARE(seen,

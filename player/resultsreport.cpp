@@ -105,9 +105,24 @@ QList<PrintPage> layOutResultsReport(const QStringList &lines, const QString &fa
     const int lineWidth = page.width - 2 * reportLeft;
     const int bottom = page.height - reportTop;
     int y = reportTop;
+    // Blank lines only space the maker's name off from the report; they wait for the next line
+    // and give way where that line would otherwise go onto a page of its own.
+    QStringList blanksWaiting;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PrintFont font{family, i == 0 ? reportHeadingPointSize : reportBodyPointSize};
         const int height = lineHeight(font);
+        const int step = 3 * height / 2;
+        if (i > 0 && lines.at(i).trimmed().isEmpty()) {
+            blanksWaiting << lines.at(i);
+            continue;
+        }
+        while (!blanksWaiting.isEmpty() && y + int(blanksWaiting.size()) * step + height > bottom)
+            blanksWaiting.removeLast();
+        for (const QString &blank : std::as_const(blanksWaiting)) {
+            pages.last().append({QPoint(reportLeft, y), blank, font});
+            y += step;
+        }
+        blanksWaiting.clear();
         const QStringList pieces =
             breakAtSeparators(lines.at(i), lineWidth,
                               [&width, &font](const QString &text) { return width(text, font); });
@@ -117,7 +132,7 @@ QList<PrintPage> layOutResultsReport(const QStringList &lines, const QString &fa
                 y = reportTop;
             }
             pages.last().append({QPoint(reportLeft, y), piece, font});
-            y += 3 * height / 2;
+            y += step;
         }
     }
     return pages;

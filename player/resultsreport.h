@@ -43,8 +43,8 @@ QStringList breakAtSeparators(const QString &line, int maxWidth,
 
 // The lines placed in family down the page from a fixed left edge, each a line and a half below
 // the one before, a line too wide for the page broken at its separators, and a new page begun
-// where the next line would reach the bottom margin; lineHeight gives a line's height in dots in
-// a font.
+// where the next line would reach the bottom margin. Blank lines that would push the next line
+// onto a new page are left out instead. lineHeight gives a line's height in dots in a font.
 QList<PrintPage> layOutResultsReport(const QStringList &lines, const QString &family,
                                      const PageGeometry &page, const TextWidth &width,
                                      const std::function<int(const PrintFont &font)> &lineHeight);

@@ -185,6 +185,44 @@ private slots:
         QCOMPARE(missedPieces.join(u' '), lines.at(18));
     }
 
+    void blankLinesGiveWayToTheLastLine_data()
+    {
+        QTest::addColumn<int>("linesAbove"); // text lines under the heading, before the blanks
+        QTest::addColumn<int>("blanksKept");
+        QTest::addColumn<int>("pageCount");
+        // A page holds the heading and four lines more: 300 + 144 + 3 × 84 + 56 <= 1100 - 300.
+        QTest::addRow("room for all") << 0 << 3 << 1;
+        QTest::addRow("room for two") << 1 << 2 << 1;
+        QTest::addRow("room for none") << 3 << 0 << 1;
+        QTest::addRow("the last line on the next page all the same") << 4 << 0 << 2;
+    }
+    // The three blank lines before the maker's name shrink rather than leave that name alone on
+    // a page of its own.
+    void blankLinesGiveWayToTheLastLine()
+    {
+        QFETCH(int, linesAbove);
+        QFETCH(int, blanksKept);
+        QFETCH(int, pageCount);
+        QStringList lines{QStringLiteral("Rubrik")};
+        for (int i = 0; i < linesAbove; ++i)
+            lines << QStringLiteral("rad %1").arg(i);
+        lines << QStringList(3, QStringLiteral(" ")) << QStringLiteral("TORVANmedia");
+        const QList<PrintPage> pages = layOutResultsReport(
+            lines, QStringLiteral("Mirv"), PageGeometry{2000, 1100, 1200},
+            [](const QString &text, const PrintFont &) { return int(text.size()); },
+            [](const PrintFont &font) { return font.pointSize * 4; });
+        QCOMPARE(pages.size(), pageCount);
+        int blanks = 0;
+        for (const PrintPage &placed : pages) {
+            for (const TextRun &run : placed) {
+                blanks += run.text == QStringLiteral(" ");
+                QVERIFY(run.at.y() + run.font.pointSize * 4 <= 1100 - 300);
+            }
+        }
+        QCOMPARE(blanks, blanksKept);
+        QCOMPARE(pages.last().last().text, QStringLiteral("TORVANmedia"));
+    }
+
     // Each line a line and a half below the one before, the heading's step in its own size.
     void placesDownThePage()
     {

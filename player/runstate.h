@@ -7,6 +7,7 @@
 
 #include <QBitArray>
 #include <QString>
+#include <QStringList>
 
 struct RunState
 {
@@ -20,6 +21,7 @@ struct RunState
     int drawnNumber = 0;
     WordDraw draw;
     QBitArray missedMark; // by record number
+    QStringList missedWords; // of the logged pass, spelled as its right answers were shown
 
     int rightCount = 0;
     int wrongCount = 0;

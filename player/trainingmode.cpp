@@ -33,3 +33,12 @@ void forceModeSettings(ExerciseSettings &settings, const ModeOptionMask &mask)
     if (!mask[TimePressure])
         settings.timePressure = 0;
 }
+
+ExerciseSettings settingsAsApplied(TrainingMode mode, ExerciseSettings settings)
+{
+    if (mode == TrainingMode::Guess) {
+        settings.showLength = true;
+        settings.allCapitals = true;
+    }
+    return settings;
+}

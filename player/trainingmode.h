@@ -28,3 +28,8 @@ ModeOptionMask modeOptionMaskFor(TrainingMode mode);
 
 // Puts every setting the mask does not offer at the value the mode needs.
 void forceModeSettings(ExerciseSettings &settings, const ModeOptionMask &mask);
+
+// The settings as the learner meets them in the mode. "Gissa bokstav" shows a blank for every
+// letter and its letters in capitals whatever the settings dialog left in those two settings, so
+// its answers and results must say so too.
+ExerciseSettings settingsAsApplied(TrainingMode mode, ExerciseSettings settings);

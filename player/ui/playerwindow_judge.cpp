@@ -326,7 +326,9 @@ void PlayerWindow::endOfPass()
     entry.tipsUsed = run.tipsUsed;
     entry.elapsedSeconds = run.elapsedSeconds;
     const QString log = programFolders.workDir + resultsLogFileName;
-    if (!appendResult(log, entry))
+    if (appendResult(log, entry))
+        resultsDialog->rememberMissedWords(int(readResultLines(log).size()), run.missedWords);
+    else
         prompts.warn(QStringLiteral("Resultatet kunde inte sparas i ") + log);
     if (interrupted())
         return;
@@ -386,6 +388,9 @@ bool PlayerWindow::countAndShowAnswer()
     if (!run.wordSolved) {
         if (!again)
             ++run.wrongCount;
+        // Retraining passes are not logged, so only the first pass's words go to the results.
+        if (!again && !run.retraining)
+            run.missedWords << word;
         if (run.drawnNumber >= 1 && run.drawnNumber < run.missedMark.size())
             run.missedMark.setBit(run.drawnNumber);
         answerStrip->setWord(word);

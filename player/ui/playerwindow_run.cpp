@@ -117,6 +117,7 @@ void PlayerWindow::startRun(bool chooseFile)
         endRun();
         return;
     }
+    run.settings = settingsAsApplied(trainingMode(), run.settings);
 
     applyExerciseFonts();
     restartExerciseAction->setEnabled(true);
@@ -155,6 +156,7 @@ bool PlayerWindow::readExercise()
     run.retraining = false;
     run.draw.reset(std::min(run.exercise.fileWordCount, maxExerciseRecords));
     run.missedMark = QBitArray(run.exercise.fileWordCount + 1);
+    run.missedWords.clear();
     progressPanel->tipsButton->hide();
     showTipAction->setEnabled(false);
     run.lastTipWord = -1;

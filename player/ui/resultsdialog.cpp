@@ -6,11 +6,17 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
 
 constexpr int pathWidth = 478;
+// The missed words take a band of their own under the panel, and a long list scrolls in it, so
+// the dialog keeps one size that fits a small screen.
+constexpr int missedWordsTop = 305;
+constexpr int missedWordsListHeight = 92;
+constexpr int buttonTop = 428;
 
 QLabel *label(QWidget *parent, int x, int y, const QString &text = {})
 {
@@ -32,7 +38,7 @@ ResultsDialog::ResultsDialog(HelpWindow *help, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Resultat"));
-    setFixedSize(508, 351);
+    setFixedSize(508, buttonTop + 39);
     QFont systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     systemFont.setPixelSize(13);
     setFont(systemFont);
@@ -85,9 +91,22 @@ ResultsDialog::ResultsDialog(HelpWindow *help, QWidget *parent)
     goalMarkLabel = label(panel, 384, 16);
     goalMarkLabel->setPalette(navy);
 
+    missedWordsCaption = label(this, 16, missedWordsTop, QStringLiteral("Missade ord:"));
+    missedWordsList = new QListWidget(this);
+    missedWordsList->setGeometry(16, missedWordsTop + 19, 478, missedWordsListHeight);
+    missedWordsList->setFlow(QListView::LeftToRight);
+    missedWordsList->setWrapping(true);
+    missedWordsList->setResizeMode(QListView::Adjust);
+    missedWordsList->setSpacing(3);
+    missedWordsList->setSelectionMode(QAbstractItemView::NoSelection);
+    missedWordsList->setFont(valueFont);
+    QPalette navyText = missedWordsList->palette();
+    navyText.setColor(QPalette::Text, QColor(0, 0, 128));
+    missedWordsList->setPalette(navyText);
+
     auto button = [this](const QString &text, int x) {
         auto *b = new QPushButton(text, this);
-        b->setGeometry(x, 312, 95, 25);
+        b->setGeometry(x, buttonTop, 95, 25);
         b->setStyleSheet(QStringLiteral("padding: 0 2px;")); // "< Föregående" fits the width
         b->setAutoDefault(false);
         return b;
@@ -163,8 +182,32 @@ void ResultsDialog::showRun(int resnum)
     wrongGauge->setProgress(view.wrongPercent);
     setText(rightCountLabel, QString::number(view.right));
     setText(wrongCountLabel, QString::number(view.wordCount - view.right));
+    showMissedWords(resnum, view.wordCount - view.right);
     centreUnder(rightCountLabel, rightGauge);
     centreUnder(wrongCountLabel, wrongGauge);
     const int level = nearestHalfEven(1LL * (100 - view.goalPercent) * rightGauge->height(), 100);
     goalMarkLabel->move(goalMarkLabel->x(), level + rightGauge->y() - goalMarkLabel->height() / 2);
+}
+
+void ResultsDialog::rememberMissedWords(int run, const QStringList &words)
+{
+    missedWordsByRun.insert(run, words);
+}
+
+QStringList ResultsDialog::missedWordsShown() const
+{
+    QStringList words;
+    for (int row = 0; row < missedWordsList->count(); ++row)
+        words << missedWordsList->item(row)->text();
+    return words;
+}
+
+void ResultsDialog::showMissedWords(int resnum, int wrongCount)
+{
+    const QStringList words = missedWordsByRun.value(resnum);
+    missedWordsList->clear();
+    missedWordsList->addItems(words);
+    setText(missedWordsCaption,
+            words.isEmpty() && wrongCount == 0 ? QStringLiteral("Missade ord: inga")
+                                               : QStringLiteral("Missade ord:"));
 }

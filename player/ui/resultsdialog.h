@@ -1,13 +1,16 @@
-// The results dialog: one logged exercise at a time, newest first, with paging back and forth.
+// The results dialog: one logged exercise at a time, newest first, with paging back and forth,
+// and the words the learner missed in it.
 #pragma once
 
 #include "resultslog.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 class HelpWindow;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class VerticalGauge;
 
@@ -26,11 +29,19 @@ public:
     int count() const { return int(lines.size()); }
     int current() const { return currentRun; }
 
+    // The log holds no words, so the player hands over the missed words of each run it logs;
+    // run is the run's line number in the log (1-based).
+    void rememberMissedWords(int run, const QStringList &words);
+    // The missed words of the run shown, as the list shows them.
+    QStringList missedWordsShown() const;
+
     QLabel *goalMarkLabel, *exerciseLabel;
     QLabel *wordsValue, *attemptsValue, *goalValue, *firstLetterValue, *cluesValue,
         *wordLengthValue, *capitalsValue, *tipsValue, *orderValue, *timePressureValue, *timeValue,
         *modeValue;
     QLabel *wrongCountLabel, *rightCountLabel;
+    QLabel *missedWordsCaption;
+    QListWidget *missedWordsList;
     VerticalGauge *wrongGauge, *rightGauge;
     QPushButton *previousButton, *nextButton, *printButton, *okButton;
 
@@ -41,6 +52,9 @@ signals:
 private:
     void page(int step);
 
+    void showMissedWords(int resnum, int wrongCount);
+
     QStringList lines;
     int currentRun = 0;
+    QHash<int, QStringList> missedWordsByRun;
 };

@@ -64,6 +64,7 @@ ResultsReportTexts reportTextsOf(const ResultsDialog &results)
     texts.order = results.orderValue->text();
     texts.timePressure = results.timePressureValue->text();
     texts.time = results.timeValue->text();
+    texts.missedWords = results.missedWordsShown();
     texts.rightCount = results.rightCountLabel->text().toInt();
     texts.wrongCount = results.wrongCountLabel->text().toInt();
     return texts;
@@ -71,23 +72,15 @@ ResultsReportTexts reportTextsOf(const ResultsDialog &results)
 
 namespace {
 
-// One run as a print job of its own; the error in Swedish when it failed.
-QString printShownRun(const ResultsDialog &results, const QString &name,
-                      Printout::Destination destination, const QString &pdfFolder,
-                      const QString &face, QStringList &pdfFiles)
+// The pages of the run the results dialog shows.
+QList<PrintPage> pagesOfShownRun(const ResultsDialog &results, const QString &name,
+                                 const Printout &printout, const QString &face)
 {
-    Printout printout(QStringLiteral("Mirvalden - resultat"), QStringLiteral("Mirvalden resultat"));
-    if (!printout.open(destination, pdfFolder, QDateTime::currentDateTime()))
-        return printout.errorString();
     const QStringList lines =
         resultsReportLines(reportTextsOf(results), name, QDate::currentDate());
-    const PrintPage page = layOutResultsReport(
-        lines, face, [&printout](const PrintFont &font) { return printout.lineHeight(font); });
-    if (!printout.print({page}))
-        return printout.errorString();
-    if (printout.destination() == Printout::Destination::PdfFile)
-        pdfFiles << printout.pdfPath();
-    return {};
+    return layOutResultsReport(
+        lines, face, printout.page(), printout.textWidth(),
+        [&printout](const PrintFont &font) { return printout.lineHeight(font); });
 }
 
 } // namespace
@@ -100,25 +93,31 @@ void printResults(ResultsDialog &results, PrintNameDialog &names, Prompts &promp
         return;
     const QString name = names.nameBox->text();
     const int shown = results.current();
-    QStringList pdfFiles;
-    QString error;
-    if (choice == PrintNameDialog::PrintShown) {
-        error = printShownRun(results, name, destination, pdfFolder, face, pdfFiles);
-    } else {
-        for (int run = 1; run <= results.count() && error.isEmpty(); ++run) {
-            results.showRun(run);
-            error = printShownRun(results, name, destination, pdfFolder, face, pdfFiles);
+    // Every run in one job: a printer gets one stack of pages and a learner without a printer
+    // one PDF file, a page or more per run.
+    Printout printout(QStringLiteral("Mirvalden - resultat"), QStringLiteral("Mirvalden resultat"));
+    bool printed = printout.open(destination, pdfFolder, QDateTime::currentDateTime());
+    if (printed) {
+        QList<PrintPage> pages;
+        if (choice == PrintNameDialog::PrintShown) {
+            pages = pagesOfShownRun(results, name, printout, face);
+        } else {
+            for (int run = 1; run <= results.count(); ++run) {
+                results.showRun(run);
+                pages << pagesOfShownRun(results, name, printout, face);
+            }
         }
+        results.showRun(shown);
+        printed = printout.print(pages);
     }
-    results.showRun(shown);
-    if (!error.isEmpty()) {
-        prompts.warn(QStringLiteral("Resultaten kunde inte skrivas ut.\n") + error);
+    if (!printed) {
+        prompts.warn(QStringLiteral("Resultaten kunde inte skrivas ut.\n")
+                     + printout.errorString());
         return;
     }
     QString done = QStringLiteral("Utskriften är klar!");
-    if (!pdfFiles.isEmpty())
-        done += QStringLiteral("\nDet finns ingen skrivare. Utskriften sparades i ")
-            + (pdfFiles.size() == 1 ? QStringLiteral("filen\n") : QStringLiteral("filerna\n"))
-            + pdfFiles.join(u'\n');
+    if (printout.destination() == Printout::Destination::PdfFile)
+        done += QStringLiteral("\nDet finns ingen skrivare. Utskriften sparades i filen\n")
+            + printout.pdfPath();
     prompts.inform(done);
 }

@@ -1,5 +1,5 @@
 // The results report on paper: the name dialog, and the printout of the run the results dialog
-// shows or of every logged run, each its own print job, on the default printer or into a PDF.
+// shows or of every logged run, as one print job on the default printer or into one PDF.
 #pragma once
 
 #include "printout.h"

@@ -50,6 +50,8 @@ public:
     QStringList infoTexts; // and their texts
     QStringList introTexts; // texts of the introduction boxes shown
     QStringList resultTexts; // "mode|words|right" of each results dialog shown
+    // "word length|capitals|missed words" of each results dialog shown, the words joined by ","
+    QStringList resultDetails;
     // A one-time action when its condition first holds.
     std::function<bool()> when;
     std::function<void()> act;
@@ -76,6 +78,9 @@ private:
         } else if (auto *results = qobject_cast<ResultsDialog *>(modal)) {
             resultTexts << results->modeValue->text() + u'|' + results->wordsValue->text() + u'|'
                     + results->rightCountLabel->text();
+            resultDetails << results->wordLengthValue->text() + u'|'
+                    + results->capitalsValue->text() + u'|'
+                    + results->missedWordsShown().join(u',');
             results->accept();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialog->accept();

@@ -43,11 +43,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1192,6 +1194,48 @@ private slots:
                          "Övning: /a/ett.mvx|72|28|18|7|01", "Övning: /a/ett.mvx|72|28|18|7|01"}));
     }
 
+    // Each run lists the words missed in it, as the player handed them over; a long list scrolls
+    // in its box and the dialog keeps a size that fits a small screen.
+    void resultsDialogListsMissedWords()
+    {
+        const QString log = workDir + resultsLogFileName;
+        writeAll(log,
+                 "/a/ett.mvx|1|3|5|3|80|T|T|F|F|2|F|0|04:07\r\n"
+                 "/a/två.mvx|1|5|5|1|50|F|F|T|T|0|T|3|40:00\r\n"
+                 "/a/tre.mvx|1|0|300|1|50|F|F|T|T|0|T|3|40:00\r\n");
+        HelpWindow help(QString(), QStringLiteral("Mirvalden"));
+        ResultsDialog dialog(&help);
+        QStringList many;
+        for (int i = 0; i < 300; ++i)
+            many << QStringLiteral("ord nummer %1").arg(i);
+        dialog.rememberMissedWords(1, {QStringLiteral("Öga"), QStringLiteral("glad hund")});
+        dialog.rememberMissedWords(3, many);
+        const QSize before = dialog.size();
+        QStringList seen;
+        QTimer::singleShot(0, &dialog, [&] {
+            const auto closeAnyway = qScopeGuard([&dialog] { dialog.accept(); });
+            const auto state = [&dialog] {
+                return dialog.missedWordsCaption->text() + u'|'
+                    + dialog.missedWordsShown().mid(0, 2).join(u',') + u'|'
+                    + QString::number(dialog.missedWordsList->count());
+            };
+            seen << state();
+            QCOMPARE(dialog.size(), before);
+            QVERIFY(dialog.missedWordsList->verticalScrollBar()->maximum() > 0);
+            QVERIFY(dialog.frameGeometry().height() <= 600
+                    && dialog.frameGeometry().width() <= 1024);
+            dialog.previousButton->click();
+            seen << state();
+            dialog.previousButton->click();
+            seen << state();
+        });
+        dialog.showLog(log);
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("Missade ord:|ord nummer 0,ord nummer 1|300"),
+                              QStringLiteral("Missade ord: inga||0"),
+                              QStringLiteral("Missade ord:|Öga,glad hund|2")}));
+    }
+
     // "Utskrift" comes up in the middle of the screen, wherever the window that opens it is.
     void printNameDialogCentredOnTheScreen()
     {
@@ -1230,8 +1274,8 @@ private slots:
         QTest::addRow("cancelled") << int(PrintNameDialog::Cancelled) << QStringList();
     }
 
-    // Each run is a print job (here a PDF) of its own with the learner's name on it, and the
-    // results dialog is back on the run it showed.
+    // The runs printed go into one print job (here one PDF), a page per run with the learner's
+    // name and the run's missed words on it, and the results dialog is back on the run it showed.
     void resultsArePrintedForTheLearner()
     {
         QFETCH(int, choice);
@@ -1244,6 +1288,7 @@ private slots:
         QTemporaryDir documents;
         HelpWindow help(QString(), QStringLiteral("Mirvalden"));
         ResultsDialog dialog(&help);
+        dialog.rememberMissedWords(2, {QStringLiteral("älg"), QStringLiteral("glad hund")});
         PrintNameDialog names;
         QWidget *focusAtFirst = nullptr;
         QString shownAfter;
@@ -1264,22 +1309,32 @@ private slots:
         QCOMPARE(focusAtFirst, names.nameBox); // no name yet
         QCOMPARE(shownAfter, QStringLiteral("Övning: /a/två.mvx"));
         QCOMPARE(QDir(documents.path()).entryList({QStringLiteral("*.pdf")}).size(),
-                 printed.size());
+                 printed.isEmpty() ? 0 : 1);
         if (printed.isEmpty()) {
             QCOMPARE(prompts.shown, QStringList());
             return;
         }
         const QStringList message = prompts.shown.last().split(u'\n');
         QCOMPARE(message.first(), QStringLiteral("inform: Utskriften är klar!"));
-        const QStringList files = message.mid(2);
-        QCOMPARE(files.size(), printed.size());
-        for (qsizetype i = 0; i < files.size(); ++i) {
+        QCOMPARE(message.size(), 3);
+        const QList<PdfWord> words = readPdfWords(message.last());
+        QVERIFY(!words.isEmpty());
+        QCOMPARE(words.last().page, printed.size());
+        for (qsizetype i = 0; i < printed.size(); ++i) {
             QStringList texts;
-            for (const PdfWord &word : readPdfWords(files.at(i)))
-                texts << word.text;
+            for (const PdfWord &word : words) {
+                if (word.page == i + 1)
+                    texts << word.text;
+            }
             QVERIFY2(texts.contains(printed.at(i)), qPrintable(texts.join(u' ')));
-            for (const char *expected : {"Resultatrapport", "Åsa", "Öberg", "TORVANmedia"})
+            for (const char *expected :
+                 {"Resultatrapport", "Åsa", "Öberg", "Missade", "TORVANmedia"})
                 QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+            const bool missedRun = printed.at(i) == QStringLiteral("a/två.mvx");
+            QCOMPARE(texts.contains(QStringLiteral("älg,")), missedRun);
+            QCOMPARE(texts.contains(QStringLiteral("hund")), missedRun);
+            QCOMPARE(texts.contains(QStringLiteral("inga")),
+                     printed.at(i) == QStringLiteral("a/tre.mvx"));
         }
 
         // The name stays for the next printout, and the focus then goes to "Skriv ut denna".

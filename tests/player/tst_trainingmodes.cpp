@@ -224,11 +224,11 @@ private slots:
 
         guessUntilCounted(form, QStringLiteral("ma"));
         QCOMPARE(form.runState().rightCount, 1);
-        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("Öga"));
+        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("ÖGA"));
         prompts.answers = {true}; // practise the missed word again, at the end
         guessUntilCounted(form, QStringLiteral("b\bcdefhijkl"));
         QCOMPARE(form.runState().wrongCount, 1);
-        QCOMPARE(form.answerStrip->word(), QStringLiteral("Öga"));
+        QCOMPARE(form.answerStrip->word(), QStringLiteral("ÖGA"));
         QVERIFY(sound.feedbackCues().contains(QStringLiteral("feedback: Bang.wav")));
         guessUntilCounted(form, QStringLiteral("am"));
         guessUntilCounted(form, QStringLiteral("\böGa"));
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(readResultLine().section(u'|', 1, 3), QStringLiteral("3|4|5"));
 
         QTRY_VERIFY(form.runState().retraining);
-        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("Öga"));
+        QCOMPARE(form.runState().currentRecord.word, QStringLiteral("ÖGA"));
         QVERIFY(form.guessTraining->balloon->isVisible());
         type(form.keyboardSink, QStringLiteral("aög"));
         QTRY_COMPARE(form.attemptRow(), -1);
@@ -247,14 +247,41 @@ private slots:
         QVERIFY(!view.boardPanel->isVisible());
     }
 
+    // The blanks show every word's length and the letters come up in capitals, whatever the
+    // exercise sets: the answer, the log and the results say the same, and the results name the
+    // word missed as its answer spelled it.
+    void guessLetterResultsTellWhatTheLearnerSaw()
+    {
+        ExerciseSettings settings = settingsFor(5, 3);
+        settings.showLength = false;
+        settings.allCapitals = false;
+        writeExercise(settings,
+                      {WordRecord(QStringLiteral("mamma")), WordRecord(QStringLiteral("Öga"))});
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        startGuessLetter(form);
+        guessUntilCounted(form, QStringLiteral("ma"));
+        guessUntilCounted(form, QStringLiteral("bcdefhijkl"));
+        QCOMPARE(form.answerStrip->word(), QStringLiteral("ÖGA"));
+        guessUntilCounted(form, QStringLiteral("ma"));
+        guessUntilCounted(form, QStringLiteral("ögA"));
+        type(form.keyboardSink, QStringLiteral("ma"));
+        QTRY_COMPARE(pilot.resultDetails, QStringList{QStringLiteral("Visad|Ja|ÖGA")});
+        QCOMPARE(readResultLine().section(u'|', 8, 9), QStringLiteral("T|T"));
+    }
+
     void wordOfSpacesIsJudged_data()
     {
         QTest::addColumn<int>("mode"); // the start button: normal, arrange, guess
         QTest::addColumn<QString>("judgedBy");
-        QTest::addRow("normal training, Enter") << 0 << "Enter";
-        QTest::addRow("arrange letters, Enter") << 1 << "Enter";
-        QTest::addRow("arrange letters, Testa ordet") << 1 << "Testa ordet";
-        QTest::addRow("guess letter, by itself") << 2 << QString();
+        QTest::addColumn<QString>("nextWord"); // as the mode shows it: "Gissa bokstav" in capitals
+        QTest::addRow("normal training, Enter") << 0 << "Enter"
+                                                << "ko";
+        QTest::addRow("arrange letters, Enter") << 1 << "Enter"
+                                                << "ko";
+        QTest::addRow("arrange letters, Testa ordet") << 1 << "Testa ordet"
+                                                      << "ko";
+        QTest::addRow("guess letter, by itself") << 2 << QString() << "KO";
     }
 
     // A word of spaces alone leaves nothing to type, arrange or guess; its empty answer is judged
@@ -263,6 +290,7 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(QString, judgedBy);
+        QFETCH(QString, nextWord);
         writeExercise(settingsFor(5, 1),
                       {WordRecord(QStringLiteral("  "), QStringLiteral("Tomt")),
                        WordRecord(QStringLiteral("ko"))});
@@ -276,7 +304,7 @@ private slots:
             QTest::keyClick(form.keyboardSink, Qt::Key_Return);
         else if (!judgedBy.isEmpty())
             QTest::mouseClick(form.progressPanel->testWordButton, Qt::LeftButton);
-        QTRY_COMPARE(form.runState().currentRecord.word, QStringLiteral("ko"));
+        QTRY_COMPARE(form.runState().currentRecord.word, nextWord);
         QCOMPARE(form.runState().rightCount, 1);
         QCOMPARE(form.progressPanel->wordsLeftLabel->text(), QStringLiteral("4 ord kvar"));
         QCOMPARE(form.attemptRow(), 1);

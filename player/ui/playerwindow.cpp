@@ -86,13 +86,6 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
 {
     if (!services.chooseExercise)
         services.chooseExercise = chooseExerciseFile;
-    if (!services.firstExercise.isEmpty()) {
-        services.chooseExercise = [ask = std::move(services.chooseExercise),
-                                   first = services.firstExercise](
-                                      QWidget *parent, const QString &folder) mutable {
-            return first.isEmpty() ? ask(parent, folder) : std::exchange(first, QString());
-        };
-    }
 
     if (services.executableDir.isEmpty())
         services.executableDir = QCoreApplication::applicationDirPath();
@@ -121,6 +114,9 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     createRunControls();
     startScreen = new StartScreen(programFolders.dataDir + QStringLiteral("pictures/"), client);
     connect(startScreen, &StartScreen::modeChosen, this, &PlayerWindow::startInMode);
+    waitingExercise = services.firstExercise;
+    if (!waitingExercise.isEmpty())
+        showWaitingExercise();
     createTimers();
     runSettingsDialog = new RunSettingsDialog(helpWindow, this);
     introductionDialog = new IntroductionDialog(helpWindow, this);
@@ -349,6 +345,8 @@ void PlayerWindow::createTimers()
     soundWatchTimer = timer(250, &PlayerWindow::watchWordSound);
     autoJudgeTimer = timer(50, &PlayerWindow::judgeForTheLearner);
     autoJudgeTimer->setSingleShot(true);
+    handoverTimer = timer(250, &PlayerWindow::takeHandedExercise);
+    handoverTimer->setSingleShot(true);
     startUpTimer->start();
 }
 
@@ -448,8 +446,8 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
             dialog->reject();
     }
     aboutBox->endForClosing();
-    for (QTimer *timer :
-         {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer, autoJudgeTimer})
+    for (QTimer *timer : {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer,
+                          autoJudgeTimer, handoverTimer})
         timer->stop();
     outputWatch->stop();
     helpWindow->close();

@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// Shows the window again if it was minimised, raises it and asks for the focus. A window manager
-// may refuse the focus to a program the user is not using; the window is then marked as wanting
-// attention, and its title tells what it was handed.
+// Shows the window again if it was minimised, raises it with its open boxes above it, and asks
+// for the focus. A window manager may refuse the focus to a program the user is not using; the
+// window is then marked as wanting attention, and its title tells what it was handed.
 void bringToFront(QWidget *window);

@@ -19,6 +19,11 @@ namespace {
 
 const QByteArray takenReply = QByteArrayLiteral("ok\n");
 const QByteArray refusedReply = QByteArrayLiteral("nej\n");
+// The sender's word that it heard "ok" in time and leaves the file to the running copy.
+const QByteArray leftReply = QByteArrayLiteral("ja\n");
+// What a connection holds between its messages.
+const char offeredProperty[] = "offeredPath";
+const char finishedProperty[] = "finished";
 // A sender that connects and says nothing is let go after this long.
 constexpr int silentSenderMs = 5000;
 
@@ -94,29 +99,44 @@ void FileHandover::takeConnection()
     }
 }
 
+// A conversation: the sender names a file, the running copy answers "ok" or "nej", and after
+// an "ok" the sender says "ja" before it goes. Only then is the file the window's: a sender that
+// gave up waiting has told the user that the file was not opened, and a copy that hung and wakes
+// up later must not open it behind the user's back.
 void FileHandover::readMessage(QLocalSocket *socket)
 {
-    if (socket->property("answered").toBool())
+    if (socket->property(finishedProperty).toBool())
         return;
     const qsizetype end = socket->peek(maxMessageBytes + 1).indexOf('\n');
     if (end < 0) {
         if (socket->bytesAvailable() > maxMessageBytes)
-            answer(socket, false);
+            finish(socket, refusedReply);
         return;
     }
-    const QByteArray message = socket->read(end + 1).chopped(1);
-    const std::optional<QString> path = pathInHandoverMessage(message);
+    const QByteArray message = socket->read(end + 1);
+    const QString offered = socket->property(offeredProperty).toString();
+    if (!offered.isEmpty()) {
+        finish(socket, {});
+        if (message == leftReply)
+            emit fileHanded(offered);
+        return;
+    }
+    const std::optional<QString> path = pathInHandoverMessage(message.chopped(1));
     // Checked without opening: a FIFO by that name must not stop the window.
-    const bool taken = path && isRegularFile(*path);
-    answer(socket, taken);
-    if (taken)
-        emit fileHanded(*path);
+    if (!path || !isRegularFile(*path)) {
+        finish(socket, refusedReply);
+        return;
+    }
+    socket->setProperty(offeredProperty, *path);
+    socket->write(takenReply);
+    readMessage(socket); // the sender's "ja" may have come with the path
 }
 
-void FileHandover::answer(QLocalSocket *socket, bool taken)
+void FileHandover::finish(QLocalSocket *socket, const QByteArray &reply)
 {
-    socket->setProperty("answered", true);
-    socket->write(taken ? takenReply : refusedReply);
+    socket->setProperty(finishedProperty, true);
+    if (!reply.isEmpty())
+        socket->write(reply);
     socket->disconnectFromServer();
 }
 
@@ -149,7 +169,13 @@ HandoverResult handFileOver(const QString &socketPath, const QString &file, int 
     }
     if (!socket.canReadLine())
         return HandoverResult::NoAnswer;
-    return socket.readLine(16) == takenReply ? HandoverResult::Taken : HandoverResult::Refused;
+    if (socket.readLine(16) != takenReply)
+        return HandoverResult::Refused;
+    socket.write(leftReply);
+    // Said even when the wait is over: the answer came, so the file is the running copy's.
+    if (!socket.flush() && socket.bytesToWrite() > 0)
+        socket.waitForBytesWritten(1000);
+    return HandoverResult::Taken;
 }
 
 QString handoverFailedMessage(Program program, const QString &file, HandoverResult result)

@@ -23,8 +23,8 @@ QString handoverSocketPath(const QString &workDir, Program program);
 // message is no path we accept: too long, not UTF-8, not absolute, or holding control characters.
 std::optional<QString> pathInHandoverMessage(const QByteArray &message);
 
-// The first copy's side: takes the paths sent to it and tells the sender at once whether it took
-// them. Only regular files are taken.
+// The first copy's side: tells the sender at once whether it will take the path sent, and takes
+// it once the sender confirms that it heard so. Only regular files are taken.
 class FileHandover : public QObject
 {
     Q_OBJECT
@@ -47,7 +47,8 @@ signals:
 private:
     void takeConnection();
     void readMessage(QLocalSocket *socket);
-    void answer(QLocalSocket *socket, bool taken);
+    // Ends the conversation, with a last reply when one is given.
+    void finish(QLocalSocket *socket, const QByteArray &reply);
 
     QLocalServer *server;
 };

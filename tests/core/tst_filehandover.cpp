@@ -189,9 +189,9 @@ private slots:
     {
         QFETCH(QString, name);
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("mapp.mvx")));
-        QCOMPARE(
-            ::mkfifo(QFile::encodeName(dir->filePath(QStringLiteral("fifo.mvx"))).constData(), 0600),
-            0);
+        QCOMPARE(::mkfifo(QFile::encodeName(dir->filePath(QStringLiteral("fifo.mvx"))).constData(),
+                          0600),
+                 0);
         FileHandover running;
         QVERIFY(running.listen(socketPath));
         QSignalSpy handed(&running, &FileHandover::fileHanded);
@@ -242,6 +242,26 @@ private slots:
         writeAll(file, "FONT=Mirv\r\n");
         pace::setTimeScale(1.0);
         QCOMPARE(handOverFromAnotherThread(socketPath, file), HandoverResult::Taken);
+    }
+
+    // A copy that hung and wakes up after the second copy gave up must not open the file the user
+    // was told had not been opened; the next file handed over is taken as usual.
+    void aCopyThatWakesUpLateTakesNothing()
+    {
+        const QString late = dir->filePath(QStringLiteral("Glosor.mvx"));
+        const QString next = dir->filePath(QStringLiteral("Mat.mvx"));
+        writeAll(late, "FONT=Mirv\r\n");
+        writeAll(next, "FONT=Mirv\r\n");
+        FileHandover running;
+        QVERIFY(running.listen(socketPath));
+        QSignalSpy handed(&running, &FileHandover::fileHanded);
+        pace::setTimeScale(0.1);
+        // From this thread, whose events wait meanwhile: the running copy seems to hang.
+        QCOMPARE(handFileOver(socketPath, late), HandoverResult::NoAnswer);
+        pace::setTimeScale(1.0);
+        QCOMPARE(handOverFromAnotherThread(socketPath, next), HandoverResult::Taken);
+        QTRY_COMPARE(handed.size(), 1);
+        QCOMPARE(handed.first().first().toString(), QFileInfo(next).canonicalFilePath());
     }
 
     void noAnswer_data()

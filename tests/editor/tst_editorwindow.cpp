@@ -1163,13 +1163,15 @@ private slots:
         QVERIFY(writeExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
                                   {WordRecord(QStringLiteral("björn"))}));
         QDialog dialog(window.get());
+        QString titleWhileOpen;
         QTimer::singleShot(0, &dialog, [&] {
             window->openHandedFile(path);
             QTest::qWait(20);
-            QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+            titleWhileOpen = window->windowTitle();
             dialog.reject();
         });
         dialog.exec();
+        QCOMPARE(titleWhileOpen, QStringLiteral("Veltrako - NAMNLÖS.MVX"));
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path);
         QCOMPARE(listWords(*window), QStringList{QStringLiteral("björn")});
     }

@@ -59,7 +59,8 @@ struct PlayerServices
     // Asks for the exercise to open, starting in a folder; "" when cancelled.
     std::function<QString(QWidget *parent, const QString &folder)> chooseExercise;
     // An exercise named when the program was started (a double-click on an exercise file): the
-    // first mode the learner starts opens it without asking.
+    // title and the start screen name it, and the first mode the learner starts opens it without
+    // asking.
     QString firstExercise;
     quint32 randomSeed = 0; // 0: seeded from the clock
     QString executableDir; // where the program lies; the running program's folder when not given

@@ -20,7 +20,7 @@ namespace {
 const QByteArray takenReply = QByteArrayLiteral("ok\n");
 const QByteArray refusedReply = QByteArrayLiteral("nej\n");
 // The sender's word that it heard "ok" in time and leaves the file to the running copy.
-const QByteArray leftReply = QByteArrayLiteral("ja\n");
+const QByteArray confirmation = QByteArrayLiteral("ja\n");
 // What a connection holds between its messages.
 const char offeredProperty[] = "offeredPath";
 const char finishedProperty[] = "finished";
@@ -34,9 +34,11 @@ QString handoverSocketPath(const QString &workDir, Program program)
     const QString runtimeDir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtimeDir.isEmpty())
         return {};
-    const QString folder = QFileInfo(workDir).canonicalFilePath().isEmpty()
-        ? QDir::cleanPath(QFileInfo(workDir).absoluteFilePath())
-        : QFileInfo(workDir).canonicalFilePath();
+    // Copies on different working folders hold different locks, so each lock has its socket.
+    const QFileInfo work(workDir);
+    const QString canonical = work.canonicalFilePath();
+    const QString folder =
+        canonical.isEmpty() ? QDir::cleanPath(work.absoluteFilePath()) : canonical;
     // A short digest keeps the name within a socket address's 108 bytes.
     const QByteArray digest =
         QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
@@ -117,7 +119,7 @@ void FileHandover::readMessage(QLocalSocket *socket)
     const QString offered = socket->property(offeredProperty).toString();
     if (!offered.isEmpty()) {
         finish(socket, {});
-        if (message == leftReply)
+        if (message == confirmation)
             emit fileHanded(offered);
         return;
     }
@@ -171,7 +173,7 @@ HandoverResult handFileOver(const QString &socketPath, const QString &file, int 
         return HandoverResult::NoAnswer;
     if (socket.readLine(16) != takenReply)
         return HandoverResult::Refused;
-    socket.write(leftReply);
+    socket.write(confirmation);
     // Said even when the wait is over: the answer came, so the file is the running copy's.
     if (!socket.flush() && socket.bytesToWrite() > 0)
         socket.waitForBytesWritten(1000);

@@ -187,8 +187,11 @@ void PlayerWindow::takeHandedExercise()
     }
     const QString path = std::exchange(handedExercise, QString());
     if (run.running) {
-        const QString question = unsavedQuestionStart + QStringLiteral("avsluta den och öppna ")
-            + QFileInfo(path).fileName() + u'?';
+        // The name on a line of its own: a message box would take a name like "<b>" on its
+        // first line for formatting.
+        const QString question = unsavedQuestionStart
+            + QStringLiteral("avsluta den och öppna en annan övning?\n")
+            + QFileInfo(path).fileName();
         if (!prompts.confirm(question) || closing())
             return;
         if (run.running)

@@ -72,6 +72,8 @@ StartScreen::StartScreen(const QString &pictureFolder, QWidget *parent)
 
     exerciseLine = new QLabel(parent);
     exerciseLine->setAlignment(Qt::AlignCenter);
+    // A file name is shown as it is, never read as formatting.
+    exerciseLine->setTextFormat(Qt::PlainText);
     QPalette onTeal = exerciseLine->palette();
     onTeal.setColor(QPalette::WindowText, Qt::white);
     exerciseLine->setPalette(onTeal);
@@ -115,14 +117,14 @@ void StartScreen::setExerciseName(const QString &name)
     exerciseLine->setVisible(!name.isEmpty() && !modeButtons[0]->isHidden());
 }
 
-// A long name is cut in its middle, where its beginning and its ending ".mvx" both stay readable.
+// A long name is cut in its middle, where its beginning and its ending ".mvx" both stay readable;
+// the title shows it whole.
 void StartScreen::showExerciseName()
 {
     const QString lead = QStringLiteral("Vald övning: ");
     const QFontMetrics metrics(exerciseLine->font());
     const int room = exerciseLine->width() - metrics.horizontalAdvance(lead);
     exerciseLine->setText(lead + metrics.elidedText(exerciseName, Qt::ElideMiddle, room));
-    exerciseLine->setToolTip(exerciseName);
 }
 
 void StartScreen::layOut(const PlayerLayout &layout)

@@ -394,8 +394,9 @@ private slots:
             waitForStartScreen(form);
         prompts.answers = {leaveTheRun};
         form.offerHandedExercise(handed);
-        const QString question = QStringLiteral(
-            "confirm: Övningen är inte färdig. Vill du ändå avsluta den och öppna Fåglar.mvx?");
+        const QString question =
+            QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå "
+                           "avsluta den och öppna en annan övning?\nFåglar.mvx");
         QCOMPARE(prompts.shown, duringARun ? QStringList{question} : QStringList{});
         if (duringARun && !leaveTheRun) {
             QVERIFY(form.keyboardSink->isVisible());
@@ -440,7 +441,8 @@ private slots:
         QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
         QTRY_COMPARE(prompts.shown,
                      QStringList{QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå "
-                                                "avsluta den och öppna Fåglar.mvx?")});
+                                                "avsluta den och öppna en annan övning?\n"
+                                                "Fåglar.mvx")});
         QVERIFY(offered);
         QCOMPARE(shownWhileOpen, QStringList{});
         QTRY_VERIFY(form.startScreen->modeButtons[0]->isVisible());

@@ -5,6 +5,7 @@
 
 #include "aboutbox.h"
 #include "altkeyguard.h"
+#include "bringtofront.h"
 #include "characterpickerdialog.h"
 #include "dialogprompts.h"
 #include "exercisefilecommands.h"
@@ -24,6 +25,7 @@
 #include "wordsearchcommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -480,8 +482,32 @@ void EditorWindow::finishStartUp()
     wordFormPart->focusWordBoxAtStartUp();
     if (leftoverWordsPending)
         offerLeftoverWords();
+    startedUp = true;
     if (!exerciseAtStartUp.isEmpty() && !document.closedDown)
         fileCommandsPart->openExerciseFile(std::exchange(exerciseAtStartUp, QString()));
+}
+
+void EditorWindow::openHandedFile(const QString &path)
+{
+    handedFile = path;
+    bringToFront(this);
+    openHandedFileWhenFree();
+}
+
+void EditorWindow::openHandedFileWhenFree()
+{
+    if (handedFile.isEmpty() || document.closedDown)
+        return;
+    if (!startedUp) {
+        exerciseAtStartUp = std::exchange(handedFile, QString());
+        return;
+    }
+    // Opening under a dialog would change the exercise its action is working on.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(pace::interval(250), this, &EditorWindow::openHandedFileWhenFree);
+        return;
+    }
+    fileCommandsPart->openExerciseFile(std::exchange(handedFile, QString()));
 }
 
 void EditorWindow::offerLeftoverWords()

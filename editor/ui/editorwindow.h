@@ -113,6 +113,11 @@ public:
     CharacterPickerDialog *characterPicker();
 
 public slots:
+    // A file opened on the desktop while the editor runs: the window comes to the front and
+    // opens it as "Öppna" would, asking first about unsaved work. While a dialog is open the
+    // file waits for it to close; before start-up is done it takes the place of one named at
+    // start.
+    void openHandedFile(const QString &path);
     void editSettings();
     void editIntroduction();
     void editFont();
@@ -130,6 +135,7 @@ private:
     void fitToScreen(const QMargins &frame);
     void finishStartUp();
     void offerLeftoverWords();
+    void openHandedFileWhenFree();
 
     // Enabling: the commands that need an exercise with words in it.
     void disableExerciseCommands();
@@ -170,5 +176,7 @@ private:
     AboutBox *aboutBox = nullptr;
     bool startUpBoxShown = false;
     QString exerciseAtStartUp;
+    QString handedFile; // handed over while a dialog was open; "" when none waits
+    bool startedUp = false;
     SoundOutputWatch *outputWatch = nullptr;
 };

@@ -87,13 +87,6 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
 {
     if (!services.chooseExercise)
         services.chooseExercise = chooseExerciseFile;
-    if (!services.firstExercise.isEmpty()) {
-        services.chooseExercise = [ask = std::move(services.chooseExercise),
-                                   first = services.firstExercise](
-                                      QWidget *parent, const QString &folder) mutable {
-            return first.isEmpty() ? ask(parent, folder) : std::exchange(first, QString());
-        };
-    }
 
     if (services.executableDir.isEmpty())
         services.executableDir = QCoreApplication::applicationDirPath();
@@ -122,6 +115,9 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     createRunControls();
     startScreen = new StartScreen(programFolders.dataDir + QStringLiteral("pictures/"), client);
     connect(startScreen, &StartScreen::modeChosen, this, &PlayerWindow::startInMode);
+    waitingExercise = services.firstExercise;
+    if (!waitingExercise.isEmpty())
+        showWaitingExercise();
     createTimers();
     runSettingsDialog = new RunSettingsDialog(helpWindow, this);
     introductionDialog = new IntroductionDialog(helpWindow, this);
@@ -353,6 +349,8 @@ void PlayerWindow::createTimers()
     soundWatchTimer = timer(40, &PlayerWindow::watchWordSound);
     autoJudgeTimer = timer(50, &PlayerWindow::judgeForTheLearner);
     autoJudgeTimer->setSingleShot(true);
+    handoverTimer = timer(250, &PlayerWindow::takeHandedExercise);
+    handoverTimer->setSingleShot(true);
     startUpTimer->start();
 }
 
@@ -452,8 +450,8 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
             dialog->reject();
     }
     aboutBox->endForClosing();
-    for (QTimer *timer :
-         {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer, autoJudgeTimer})
+    for (QTimer *timer : {startUpTimer, clockTimer, timePressureTimer, soundWatchTimer,
+                          autoJudgeTimer, handoverTimer})
         timer->stop();
     outputWatch->stop();
     helpWindow->close();

@@ -59,7 +59,8 @@ struct PlayerServices
     // Asks for the exercise to open, starting in a folder; "" when cancelled.
     std::function<QString(QWidget *parent, const QString &folder)> chooseExercise;
     // An exercise named when the program was started (a double-click on an exercise file): the
-    // first mode the learner starts opens it without asking.
+    // title and the start screen name it, and the first mode the learner starts opens it without
+    // asking.
     QString firstExercise;
     quint32 randomSeed = 0; // 0: seeded from the clock
     QString executableDir; // where the program lies; the running program's folder when not given
@@ -113,7 +114,8 @@ public:
     // Above the board: that no sound can be played, shown while sound is on and the computer
     // has no sound output.
     QLabel *soundOutputNotice;
-    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer, *autoJudgeTimer;
+    QTimer *startUpTimer, *clockTimer, *timePressureTimer, *soundWatchTimer, *autoJudgeTimer,
+        *handoverTimer;
     RunSettingsDialog *runSettingsDialog;
     IntroductionDialog *introductionDialog;
     WordInfoDialog *wordInfoDialog;
@@ -126,6 +128,12 @@ public:
 
     // Lays the window out for its present size (also run after every handled key).
     void layOutWindow();
+
+public slots:
+    // An exercise opened on the desktop while the player runs: the window comes to the front,
+    // and the exercise waits on the start screen for a mode to be chosen. A run going on ends
+    // first if the learner agrees; while a dialog is open, the exercise waits for it to close.
+    void offerHandedExercise(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -152,6 +160,9 @@ private:
     void startRun(bool chooseFile);
     bool readExercise();
     bool refuseUnplayableExercise();
+    void takeHandedExercise();
+    // The title and the start screen name the exercise the first mode chosen opens.
+    void showWaitingExercise();
     void presentNextWord();
     // False when the drawn word cannot be read from the exercise file.
     bool prepareNextWord();
@@ -236,6 +247,10 @@ private:
     bool wordPictureUnshowable = false;
     bool wordSoundUnplayable = false;
 
+    // The exercise the next mode chosen opens without asking (one named at start, or handed
+    // over), and one handed over that waits for a dialog to close; "" when none.
+    QString waitingExercise;
+    QString handedExercise;
     RunState run;
     int presentedWords = 0; // every word put on the board, over all runs
     // Keys typed while a guess waited, for the word presented as keptKeysWord.

@@ -1,4 +1,5 @@
 // Starting a run, presenting one word after another, and ending the run.
+#include "bringtofront.h"
 #include "cluefit.h"
 #include "filehelpers.h"
 #include "introductiondialog.h"
@@ -77,7 +78,10 @@ void PlayerWindow::startRun(bool chooseFile)
     if (chooseFile) {
         const QString start =
             QFileInfo(programFolders.openDir).isDir() ? programFolders.openDir : programFolders.exerciseFolder();
-        const QString chosen = services.chooseExercise(this, start);
+        const QString chosen = waitingExercise.isEmpty()
+            ? services.chooseExercise(this, start)
+            : std::exchange(waitingExercise, QString());
+        startScreen->setExerciseName({});
         if (closing())
             return;
         if (chosen.isEmpty()) {
@@ -164,6 +168,48 @@ bool PlayerWindow::readExercise()
     run.rightCount = run.wrongCount = run.tipsUsed = 0;
     setWindowTitle(QStringLiteral("Mirvalden - ") + QFileInfo(run.exercisePath).fileName());
     return run.exercise.readOk;
+}
+
+void PlayerWindow::offerHandedExercise(const QString &path)
+{
+    handedExercise = path;
+    bringToFront(this);
+    takeHandedExercise();
+}
+
+void PlayerWindow::takeHandedExercise()
+{
+    if (handedExercise.isEmpty() || closing())
+        return;
+    // A question over another dialog would hide under it, and the dialog's action would go on
+    // with a run that has ended.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        handoverTimer->start();
+        return;
+    }
+    const QString path = std::exchange(handedExercise, QString());
+    if (run.running) {
+        // The name on a line of its own: a message box would take a name like "<b>" on its
+        // first line for formatting.
+        const QString question = unsavedQuestionStart
+            + QStringLiteral("avsluta den och öppna en annan övning?\n")
+            + QFileInfo(path).fileName();
+        if (!prompts.confirm(question) || closing())
+            return;
+        if (run.running)
+            endRun();
+    }
+    waitingExercise = path;
+    showWaitingExercise();
+}
+
+void PlayerWindow::showWaitingExercise()
+{
+    const QString name = QFileInfo(waitingExercise).fileName();
+    setWindowTitle(QStringLiteral("Mirvalden - ") + name);
+    startScreen->setExerciseName(name);
+    if (!startScreen->modeButtons[0]->isHidden())
+        startScreen->focusButton(trainingMode());
 }
 
 // An exercise without a word, or with more words than a run can keep track of, cannot be

@@ -4,6 +4,7 @@
 #include "svgpicture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 
@@ -70,6 +71,18 @@ StartScreen::StartScreen(const QString &pictureFolder, QWidget *parent)
     }
     QWidget::setTabOrder(modeButtons[0], modeButtons[1]);
     QWidget::setTabOrder(modeButtons[1], modeButtons[2]);
+
+    exerciseLine = new QLabel(parent);
+    exerciseLine->setAlignment(Qt::AlignCenter);
+    // A file name is shown as it is, never read as formatting.
+    exerciseLine->setTextFormat(Qt::PlainText);
+    QPalette onTeal = exerciseLine->palette();
+    onTeal.setColor(QPalette::WindowText, Qt::white);
+    exerciseLine->setPalette(onTeal);
+    QFont lineFont(QStringLiteral("Arial"));
+    lineFont.setBold(true);
+    exerciseLine->setFont(lineFont);
+    exerciseLine->hide();
 }
 
 void StartScreen::show()
@@ -78,6 +91,7 @@ void StartScreen::show()
     welcomePicture->show();
     for (QToolButton *button : modeButtons)
         button->show();
+    exerciseLine->setVisible(!exerciseName.isEmpty());
 }
 
 void StartScreen::hide()
@@ -90,6 +104,7 @@ void StartScreen::hideButtons()
 {
     for (QToolButton *button : modeButtons)
         button->hide();
+    exerciseLine->hide();
 }
 
 void StartScreen::focusButton(TrainingMode mode)
@@ -116,6 +131,23 @@ bool StartScreen::handleArrowKey(const QWidget *focused, int key)
     return true;
 }
 
+void StartScreen::setExerciseName(const QString &name)
+{
+    exerciseName = name;
+    showExerciseName();
+    exerciseLine->setVisible(!name.isEmpty() && !modeButtons[0]->isHidden());
+}
+
+// A long name is cut in its middle, where its beginning and its ending ".mvx" both stay readable;
+// the title shows it whole.
+void StartScreen::showExerciseName()
+{
+    const QString lead = QStringLiteral("Vald övning: ");
+    const QFontMetrics metrics(exerciseLine->font());
+    const int room = exerciseLine->width() - metrics.horizontalAdvance(lead);
+    exerciseLine->setText(lead + metrics.elidedText(exerciseName, Qt::ElideMiddle, room));
+}
+
 void StartScreen::layOut(const PlayerLayout &layout)
 {
     pictureSize = static_cast<int>(layout.pictureSet);
@@ -127,6 +159,15 @@ void StartScreen::layOut(const PlayerLayout &layout)
         button->setFont(font);
         button->setGeometry(layout.startButtons[i]);
     }
+    QFont lineFont = exerciseLine->font();
+    lineFont.setPointSize(captionPointSize(layout.startButtonPointSize) + 2);
+    exerciseLine->setFont(lineFont);
+    const QRect &first = layout.startButtons[0];
+    const QRect &last = layout.startButtons[2];
+    const int lineHeight = QFontMetrics(lineFont).height() * 3 / 2;
+    exerciseLine->setGeometry(first.left(), first.bottom() + lineHeight / 2,
+                              last.right() - first.left() + 1, lineHeight);
+    showExerciseName();
     if (!modeButtons[0]->isHidden())
         showPictures();
 }

@@ -1,4 +1,5 @@
-// The player's start screen: the welcome picture and one large button per training mode.
+// The player's start screen: the welcome picture, one large button per training mode, and the
+// name of the exercise that waits for a mode to be chosen.
 #pragma once
 
 #include "trainingmode.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 
+class QLabel;
 class QToolButton;
 class QWidget;
 class SvgPicture;
@@ -23,6 +25,8 @@ public:
 
     SvgPicture *welcomePicture;
     std::array<QToolButton *, 3> modeButtons; // normal, arrange, guess
+    // Under the buttons: the exercise the first mode chosen opens, when one waits.
+    QLabel *exerciseLine;
 
     void show();
     void hide();
@@ -33,6 +37,8 @@ public:
     // before, Right and Down to the one after. False when focused is no mode button or the key
     // no arrow.
     bool handleArrowKey(const QWidget *focused, int key);
+    // The file name of the exercise that waits; "" when the mode chosen asks for one.
+    void setExerciseName(const QString &name);
     void layOut(const PlayerLayout &layout);
 
 signals:
@@ -40,8 +46,10 @@ signals:
 
 private:
     void showPictures();
+    void showExerciseName();
 
     QString pictureFolder;
+    QString exerciseName;
     int pictureSize = 0; // the layout's picture set: small, medium or large
     std::array<std::array<QPixmap, 3>, 3> pictures; // by mode, then size; drawn when needed
 };

@@ -1154,6 +1154,58 @@ private slots:
         QCOMPARE(readAll(path), content);
     }
 
+    void fileHandedOverWhileRunning_data()
+    {
+        QTest::addColumn<QList<EditorPrompts::Answer>>("answers"); // to "Spara gjorda ändringar?"
+        QTest::addColumn<QStringList>("words"); // in the list afterwards
+        QTest::addColumn<QString>("title");
+        QTest::addRow("unsaved work kept: Avbryt")
+            << QList{EditorPrompts::Answer::Cancel} << QStringList{"älg"}
+            << "Veltrako - NAMNLÖS.MVX";
+        QTest::addRow("unsaved work given up: Nej")
+            << QList{EditorPrompts::Answer::No} << QStringList{"björn", "varg"} << "Veltrako - %1";
+    }
+
+    // A file opened on the desktop while the editor runs is opened as "Öppna" would, and never
+    // over unsaved work without asking.
+    void fileHandedOverWhileRunning()
+    {
+        QFETCH(QList<EditorPrompts::Answer>, answers);
+        QFETCH(QStringList, words);
+        QFETCH(QString, title);
+        const QString path = exercises() + QStringLiteral("skogens djur.mvx");
+        QVERIFY(writeExerciseFile(
+            path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+            {WordRecord(QStringLiteral("björn")), WordRecord(QStringLiteral("varg"))}));
+        typeRecord(QStringLiteral("älg"));
+        prompts.shown.clear();
+        prompts.answers = answers;
+        window->openHandedFile(path);
+        QCOMPARE(prompts.shown, QStringList{QStringLiteral("ask:       Spara gjorda ändringar?")});
+        QCOMPARE(listWords(*window), words);
+        QCOMPARE(window->windowTitle(), title.arg(path));
+    }
+
+    // While a dialog is open the file waits; it is opened once the dialog has closed.
+    void fileHandedOverWhileADialogIsOpen()
+    {
+        const QString path = exercises() + QStringLiteral("skog.mvx");
+        QVERIFY(writeExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                                  {WordRecord(QStringLiteral("björn"))}));
+        QDialog dialog(window.get());
+        QString titleWhileOpen;
+        QTimer::singleShot(0, &dialog, [&] {
+            window->openHandedFile(path);
+            QTest::qWait(20);
+            titleWhileOpen = window->windowTitle();
+            dialog.reject();
+        });
+        dialog.exec();
+        QCOMPARE(titleWhileOpen, QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path);
+        QCOMPARE(listWords(*window), QStringList{QStringLiteral("björn")});
+    }
+
     // A file that is no exercise is refused and left as it was: the words typed afterwards are a
     // new exercise, which a save never writes over that file.
     void fileThatIsNoExerciseIsNeverSavedOver()

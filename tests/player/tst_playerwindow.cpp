@@ -348,6 +348,109 @@ private slots:
         QCOMPARE(form.attemptRow(), -1);
     }
 
+    // Before any mode is chosen, the title and the start screen name the exercise that waits.
+    void exerciseNamedAtStartIsShownBeforeAMode()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        PlayerServices s = services();
+        s.firstExercise = exercisePath;
+        PlayerWindow form(std::move(s));
+        waitForStartScreen(form);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - djur.mvx"));
+        QVERIFY(form.startScreen->exerciseLine->isVisible());
+        QCOMPARE(form.startScreen->exerciseLine->text(), QStringLiteral("Vald övning: djur.mvx"));
+        const QRect line = form.startScreen->exerciseLine->geometry();
+        QVERIFY(form.client->rect().contains(line));
+        QVERIFY(!line.intersects(form.startScreen->modeButtons[0]->geometry()));
+    }
+
+    void exerciseHandedOver_data()
+    {
+        QTest::addColumn<bool>("duringARun");
+        QTest::addColumn<bool>("leaveTheRun"); // the learner's answer to the question
+        QTest::addRow("on the start screen") << false << false;
+        QTest::addRow("during a run, which goes on") << true << false;
+        QTest::addRow("during a run, which ends") << true << true;
+    }
+
+    // An exercise opened on the desktop while the player runs waits on the start screen, and
+    // the mode chosen opens it; a run going on ends only when the learner agrees.
+    void exerciseHandedOver()
+    {
+        QFETCH(bool, duringARun);
+        QFETCH(bool, leaveTheRun);
+        writeExercise(settingsFor(5, 2), animals());
+        const QString handed = home.path() + QStringLiteral("/Fåglar.mvx");
+        QVERIFY(QFile::copy(exercisePath, handed));
+        PlayerServices s = services();
+        int chooserOpened = 0;
+        s.chooseExercise = [this, &chooserOpened](QWidget *, const QString &) {
+            ++chooserOpened;
+            return exercisePath;
+        };
+        PlayerWindow form(std::move(s));
+        Autopilot pilot(form);
+        if (duringARun)
+            startNormalTraining(form);
+        else
+            waitForStartScreen(form);
+        prompts.answers = {leaveTheRun};
+        form.offerHandedExercise(handed);
+        const QString question =
+            QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå "
+                           "avsluta den och öppna en annan övning?\nFåglar.mvx");
+        QCOMPARE(prompts.shown, duringARun ? QStringList{question} : QStringList{});
+        if (duringARun && !leaveTheRun) {
+            QVERIFY(form.keyboardSink->isVisible());
+            QVERIFY(form.attemptRow() > 0);
+            QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - djur.mvx"));
+            QCOMPARE(form.runState().exercisePath, exercisePath);
+            return;
+        }
+        QTRY_VERIFY(form.startScreen->modeButtons[0]->isVisible());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - Fåglar.mvx"));
+        QCOMPARE(form.startScreen->exerciseLine->text(), QStringLiteral("Vald övning: Fåglar.mvx"));
+        QVERIFY(form.startScreen->exerciseLine->isVisible());
+
+        const int chosenBefore = chooserOpened;
+        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
+        QTRY_VERIFY(form.keyboardSink->isVisible());
+        QCOMPARE(chooserOpened, chosenBefore);
+        QCOMPARE(form.runState().exercisePath, handed);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - Fåglar.mvx"));
+        QVERIFY(!form.startScreen->exerciseLine->isVisible());
+    }
+
+    // While a dialog is open the exercise waits: the question comes once the dialog has closed,
+    // not hidden under it.
+    void exerciseHandedOverWhileADialogIsOpen()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        const QString handed = home.path() + QStringLiteral("/Fåglar.mvx");
+        QVERIFY(QFile::copy(exercisePath, handed));
+        PlayerWindow form(services());
+        Autopilot pilot(form);
+        bool offered = false;
+        QStringList shownWhileOpen;
+        pilot.onSettings = [&](RunSettingsDialog &) {
+            if (std::exchange(offered, true))
+                return;
+            form.offerHandedExercise(handed);
+            shownWhileOpen = prompts.shown;
+        };
+        prompts.answers = {true};
+        waitForStartScreen(form);
+        QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
+        QTRY_COMPARE(prompts.shown,
+                     QStringList{QStringLiteral("confirm: Övningen är inte färdig. Vill du ändå "
+                                                "avsluta den och öppna en annan övning?\n"
+                                                "Fåglar.mvx")});
+        QVERIFY(offered);
+        QCOMPARE(shownWhileOpen, QStringList{});
+        QTRY_VERIFY(form.startScreen->modeButtons[0]->isVisible());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Mirvalden - Fåglar.mvx"));
+    }
+
     void exerciseFileDisappearsDuringTheRun_data()
     {
         QTest::addColumn<bool>("beforeTheFirstWord"); // gone while the settings dialog is open

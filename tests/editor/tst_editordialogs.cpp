@@ -361,6 +361,16 @@ private slots:
         QCOMPARE(dialog.preview->item(5, 1)->text(), QString(40, u'x') + u'…');
         QCOMPARE(dialog.preview->horizontalHeaderItem(1)->text(),
                  QStringLiteral("Kolumn 2\n→ Ledtråd"));
+        // Every heading has its full width, also after a choice has made it longer.
+        const auto headingsFit = [&dialog] {
+            const QHeaderView *header = dialog.preview->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->sectionSize(column) < header->sectionSizeHint(column))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(headingsFit());
         QCOMPARE(QApplication::focusWidget(), dialog.wordColumnBox);
         QTest::keyClick(dialog.wordColumnBox, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog.clueColumnBox);
@@ -387,6 +397,7 @@ private slots:
                                                 .replaceWords = true}));
         QCOMPARE(dialog.preview->horizontalHeaderItem(2)->text(),
                  QStringLiteral("Kolumn 3: Anteckning\n→ Tips"));
+        QVERIFY(headingsFit());
         QTest::keyClick(&dialog, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
 

@@ -4,7 +4,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +23,7 @@ NumberBox::NumberBox(int minimum, int maximum, QWidget *parent)
 {
     setRange(minimum, maximum);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    // A window of its own, so that it lies over whatever is under the box in any dialog.
+    // A window of its own, so that it may lie over the dialog's edge and beyond.
     notice->setWindowFlags(Qt::ToolTip);
     notice->setForegroundRole(QPalette::ToolTipText);
     notice->setBackgroundRole(QPalette::ToolTipBase);
@@ -54,10 +57,29 @@ void NumberBox::tellRaised(const QString &typed) const
     const QString least = QString::number(minimum());
     notice->setText(QStringLiteral("Det minsta talet här är %1, så %2 blev %1.").arg(least, typed));
     notice->adjustSize();
-    notice->move(mapToGlobal(QPoint(0, height() + 2)));
+    notice->move(noticePlace());
     notice->show();
     notice->raise();
     noticeTimer->start(pace::interval(noticeMilliseconds));
+}
+
+QPoint NumberBox::noticePlace() const
+{
+    // Beside the box, where it covers no other box of the dialog (the one below has just taken
+    // the focus); where the screen has no room beside, above the box, kept on the screen.
+    const QPoint beside = mapToGlobal(QPoint(width() + 4, (height() - notice->height()) / 2));
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return beside;
+    const QRect room = shownOn->availableGeometry();
+    if (beside.x() + notice->width() <= room.right())
+        return beside;
+    QPoint place = mapToGlobal(QPoint(width() - notice->width(), -notice->height() - 2));
+    if (place.y() < room.top())
+        place.setY(mapToGlobal(QPoint(0, height() + 2)).y());
+    place.setX(
+        std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - notice->width())));
+    return place;
 }
 
 void NumberBox::hideNotice()

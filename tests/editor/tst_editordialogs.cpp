@@ -424,6 +424,15 @@ private slots:
                                                 .tipColumn = 0,
                                                 .firstRowIsHeading = true}));
         QCOMPARE(dialog.preview->verticalHeaderItem(0)->text(), QStringLiteral("2"));
+
+        // Short words under long headings: the headings set the widths.
+        table.rows = {{1, {"ko", "cow", "x"}}, {2, {"gris", "pig", "y"}}};
+        dialog.load(table, QStringLiteral("kort.csv"));
+        QVERIFY(headingsFit());
+        dialog.clueColumnBox->setCurrentIndex(3); // "→ Ledtråd" moves under "Kolumn 3"
+        QCOMPARE(dialog.preview->horizontalHeaderItem(2)->text(),
+                 QStringLiteral("Kolumn 3\n→ Ledtråd"));
+        QVERIFY(headingsFit());
     }
 
     // The import dialog and the summary fit a small screen of 1024 × 600, frame included.

@@ -26,7 +26,7 @@ SaveFileAnswer askSaveFileName(QWidget *parent, const SaveFileQuestion &question
     QFileDialog dialog(parent, question.title, question.folder);
     // First: turning the desktop's own dialog off afterwards builds Qt's anew, and a name
     // proposed to the desktop's dialog would be lost on the way.
-    translateFileDialog(dialog);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!question.defaultSuffix.isEmpty())
@@ -36,6 +36,7 @@ SaveFileAnswer askSaveFileName(QWidget *parent, const SaveFileQuestion &question
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !question.confirmOverwrite);
     if (!question.proposedName.isEmpty())
         dialog.selectFile(question.proposedName);
+    translateFileDialog(dialog); // last: the accept mode sets the buttons' own texts
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return {dialog.selectedFiles().first(),

@@ -16,19 +16,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QScreen>
-#include <QTableWidget>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -302,6 +303,12 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Spara"));
             QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), !confirmOverwrite);
             QCOMPARE(dialog->nameFilters(), filters);
+            // The proposed name stands in the name box, and the buttons speak Swedish.
+            QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                     QStringLiteral("förslag"));
+            QCOMPARE(
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(),
+                QStringLiteral("Avbryt"));
             dialog->selectNameFilter(filters.at(chosenFilter));
             dialog->selectFile(typed);
             answered = true;

@@ -33,6 +33,7 @@ public:
     Answer askSaveChanges(const QString &) override { return Answer::No; }
     Answer askWarningWithCancel(const QString &) override { return Answer::No; }
     bool askWarning(const QString &) override { return true; }
+    EachFileAnswer askWarningForEachFile(const QString &) override { return EachFileAnswer::Yes; }
     ChangedFileAnswer askChangedFile(const QString &) override
     {
         return ChangedFileAnswer::SaveAnyway;

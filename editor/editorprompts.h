@@ -48,6 +48,7 @@ class EditorPrompts : public Prompts
 public:
     enum class Answer { Yes, No, Cancel };
     enum class ChangedFileAnswer { SaveAnyway, SaveAs, Cancel };
+    enum class EachFileAnswer { Yes, No, YesToAll, NoToAll };
 
     virtual void beep() = 0;
     // "      Spara gjorda ändringar?" with a confirmation icon and Ja, Nej, Avbryt.
@@ -56,6 +57,9 @@ public:
     virtual Answer askWarningWithCancel(const QString &text) = 0;
     // A warning with Ja and Nej; true for Ja.
     virtual bool askWarning(const QString &text) = 0;
+    // A warning asked about each of several files in turn, with Ja, Nej, "Ja till alla" and
+    // "Nej till alla".
+    virtual EachFileAnswer askWarningForEachFile(const QString &text) = 0;
     // A warning that the file to be saved over was changed by someone else, with "Spara ändå",
     // "Spara som..." and "Avbryt".
     virtual ChangedFileAnswer askChangedFile(const QString &text) = 0;

@@ -4,6 +4,7 @@
 #include "fieldtext.h"
 #include "filehelpers.h"
 #include "programfolders.h"
+#include "repeatedquestion.h"
 #include "speechlanguagefile.h"
 
 #include <QDir>
@@ -96,7 +97,8 @@ public:
     MediaPlacement(const MediaRules &rules, const QString &exerciseFolder, EditorPrompts &prompts)
         : rules(rules)
         , targetFolder(rules.toArchive ? rules.archiveFolder : exerciseFolder)
-        , prompts(prompts)
+        , overwriteQuestion(prompts)
+        , deleteQuestion(prompts)
     { }
 
     // The path the store keeps for a medium.
@@ -112,10 +114,10 @@ public:
             const bool yes = asked != overwrite.cend()
                 ? *asked
                 : *overwrite.insert(target,
-                                    prompts.askWarning(QStringLiteral("Filen:\r") + target
-                                                       + QStringLiteral(" existerar redan\r"
-                                                                        "Vill du skriva över "
-                                                                        "filen?")));
+                                    overwriteQuestion.ask(QStringLiteral("Filen:\r") + target
+                                                          + QStringLiteral(" existerar redan\r"
+                                                                           "Vill du skriva över "
+                                                                           "filen?")));
             if (!yes) {
                 refused = true;
                 return source;
@@ -149,7 +151,7 @@ public:
                 continue;
             done.insert(source);
             if (sameFolder(QFileInfo(source).absolutePath(), rules.archiveFolder)) {
-                if (prompts.askWarning(rules.deleteQuestion.arg(QFileInfo(source).fileName())))
+                if (deleteQuestion.ask(rules.deleteQuestion.arg(QFileInfo(source).fileName())))
                     deleteQuietly(source);
             } else if (!rules.toArchive) {
                 deleteQuietly(source);
@@ -171,7 +173,9 @@ private:
 
     MediaRules rules;
     QString targetFolder;
-    EditorPrompts &prompts;
+    // Both asked for each file in turn, each with its own "till alla".
+    RepeatedQuestion overwriteQuestion;
+    RepeatedQuestion deleteQuestion;
     QHash<QString, bool> overwrite; // the answer given for each target
     QHash<QString, QString> copies; // target -> source
 };

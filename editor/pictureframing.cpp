@@ -1,5 +1,7 @@
 #include "pictureframing.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -31,7 +33,7 @@ PreviewPlacement previewPlacement(QSize natural)
         return placement;
     const qint64 width = natural.width();
     const qint64 height = natural.height();
-    placement.warning = natural != picturePanelSize;
+    placement.advice = pictureSizeAdvice(natural);
 
     // The scale is the smaller of panelWidth / width and panelHeight / height; comparing the
     // cross products keeps it exact.
@@ -52,17 +54,80 @@ PreviewPlacement previewPlacement(QSize natural)
     return placement;
 }
 
+PictureSizeAdvice pictureSizeAdvice(QSize natural)
+{
+    PictureSizeAdvice advice;
+    if (natural.isEmpty())
+        return advice;
+    const qint64 width = natural.width();
+    const qint64 height = natural.height();
+    const qint64 panelWidth = picturePanelSize.width();
+    const qint64 panelHeight = picturePanelSize.height();
+    advice.enlarged = width < panelWidth && height < panelHeight;
+    // Fitted, a narrower picture fills panelHeight * width / height of the panel's width, a
+    // wider one panelWidth * height / width of its height; under three quarters is a band on
+    // each side of an eighth of the frame or more, which the eye takes for a gap. The cross
+    // products keep it exact. A 4:3 photo fills 87 %, a square picture 65 %.
+    if (panelWidth * height > panelHeight * width) {
+        if (4 * panelHeight * width < 3 * panelWidth * height)
+            advice.bands = EmptyBands::AtSides;
+    } else if (4 * panelWidth * height < 3 * panelHeight * width) {
+        advice.bands = EmptyBands::AboveAndBelow;
+    }
+    return advice;
+}
+
+QString pictureSizeNote(const PictureSizeAdvice &advice)
+{
+    QStringList lines;
+    if (advice.enlarged)
+        lines << QStringLiteral("Visas förstorad");
+    if (advice.bands == EmptyBands::AtSides)
+        lines << QStringLiteral("Tomma fält vid sidorna");
+    else if (advice.bands == EmptyBands::AboveAndBelow)
+        lines << QStringLiteral("Tomma fält över och under");
+    return lines.join(u'\n');
+}
+
+QString pictureSizeExplanation(const PictureSizeAdvice &advice)
+{
+    QStringList lines;
+    if (advice.enlarged)
+        lines << QStringLiteral("Bilden är mindre än ramen på 200 × 130 bildpunkter. Mirv "
+                                "förstorar den, och då blir den suddig.");
+    if (advice.bands == EmptyBands::AtSides)
+        lines << QStringLiteral("Bilden är mycket smalare än ramen. Mirv visar hela bilden, men "
+                                "med breda tomma fält till vänster och höger.");
+    else if (advice.bands == EmptyBands::AboveAndBelow)
+        lines << QStringLiteral("Bilden är mycket lägre än ramen. Mirv visar hela bilden, men "
+                                "med breda tomma fält ovanför och under.");
+    if (advice.bands != EmptyBands::None)
+        lines << QStringLiteral("Med \"Anpassa bild ...\" kan du skära till den.");
+    return lines.join(u'\n');
+}
+
 int zoomedIn(int percent)
 {
     const int step = percent < 100 ? 10 : 50;
-    return std::min(percent + step, zoomHighestPercent);
+    return std::min((percent / step + 1) * step, zoomHighestPercent);
 }
 
 int zoomedOut(int percent)
 {
     if (percent > 100)
-        return std::max(percent - 50, 100);
-    return std::max(percent - 10, zoomLowestPercent);
+        return std::max((percent - 1) / 50 * 50, 100);
+    return std::max((percent - 1) / 10 * 10, zoomLowestPercent);
+}
+
+int fittedZoomPercent(QSize natural)
+{
+    if (natural.isEmpty())
+        return zoomStartPercent;
+    // The largest whole percentage at which both sides fit: floor of 100 x frame / side.
+    const qint64 acrossFits = qint64(picturePanelSize.width()) * 100 / natural.width();
+    const qint64 downFits = qint64(picturePanelSize.height()) * 100 / natural.height();
+    const qint64 fits = std::min({acrossFits, downFits, qint64(zoomStartPercent)});
+    return int(std::max<qint64>(fits, zoomLowestPercent));
 }
 
 QString zoomLabel(int percent)

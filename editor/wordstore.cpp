@@ -85,7 +85,13 @@ void scanLine(QByteArrayView line, PresenceFlags &flags)
 QByteArrayView withoutTrailingEmptyRecords(QByteArrayView lines)
 {
     const QByteArray emptyRecord = QByteArrayLiteral("|||||") + lineEnd;
-    while (lines.endsWith(emptyRecord))
+    // A whole line only: "tre|||||" ends the same way and is a word.
+    const auto endsWithEmptyRecord = [&emptyRecord](QByteArrayView rest) {
+        return rest.endsWith(emptyRecord)
+            && (rest.size() == emptyRecord.size()
+                || rest[rest.size() - emptyRecord.size() - 1] == '\n');
+    };
+    while (endsWithEmptyRecord(lines))
         lines.chop(emptyRecord.size());
     return lines;
 }
@@ -161,38 +167,63 @@ template <typename Edit> bool WordStore::rebuild(Edit edit, std::optional<int> i
     if (index && withoutTrailingEmptyRecords(after) != withoutTrailingEmptyRecords(before)) {
         if (undoSteps.size() == undoLimit)
             undoSteps.removeFirst();
-        undoSteps.append({before, *index});
+        undoSteps.append({before, *index, contentState});
+        redoSteps.clear(); // a new change: what was undone before it no longer follows
+        contentState = ++lastState;
     }
     return true;
+}
+
+bool WordStore::restore(const UndoStep &step)
+{
+    return rebuild([&step](LineSource &, const auto &write) {
+        // Without the empty records at its end, which the word list never shows.
+        QByteArray lines = withoutTrailingEmptyRecords(step.lines).toByteArray();
+        QBuffer kept(&lines);
+        kept.open(QIODevice::ReadOnly);
+        while (!kept.atEnd()) {
+            QByteArray line = kept.readLine();
+            while (line.endsWith('\n') || line.endsWith('\r'))
+                line.chop(1);
+            write(line);
+        }
+    });
 }
 
 std::optional<int> WordStore::undo()
 {
     if (undoSteps.isEmpty())
         return std::nullopt;
-    const UndoStep &step = undoSteps.last();
-    const bool written = rebuild([&step](LineSource &, const auto &write) {
-        // Without the empty records at its end, which the word list never shows.
-        QByteArray lines = withoutTrailingEmptyRecords(step.lines).toByteArray();
-        QBuffer before(&lines);
-        before.open(QIODevice::ReadOnly);
-        while (!before.atEnd()) {
-            QByteArray line = before.readLine();
-            while (line.endsWith('\n') || line.endsWith('\r'))
-                line.chop(1);
-            write(line);
-        }
-    });
-    if (!written)
+    const UndoStep step = undoSteps.last();
+    const UndoStep undone{content(), step.index, contentState};
+    if (!restore(step))
         return std::nullopt;
-    const int index = step.index;
     undoSteps.removeLast();
-    return index;
+    redoSteps.prepend(undone);
+    contentState = step.state;
+    return step.index;
+}
+
+std::optional<int> WordStore::redo()
+{
+    if (redoSteps.isEmpty())
+        return std::nullopt;
+    const UndoStep step = redoSteps.first();
+    const UndoStep before{content(), step.index, contentState};
+    if (!restore(step))
+        return std::nullopt;
+    redoSteps.removeFirst();
+    undoSteps.append(before);
+    contentState = step.state;
+    return step.index;
 }
 
 bool WordStore::reset(const QList<WordRecord> &records)
 {
-    undoSteps.clear(); // another exercise, or the same one saved: nothing to go back to
+    // Another exercise, or the same one saved: nothing to go back or forward to.
+    undoSteps.clear();
+    redoSteps.clear();
+    contentState = resetState = ++lastState;
     if (rebuild([&records](LineSource &, const auto &write) {
             for (const WordRecord &record : records)
                 write(recordLine(record));
@@ -211,6 +242,7 @@ void WordStore::removeFiles()
 {
     unwritten.reset();
     undoSteps.clear();
+    redoSteps.clear();
     QFile::remove(storePath);
     QFile::remove(scratch);
 }

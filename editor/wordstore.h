@@ -71,6 +71,14 @@ public:
     // concerned; nothing when there is no change to undo or it could not be written (the store
     // is then as it was, and the change can still be undone).
     std::optional<int> undo();
+    // What undo() took back can be made again until the next change; reset() forgets it too.
+    bool canRedo() const { return !redoSteps.isEmpty(); }
+    // Makes the change that the last undo() took back. The index of the record it concerns;
+    // nothing when there is none or it could not be written (the store is then as it was).
+    std::optional<int> redo();
+    // Whether the content is the one reset() last gave the store (the exercise as opened or
+    // saved), reached again by undoing or redoing every change since.
+    bool atResetContent() const { return contentState == resetState; }
 
     // Whether any record has a clue, and whether any has a tip text.
     std::pair<bool, bool> scanClueAndTip() const;
@@ -85,9 +93,12 @@ private:
     class LineSource;
     struct UndoStep
     {
-        QByteArray lines; // the store's content before the change
+        QByteArray lines; // the store's content before the change (after it, for a redo)
         int index = 0;    // the record the change concerned
+        int state = 0; // the number of that content
     };
+    // Writes a content kept for undo() or redo() as the store's.
+    bool restore(const UndoStep &step);
     // Builds a new content from the current one. A change that changed anything is remembered
     // for undo() when index (the record it concerns) is given.
     template <typename Edit> bool rebuild(Edit edit, std::optional<int> index = std::nullopt);
@@ -98,4 +109,10 @@ private:
     // The store's lines that its file does not hold yet, when a reset could not be written.
     std::optional<QByteArray> unwritten;
     QList<UndoStep> undoSteps; // oldest first
+    QList<UndoStep> redoSteps; // the last undone first
+    // Each content the store has held since reset() gets a number of its own, so that an undo
+    // or redo that brings one back is known to, without comparing contents.
+    int contentState = 0;
+    int resetState = 0;
+    int lastState = 0;
 };

@@ -78,6 +78,25 @@ bool DialogPrompts::askWarning(const QString &text)
     return box.clickedButton() == yes;
 }
 
+EditorPrompts::EachFileAnswer DialogPrompts::askWarningForEachFile(const QString &text)
+{
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Varning"), lines(text),
+                    QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Nej"), QMessageBox::NoRole);
+    QPushButton *yesToAll = box.addButton(QStringLiteral("Ja till &alla"), QMessageBox::YesRole);
+    QPushButton *noToAll = box.addButton(QStringLiteral("Nej till a&lla"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    if (box.clickedButton() == yesToAll)
+        return EachFileAnswer::YesToAll;
+    if (box.clickedButton() == noToAll)
+        return EachFileAnswer::NoToAll;
+    return box.clickedButton() == yes ? EachFileAnswer::Yes : EachFileAnswer::No;
+}
+
 EditorPrompts::ChangedFileAnswer DialogPrompts::askChangedFile(const QString &text)
 {
     QApplication::beep();

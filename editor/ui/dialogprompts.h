@@ -32,6 +32,7 @@ public:
     Answer askSaveChanges(const QString &text) override;
     Answer askWarningWithCancel(const QString &text) override;
     bool askWarning(const QString &text) override;
+    EachFileAnswer askWarningForEachFile(const QString &text) override;
     ChangedFileAnswer askChangedFile(const QString &text) override;
     QString chooseSaveFile(const QString &folder, const QString &proposedName) override;
     QString chooseOpenFile(const QString &folder) override;

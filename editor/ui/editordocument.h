@@ -7,8 +7,9 @@
 #include "exercise.h"
 #include "exercisememo.h"
 #include "exercisesave.h"
-#include "programfolders.h"
 #include "programfiles.h"
+#include "programfolders.h"
+#include "unsavedwork.h"
 #include "wordstore.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ struct EditorDocument
     // Store index of the word being edited; one past the listed words is the new-word position.
     int currentIndex = 0;
     int wordCount = 0; // listed words that are not empty
-    bool changed = false;
+    UnsavedWork changed;
     // The window has closed, also in the middle of a dialog: its files are gone, nothing may be
     // written and no part may go on after a wait.
     bool closedDown = false;

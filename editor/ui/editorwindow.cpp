@@ -157,6 +157,7 @@ EditorWindow::EditorWindow(QWidget *parent)
 EditorWindow::~EditorWindow()
 {
     closeDown();
+    document.changed.turned = nullptr; // the title's part goes before the document
 }
 
 void EditorWindow::setSoundPort(SoundPort *port)
@@ -192,6 +193,11 @@ void EditorWindow::buildMenus()
     QMenu *redigera = menuBar()->addMenu(QStringLiteral("&Redigera"));
     undoAction = add(redigera, QStringLiteral("&Ångra"), QKeySequence::Undo);
     undoAction->setEnabled(false);
+    // Both keys, whatever the desktop's own: Ctrl+Y is the habit from other systems.
+    redoAction = add(redigera, QStringLiteral("&Gör om"));
+    redoAction->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    redoAction->setEnabled(false);
     connect(redigera, &QMenu::aboutToShow, this, [this] { updateUndoAction(); });
 
     QMenu *installningar = menuBar()->addMenu(QStringLiteral("&Inställningar"));
@@ -392,6 +398,7 @@ void EditorWindow::connectCommands()
             &SpeechForAllWords::run);
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
     connect(undoAction, &QAction::triggered, wordFormPart.get(), &WordForm::undoLastChange);
+    connect(redoAction, &QAction::triggered, wordFormPart.get(), &WordForm::redoLastChange);
     // Every change of the list, its undoing and every new exercise show a record afresh.
     connect(wordFormPart.get(), &WordForm::recordShown, this, &EditorWindow::updateUndoAction);
     connect(settingsAction, &QAction::triggered, this, &EditorWindow::editSettings);
@@ -443,6 +450,11 @@ void EditorWindow::connectCommands()
     for (QLineEdit *box : {form->wordBox, form->clueBox, form->extraInfoBox, form->tipBox,
                            media->soundNameBox, media->pictureNameBox})
         connect(box, &QLineEdit::textChanged, this, &EditorWindow::enableExerciseCommands);
+    // Typing in a word's boxes is unsaved work from the first key, before it reaches the store.
+    for (QLineEdit *box : {form->wordBox, form->clueBox, form->extraInfoBox, form->tipBox})
+        connect(box, &QLineEdit::textEdited, fileCommandsPart.get(),
+                &ExerciseFileCommands::refreshTitle);
+    document.changed.turned = [this] { fileCommandsPart->refreshTitle(); };
 }
 
 void EditorWindow::fitToScreen(const QMargins &frame)
@@ -548,7 +560,7 @@ void EditorWindow::offerLeftoverWords()
     for (QAction *a : {introductionAction, fontAction, settingsAction})
         a->setEnabled(true);
     enableExerciseCommands();
-    document.changed = true; // the words are in no exercise file yet
+    document.changed.markLasting(); // the words are in no exercise file yet
     wordFormPart->focusWordBoxAfresh();
 }
 
@@ -571,7 +583,7 @@ void EditorWindow::editSettings()
     if (document.prompts->editSettings(settings, document.speechLanguage, view)
         && !document.closedDown
         && (settings != before || document.speechLanguage != languageBefore)) {
-        document.changed = true;
+        document.changed.markLasting();
         document.keepOutline();
     }
 }
@@ -588,7 +600,7 @@ void EditorWindow::editIntroduction()
         return;
     settings.intro = introductionTextDialog->text();
     if (settings.intro != before) {
-        document.changed = true;
+        document.changed.markLasting();
         document.keepOutline();
     }
 }
@@ -606,7 +618,7 @@ void EditorWindow::editFont()
     settings.fontPlaces = exerciseFontDialog->places();
     settings.fontName = exerciseFontDialog->chosenFont();
     if (settings.fontName != nameBefore || settings.fontPlaces != placesBefore) {
-        document.changed = true;
+        document.changed.markLasting();
         document.keepOutline();
     }
     wordFormPart->applyExerciseFonts();
@@ -693,7 +705,7 @@ void EditorWindow::pickCharacterForIntroduction()
         characterPicker()->pick(introduction->textBox->font().family(), introduction);
     if (!picked || document.closedDown)
         return;
-    document.changed = true;
+    document.changed.markLasting();
     introduction->insertCharacter(*picked);
 }
 
@@ -721,6 +733,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
 void EditorWindow::updateUndoAction()
 {
     undoAction->setEnabled(document.store.canUndo() || wordFormPart->focusedFieldChanged());
+    redoAction->setEnabled(document.store.canRedo());
 }
 
 void EditorWindow::updateSoundOutputNotice()

@@ -88,6 +88,7 @@ public:
     QAction *speechForAllWordsAction; // "Skapa uttal för alla ord utan ljud"
     QAction *quitAction;
     QAction *undoAction; // "Ångra": the last change of the word list
+    QAction *redoAction; // "Gör om": the change the last "Ångra" took back
     QAction *settingsAction;
     QAction *introductionAction;
     QAction *fontAction;
@@ -154,7 +155,8 @@ private:
     void closeDown();
     // Tells in the status bar whether sounds can be played, and watches for an output while not.
     void updateSoundOutputNotice();
-    // "Ångra" is offered while there is a change of the word list to undo.
+    // "Ångra" is offered while there is a change of the word list to undo, "Gör om" while there
+    // is one undone to make again.
     void updateUndoAction();
 
     std::unique_ptr<DialogPrompts> dialogPrompts;

@@ -43,11 +43,28 @@ bool ExerciseFileCommands::askToSaveUnsavedWork()
         break;
     }
     const QString chosen =
-        prompts->chooseSaveFile(document.folders.exerciseFolder(), document.proposedSaveName);
+        prompts->chooseSaveFile(document.folders.exerciseFolder(), saveNameToPropose());
     if (chosen.isEmpty())
         return false;
     // A save that was abandoned or failed keeps the work: the pending command stops.
     return saveTo(chosen);
+}
+
+QString ExerciseFileCommands::saveNameToPropose() const
+{
+    if (!document.proposedSaveName.isEmpty())
+        return document.proposedSaveName;
+    for (const WordRecord &record : recordsAsShown()) {
+        // A word is a name, not a path: a slash in it would point the dialog to a folder.
+        QString name = record.word;
+        name.replace(u'/', u'-');
+        while (name.startsWith(u'.')) // nor a hidden file
+            name.remove(0, 1);
+        name = name.trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
 }
 
 QList<WordRecord> ExerciseFileCommands::recordsAsShown() const
@@ -96,7 +113,8 @@ bool ExerciseFileCommands::saveTo(const QString &path)
             form.markFocusedBoxSaved();
             document.keepOutline();
         }
-        window->setWindowTitle(titlePrefix + result.fileName);
+        titleFile = result.fileName;
+        refreshTitle();
     }
     return result.written;
 }
@@ -109,8 +127,8 @@ void ExerciseFileCommands::saveExercise()
         saveTo(document.fileName);
         return;
     }
-    const QString chosen = document.prompts->chooseSaveFile(document.folders.exerciseFolder(),
-                                                            document.proposedSaveName);
+    const QString chosen =
+        document.prompts->chooseSaveFile(document.folders.exerciseFolder(), saveNameToPropose());
     if (!chosen.isEmpty())
         saveTo(chosen);
 }
@@ -119,8 +137,8 @@ void ExerciseFileCommands::saveExerciseAs()
 {
     form.writeBoxesToStore(); // a failure is told; the save takes the record from the boxes
     skipExistingCheck = false;
-    const QString chosen = document.prompts->chooseSaveFile(document.folders.exerciseFolder(),
-                                                            document.proposedSaveName);
+    const QString chosen =
+        document.prompts->chooseSaveFile(document.folders.exerciseFolder(), saveNameToPropose());
     if (!chosen.isEmpty())
         saveTo(chosen);
 }
@@ -236,7 +254,14 @@ void ExerciseFileCommands::loadExercise(const QString &path)
 
 void ExerciseFileCommands::showTitle()
 {
-    window->setWindowTitle(titlePrefix + document.fileName);
+    titleFile = document.fileName;
+    refreshTitle();
+}
+
+void ExerciseFileCommands::refreshTitle()
+{
+    const bool unsaved = document.changed || form.focusedFieldChanged();
+    window->setWindowTitle(titlePrefix + titleFile + (unsaved ? QStringLiteral("*") : QString()));
 }
 
 void ExerciseFileCommands::importWordList()

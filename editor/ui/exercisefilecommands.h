@@ -25,7 +25,11 @@ public:
     bool askToSaveUnsavedWork();
     // The settings and current word of a new, empty exercise.
     void newExerciseDefaults();
+    // "Veltrako - " and the exercise's file, with "*" after it while the exercise holds unsaved
+    // work, as desktop programs mark it.
     void showTitle();
+    // The same title, its "*" brought up to date after a change or a save.
+    void refreshTitle();
 
 public slots:
     void newExercise();
@@ -50,6 +54,9 @@ signals:
 
 private:
     bool saveTo(const QString &path);
+    // What the save dialog proposes: the exercise's own name, or for a new exercise its first
+    // word.
+    QString saveNameToPropose() const;
     // The store's records with the current record as the boxes hold it: what saving writes,
     // also when the store could not take the latest change.
     QList<WordRecord> recordsAsShown() const;
@@ -63,4 +70,5 @@ private:
     QWidget *window;
     bool skipExistingCheck = false;
     QString wordListFolder; // where the last word list came from
+    QString titleFile; // the file the title names
 };

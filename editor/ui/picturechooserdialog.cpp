@@ -38,9 +38,7 @@ PictureChooserDialog::PictureChooserDialog(const QString &archiveDir, EditorProm
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
     sizeWarning->setPixmap(
         style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
-    sizeWarning->setToolTip(QStringLiteral("Bilden är inte 200 × 130 bildpunkter. Mirv visar den "
-                                           "sträckt till den storleken."));
-    auto *sizeText = new QLabel(QStringLiteral("Inte 200 × 130"), sizeWarning);
+    sizeText = new QLabel(sizeWarning);
     auto *warningRow = new QHBoxLayout(sizeWarning);
     warningRow->setContentsMargins(iconSize + 6, 0, 0, 0);
     warningRow->addWidget(sizeText);
@@ -98,7 +96,9 @@ void PictureChooserDialog::preview(const QString &path)
     previewImage->setGeometry(placement.shown.translated(1, 1));
     previewImage->show();
     previewCaption->clear();
-    sizeWarning->setVisible(placement.warning);
+    sizeText->setText(pictureSizeNote(placement.advice));
+    sizeWarning->setToolTip(pictureSizeExplanation(placement.advice));
+    sizeWarning->setVisible(placement.advice.any());
     editButton->setEnabled(true);
     previewed = path;
 }

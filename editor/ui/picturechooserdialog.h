@@ -1,6 +1,7 @@
 // "Lägg till bild": the teacher browses for a word's picture and sees it as the player will show
-// it, is warned when it is not of the player's size, can cut it to that size in the picture
-// editor, and the chosen file is copied into the archive's picture folder when it is not there.
+// it, is warned when the player would show it enlarged or with wide empty bands, can cut it to that
+// size in the picture editor, and the chosen file is copied into the archive's picture folder when
+// it is not there.
 #pragma once
 
 #include "mediachooserdialog.h"
@@ -22,7 +23,9 @@ public:
     QFrame *previewPanel; // "Ingen bild vald" while no picture is shown
     QLabel *previewCaption;
     QLabel *previewImage;
-    QLabel *sizeWarning; // the picture is not of the player's size
+    // What the learner will see of a picture that is small or of a very different shape.
+    QLabel *sizeWarning;
+    QLabel *sizeText; // its lines, beside the warning sign
     QPushButton *editButton; // "Anpassa bild ..."
     PictureEditorDialog *pictureEditor;
 

@@ -159,7 +159,8 @@ bool PictureEditorDialog::setPicture(const QString &path, const QString &folder)
     pictureView->setPicture(natural);
     horizontalBar->setValue(0);
     verticalBar->setValue(0);
-    applyZoom(zoomStartPercent);
+    // A photo opens whole in the frame, not as its top-left corner at 100 %.
+    applyZoom(fittedZoomPercent(natural.size()));
     saveButton->setEnabled(load.ok());
     zoomInButton->setEnabled(load.ok());
     zoomOutButton->setEnabled(load.ok());

@@ -1,6 +1,6 @@
 // "Anpassa bild": the teacher zooms and pans a picture and saves the part the viewport shows, at
 // most 200 x 130 pixels, as a new picture in one of four formats. Created once and reused: each
-// opening loads its picture afresh at 100 %.
+// opening loads its picture afresh, zoomed to fit the viewport whole (at most 100 %).
 #pragma once
 
 #include <QDialog>

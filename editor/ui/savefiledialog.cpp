@@ -24,6 +24,9 @@ int chosenFilterIndex(const QStringList &filters, const QString &selected)
 SaveFileAnswer askSaveFileName(QWidget *parent, const SaveFileQuestion &question)
 {
     QFileDialog dialog(parent, question.title, question.folder);
+    // First: turning the desktop's own dialog off afterwards builds Qt's anew, and a name
+    // proposed to the desktop's dialog would be lost on the way.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!question.defaultSuffix.isEmpty())
@@ -33,7 +36,7 @@ SaveFileAnswer askSaveFileName(QWidget *parent, const SaveFileQuestion &question
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !question.confirmOverwrite);
     if (!question.proposedName.isEmpty())
         dialog.selectFile(question.proposedName);
-    translateFileDialog(dialog);
+    translateFileDialog(dialog); // last: the accept mode sets the buttons' own texts
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return {dialog.selectedFiles().first(),

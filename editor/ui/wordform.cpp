@@ -352,11 +352,31 @@ void WordForm::undoLastChange()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<int> index = document.store.undo();
     QApplication::restoreOverrideCursor();
+    showListAfterStep(index);
+}
+
+void WordForm::redoLastChange()
+{
+    // Something typed and not stored yet is a new change: nothing undone follows it any more.
+    if (!writeBoxesToStore())
+        return;
+    if (!document.store.canRedo()) {
+        document.prompts->beep();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<int> index = document.store.redo();
+    QApplication::restoreOverrideCursor();
+    showListAfterStep(index);
+}
+
+void WordForm::showListAfterStep(std::optional<int> index)
+{
     if (!index) {
         document.reportStoreFailure();
         return;
     }
-    document.changed = true;
+    document.changed.followWordList(document.store.atResetContent());
     fillListFromStore();
     showWordAt(std::min(*index, int(wordList->count())));
     focusWordBoxAfresh(); // the word shown now is as stored: nothing typed to check on leaving
@@ -417,6 +437,10 @@ bool WordForm::eventFilter(QObject *watched, QEvent *event)
         // undoes the last change of the word list.
         if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Undo)
             && !boxOfField(field)->isUndoAvailable())
+            return true;
+        // Redo the same way: the box's own first, then the word list's.
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Redo)
+            && !boxOfField(field)->isRedoAvailable())
             return true;
         break;
     case QEvent::FocusIn:

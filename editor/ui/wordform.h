@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 struct EditorDocument;
 class QKeyEvent;
@@ -74,6 +75,8 @@ public slots:
     // or deleted; what was typed in the boxes since counts as one) and shows the word that
     // change concerned.
     void undoLastChange();
+    // Makes again the change that the last undo took back, until another change is made.
+    void redoLastChange();
     // After a key in the list (0 for a click): the selected word becomes the current one.
     void goToSelectedWord(int key);
 
@@ -96,6 +99,8 @@ private:
     void leaveWordBox();
     bool fieldKeyPress(int field, QKeyEvent *key);
     void refuseCharacter(char32_t c);
+    // Shows the word list after an undo or redo that gave index, or tells why there was none.
+    void showListAfterStep(std::optional<int> index);
 
     EditorDocument &document;
     std::function<bool()> showsNoMedia;

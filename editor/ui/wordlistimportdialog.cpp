@@ -188,6 +188,8 @@ void WordListImportDialog::showFieldsInHeader()
                 + (goesTo.isEmpty() ? QString() : QStringLiteral("→ ") + goesTo.join(u", "));
     }
     preview->setHorizontalHeaderLabels(headers);
+    // A heading that has just grown ("→ Ledtråd" under a short title) gets its room.
+    preview->resizeColumnsToContents();
 }
 
 void WordListImportDialog::showPreview()

@@ -16,6 +16,9 @@ public:
     QStringList shown; // every text and dialog shown, prefixed with its kind
     QList<Answer> answers; // the three-way questions, in order; none left: Avbryt
     QList<bool> yesNo; // confirm() and askWarning(), in order; none left: Nej
+    // The questions asked about each file in turn, shown as a warning: these answers first, then
+    // Ja or Nej from yesNo.
+    QList<EachFileAnswer> eachFileAnswers;
     QList<ChangedFileAnswer> changedFileAnswers; // in order; none left: Avbryt
     QStringList files; // file dialogs, in order; none left: cancelled
     QList<bool> duplicateAnswers; // true: "Ändra ordet"; none left: "Behåll ordet"
@@ -54,6 +57,13 @@ public:
     {
         shown << QStringLiteral("warning: ") + text;
         return yesNo.isEmpty() ? false : yesNo.takeFirst();
+    }
+    EachFileAnswer askWarningForEachFile(const QString &text) override
+    {
+        if (eachFileAnswers.isEmpty())
+            return askWarning(text) ? EachFileAnswer::Yes : EachFileAnswer::No;
+        shown << QStringLiteral("warning: ") + text;
+        return eachFileAnswers.takeFirst();
     }
     ChangedFileAnswer askChangedFile(const QString &text) override
     {

@@ -16,19 +16,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QScreen>
-#include <QTableWidget>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -324,6 +325,12 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Spara"));
             QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), !confirmOverwrite);
             QCOMPARE(dialog->nameFilters(), filters);
+            // The proposed name stands in the name box, and the buttons speak Swedish.
+            QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                     QStringLiteral("förslag"));
+            QCOMPARE(
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(),
+                QStringLiteral("Avbryt"));
             dialog->selectNameFilter(filters.at(chosenFilter));
             dialog->selectFile(typed);
             answered = true;
@@ -383,6 +390,16 @@ private slots:
         QCOMPARE(dialog.preview->item(5, 1)->text(), QString(40, u'x') + u'…');
         QCOMPARE(dialog.preview->horizontalHeaderItem(1)->text(),
                  QStringLiteral("Kolumn 2\n→ Ledtråd"));
+        // Every heading has its full width, also after a choice has made it longer.
+        const auto headingsFit = [&dialog] {
+            const QHeaderView *header = dialog.preview->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->sectionSize(column) < header->sectionSizeHint(column))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(headingsFit());
         QCOMPARE(QApplication::focusWidget(), dialog.wordColumnBox);
         QTest::keyClick(dialog.wordColumnBox, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog.clueColumnBox);
@@ -409,6 +426,7 @@ private slots:
                                                 .replaceWords = true}));
         QCOMPARE(dialog.preview->horizontalHeaderItem(2)->text(),
                  QStringLiteral("Kolumn 3: Anteckning\n→ Tips"));
+        QVERIFY(headingsFit());
         QTest::keyClick(&dialog, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
@@ -435,6 +453,15 @@ private slots:
                                                 .tipColumn = 0,
                                                 .firstRowIsHeading = true}));
         QCOMPARE(dialog.preview->verticalHeaderItem(0)->text(), QStringLiteral("2"));
+
+        // Short words under long headings: the headings set the widths.
+        table.rows = {{1, {"ko", "cow", "x"}}, {2, {"gris", "pig", "y"}}};
+        dialog.load(table, QStringLiteral("kort.csv"));
+        QVERIFY(headingsFit());
+        dialog.clueColumnBox->setCurrentIndex(3); // "→ Ledtråd" moves under "Kolumn 3"
+        QCOMPARE(dialog.preview->horizontalHeaderItem(2)->text(),
+                 QStringLiteral("Kolumn 3\n→ Ledtråd"));
+        QVERIFY(headingsFit());
     }
 
     // The import dialog and the summary fit a small screen of 1024 × 600, frame included.

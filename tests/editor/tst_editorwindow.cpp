@@ -327,13 +327,15 @@ private slots:
         typeKeys(form()->clueBox, QStringLiteral("Brun"));
         QCOMPARE(form()->wordCountLabel->text(), QStringLiteral("Antal ord: 3"));
         QVERIFY(window->exerciseChanged());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX*"));
 
-        // Ctrl+S on an unnamed exercise asks for a name; the box with the focus is saved too.
+        // Ctrl+S on an unnamed exercise asks for a name, proposing its first word; the box with
+        // the focus is saved too.
         const QString path = exercises() + QStringLiteral("Djur på gården.mvx");
         prompts.files = {path};
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(prompts.shown,
-                 (QStringList{"save dialog: ", "settings", "inform: Övningen är sparad!  "}));
+                 (QStringList{"save dialog: älg", "settings", "inform: Övningen är sparad!  "}));
         QCOMPARE(prompts.lastSettingsView.wordCount, 3);
         QVERIFY(!window->exerciseChanged());
         QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path);
@@ -636,6 +638,77 @@ private slots:
         QTest::keyClick(form()->wordBox, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form()->wordBox->text(), QStringLiteral("två"));
         QCOMPARE(listWords(*window), before);
+    }
+
+    void undoAndRedoFollowTheSavedState_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QKeySequence>("redoKeys"); // none: the menu's "Gör om"
+        const QKeySequence ctrlY(QStringLiteral("Ctrl+Y"));
+        QTest::addRow("a word deleted, Ctrl+Y") << "delete" << ctrlY;
+        QTest::addRow("a word changed, Ctrl+Shift+Z")
+            << "change" << QKeySequence(QStringLiteral("Ctrl+Shift+Z"));
+        QTest::addRow("a word deleted, Gör om") << "delete" << QKeySequence();
+        QTest::addRow("settings changed after the word, Ctrl+Y") << "settings" << ctrlY;
+    }
+
+    // Undoing back to the exercise as saved leaves nothing to save, and the title's "*" says so;
+    // redo brings the change, and the "*", back. A change that undo cannot take back (the
+    // settings) keeps the exercise unsaved.
+    void undoAndRedoFollowTheSavedState()
+    {
+        QFETCH(QString, change);
+        QFETCH(QKeySequence, redoKeys);
+        const QString path = home.filePath(QStringLiteral("sparad.mvx"));
+        QVERIFY(
+            writeExerciseFile(path, ExerciseSettings::editorDefaults(QStringLiteral("Mirv")),
+                              {WordRecord{QStringLiteral("ett")}, WordRecord{QStringLiteral("två")},
+                               WordRecord{QStringLiteral("tre")}}));
+        prompts.files = {path};
+        window->openExerciseAction->trigger();
+        const QString savedTitle = QStringLiteral("Veltrako - ") + path;
+        QCOMPARE(window->windowTitle(), savedTitle);
+        const QStringList before{"ett", "två", "tre"};
+        select(1);
+        if (change == "delete") {
+            form()->deleteWordButton->click();
+        } else {
+            form()->wordBox->setFocus();
+            form()->wordBox->selectAll();
+            typeKeys(form()->wordBox, QStringLiteral("TVÅ"));
+            QCOMPARE(window->windowTitle(), savedTitle + u'*'); // from the first key typed
+            select(2);
+        }
+        if (change == "settings") {
+            prompts.setSettings = [](ExerciseSettings &settings) { settings.goalPercent = 55; };
+            window->settingsAction->trigger();
+        }
+        const QStringList changed = listWords(*window);
+        QVERIFY(changed != before);
+        QCOMPARE(window->windowTitle(), savedTitle + u'*');
+
+        window->undoAction->trigger();
+        QCOMPARE(listWords(*window), before);
+        const bool lasting = change == "settings";
+        QCOMPARE(window->exerciseChanged(), lasting);
+        QCOMPARE(window->windowTitle(), lasting ? savedTitle + u'*' : savedTitle);
+        form()->wordBox->setFocus();
+        QVERIFY(window->redoAction->isEnabled());
+        if (redoKeys.isEmpty())
+            window->redoAction->trigger();
+        else
+            QTest::keySequence(QApplication::focusWidget(), redoKeys);
+        QCOMPARE(listWords(*window), changed);
+        checkListMatchesStore();
+        QVERIFY(window->exerciseChanged());
+        QCOMPARE(window->windowTitle(), savedTitle + u'*');
+
+        window->undoAction->trigger();
+        prompts.answers = {EditorPrompts::Answer::Cancel};
+        QCOMPARE(window->close(), !lasting);
+        QCOMPARE(prompts.shownStarting("ask: ").size(), lasting ? 1 : 0);
+        if (!lasting)
+            window.reset();
     }
 
     void editsSurviveSelectingOtherWords()
@@ -1024,11 +1097,12 @@ private slots:
             prompts.answers = {EditorPrompts::Answer::Cancel};
             QVERIFY(!window->close()); // the recovered words are unsaved work
             QCOMPARE(window->store().recordCount(), 999);
+            // Marked unsaved in the title too.
             if (memoLost) {
-                QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX"));
+                QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - NAMNLÖS.MVX*"));
                 return;
             }
-            QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path);
+            QCOMPARE(window->windowTitle(), QStringLiteral("Veltrako - ") + path + u'*');
             window->saveExerciseAction->trigger(); // straight over the original, no dialog
             QVERIFY(prompts.shownStarting("inform: Övningen är sparad!").size() == 1);
             const EditorExercise saved = readExerciseFile(
@@ -1123,8 +1197,9 @@ private slots:
             << "Veltrako - NAMNLÖS.MVX"
             << "inform: Kan inte öppna filen\rbild.mvx är ingen övningsfil.";
         QTest::addRow("a word list is imported")
-            << "glosor.CSV" << QByteArray("hund;dog\r\nkatt;cat\r\n")
-            << QStringList{"hund", "katt"} << "Veltrako - NAMNLÖS.MVX" << "import dialog: ";
+            << "glosor.CSV" << QByteArray("hund;dog\r\nkatt;cat\r\n") << QStringList{"hund", "katt"}
+            << "Veltrako - NAMNLÖS.MVX*"
+            << "import dialog: ";
     }
 
     void exerciseNamedAtStartUpIsOpened()

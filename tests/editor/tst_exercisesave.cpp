@@ -15,6 +15,7 @@
 
 Q_DECLARE_METATYPE(SaveOptions)
 Q_DECLARE_METATYPE(QList<EditorPrompts::ChangedFileAnswer>)
+Q_DECLARE_METATYPE(QList<EditorPrompts::EachFileAnswer>)
 
 namespace {
 
@@ -398,6 +399,73 @@ private slots:
         QCOMPARE(prompts.shownStarting("warning:").size(), questions);
         QCOMPARE(prompts.shownStarting("warn: Det kan finnas ljud").size(), warning ? 1 : 0);
         QCOMPARE(prompts.shownStarting("place media").size(), source == u"archive" ? 0 : 1);
+    }
+
+    void questionForEachFileAnsweredForAll_data()
+    {
+        using A = EditorPrompts::EachFileAnswer;
+        QTest::addColumn<QString>("question"); // "overwrite" or "delete"
+        QTest::addColumn<QList<A>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("done"); // per file in word order: J done, N left alone
+
+        QTest::addRow("overwrite: Ja till alla")
+            << "overwrite" << QList<A>{A::YesToAll} << 1 << "JJJJ";
+        QTest::addRow("overwrite: Nej till alla")
+            << "overwrite" << QList<A>{A::NoToAll} << 1 << "NNNN";
+        QTest::addRow("overwrite: Ja, then Nej till alla")
+            << "overwrite" << QList<A>{A::Yes, A::NoToAll} << 2 << "JNNN";
+        QTest::addRow("overwrite: Nej, Ja, then Ja till alla")
+            << "overwrite" << QList<A>{A::No, A::Yes, A::YesToAll} << 3 << "NJJJ";
+        QTest::addRow("delete: Ja till alla") << "delete" << QList<A>{A::YesToAll} << 1 << "JJJJ";
+        QTest::addRow("delete: Nej till alla") << "delete" << QList<A>{A::NoToAll} << 1 << "NNNN";
+    }
+
+    // Saving many words whose sounds are already there (spoken words made again) asks its
+    // question once when the teacher answers it for all files.
+    void questionForEachFileAnsweredForAll()
+    {
+        using A = EditorPrompts::EachFileAnswer;
+        QFETCH(QString, question);
+        QFETCH(QList<A>, answers);
+        QFETCH(int, questions);
+        QFETCH(QString, done);
+        const bool overwriting = question == u"overwrite";
+        SaveOptions chosen;
+        if (!overwriting) {
+            chosen.soundsToArchive = false; // from the archive to beside the exercise
+            chosen.deleteOriginalSounds = true;
+        }
+        const QStringList words{"ko", "häst", "gris", "får"};
+        QList<WordRecord> records;
+        for (const QString &word : words) {
+            const QString source = (overwriting ? elsewhere : archiveDir + "Ljud/") + word + ".wav";
+            writeAll(source, "nytt ljud");
+            if (overwriting)
+                writeAll(archiveDir + "Ljud/" + word + ".wav", "gammalt ljud");
+            records.append(WordRecord{word, {}, {}, {}, source});
+        }
+        prompts.setOptions = [chosen](SaveOptions &o) { o = chosen; };
+        prompts.eachFileAnswers = answers;
+        options = chosen;
+
+        const SaveResult result = save(exercisePath(), records);
+        QVERIFY(result.written);
+        QCOMPARE(prompts.shownStarting("warning:").size(), questions);
+        QVERIFY(prompts.eachFileAnswers.isEmpty());
+        for (int i = 0; i < words.size(); ++i) {
+            const QString archived = archiveDir + "Ljud/" + words[i] + ".wav";
+            const bool yes = done[i] == u'J';
+            if (overwriting) {
+                QCOMPARE(readAll(archived),
+                         yes ? QByteArray("nytt ljud") : QByteArray("gammalt ljud"));
+                QCOMPARE(result.storeRecords[i].soundFile, yes ? archived : records[i].soundFile);
+            } else {
+                QCOMPARE(QFileInfo::exists(archived), !yes);
+                QCOMPARE(readAll(archiveDir + "Övningar/" + words[i] + ".wav"),
+                         QByteArray("nytt ljud"));
+            }
+        }
     }
 
     void missingMedia()

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 class PictureChooserTest : public QObject
 {
@@ -53,17 +54,22 @@ private slots:
     {
         QTest::addColumn<QSize>("natural");
         QTest::addColumn<QRect>("shown"); // inside the 200 x 130 panel
-        QTest::addColumn<bool>("warning");
-        QTest::addRow("the player's own size") << QSize(200, 130) << QRect(0, 0, 200, 130) << false;
-        QTest::addRow("half the size, enlarged") << QSize(100, 65) << QRect(1, 1, 200, 130) << true;
-        QTest::addRow("twice as wide, reduced") << QSize(400, 130) << QRect(1, 33, 200, 65) << true;
+        QTest::addColumn<QString>("warning"); // the tooltip's first words, "" for none
+        QTest::addRow("the player's own size")
+            << QSize(200, 130) << QRect(0, 0, 200, 130) << QString();
+        QTest::addRow("half the size, enlarged")
+            << QSize(100, 65) << QRect(1, 1, 200, 130) << "Bilden är mindre än ramen";
+        QTest::addRow("twice as wide, reduced")
+            << QSize(400, 130) << QRect(1, 33, 200, 65) << "Bilden är mycket lägre än ramen";
+        QTest::addRow("a 4:3 photo, reduced")
+            << QSize(320, 240) << QRect(14, 1, 173, 130) << QString();
     }
 
     void previewShowsThePictureAsThePlayerWill()
     {
         QFETCH(QSize, natural);
         QFETCH(QRect, shown);
-        QFETCH(bool, warning);
+        QFETCH(QString, warning);
         const QString path = ownFolder + QStringLiteral("/älg.png");
         writePicture(path, natural);
 
@@ -77,9 +83,30 @@ private slots:
         QCOMPARE(chooser.previewedFile(), path);
         QVERIFY(chooser.previewImage->isVisible());
         QCOMPARE(chooser.previewImage->geometry(), shown.translated(1, 1)); // inside the bevel
-        QCOMPARE(chooser.sizeWarning->isVisible(), warning);
+        QCOMPARE(chooser.sizeWarning->isVisible(), !warning.isEmpty());
+        if (!warning.isEmpty())
+            QVERIFY2(chooser.sizeWarning->toolTip().startsWith(warning),
+                     qPrintable(chooser.sizeWarning->toolTip()));
         QVERIFY(chooser.editButton->isEnabled());
         QCOMPARE(chooser.previewCaption->text(), QString());
+    }
+
+    // The pictures that come with the sample exercises are of a size the teacher need not mend.
+    void samplePicturesNeedNoWarning()
+    {
+        const QDir samples(QStringLiteral(MIRV_DATA_DIR "/samples/Bilder"));
+        const QStringList names = samples.entryList(QDir::Files);
+        QCOMPARE(names.size(), 14);
+        ScriptedEditorPrompts prompts;
+        PictureChooserDialog chooser(archiveDir, prompts, nullptr);
+        chooser.show();
+        QVERIFY(chooser.browser->goToFolder(samples.absolutePath()));
+        for (const QString &name : names) {
+            chooser.preview(samples.filePath(name));
+            QCOMPARE(chooser.previewedFile(), samples.filePath(name));
+            QVERIFY2(chooser.sizeWarning->isHidden(), qPrintable(name));
+        }
+        QVERIFY(prompts.shown.isEmpty());
     }
 
     // Opening the chooser marks nothing, so nothing is previewed and "Anpassa bild ..." waits;
@@ -181,11 +208,11 @@ private slots:
         QCOMPARE(QImage(chooser.chosenFile()).size(), QSize(200, 130));
     }
 
-    // "Anpassa bild ..." cuts a large picture down in the picture editor; the saved picture is
-    // then the one previewed, marked in the archive's list and chosen by "Ok".
+    // "Anpassa bild ..." cuts a square picture to the frame's shape in the picture editor; the
+    // saved picture is then the one previewed, marked in the archive's list and chosen by "Ok".
     void aPictureCutInTheEditorIsChosen()
     {
-        writePicture(ownFolder + "/björn.png", QSize(400, 260));
+        writePicture(ownFolder + "/björn.png", QSize(400, 400));
         ScriptedEditorPrompts prompts;
         PictureChooserDialog chooser(archiveDir, prompts, nullptr);
         chooser.show();
@@ -203,6 +230,11 @@ private slots:
         };
         QTimer::singleShot(0, chooser.pictureEditor, [&] {
             QTRY_VERIFY(chooser.pictureEditor->isVisible());
+            // Opened whole at 32 %; at 50 % the frame shows 200 x 130 of its 200 x 200.
+            QCOMPARE(chooser.pictureEditor->zoomPercent(), 32);
+            QTest::mouseClick(chooser.pictureEditor->zoomInButton, Qt::LeftButton);
+            QTest::mouseClick(chooser.pictureEditor->zoomInButton, Qt::LeftButton);
+            QCOMPARE(chooser.pictureEditor->zoomPercent(), 50);
             QTest::mouseClick(chooser.pictureEditor->saveButton, Qt::LeftButton);
         });
         QTest::mouseClick(chooser.editButton, Qt::LeftButton);

@@ -243,6 +243,55 @@ private slots:
         QCOMPARE(dialog.viewportFrame->size(), QSize(202, 132));
     }
 
+    // A photo larger than the viewport opens whole, at the largest zoom where it fits, and
+    // "Spara bild..." keeps all of it; the next picture opens at its own fit again.
+    void aLargePhotoOpensWhole()
+    {
+        QImage photo(640, 480, QImage::Format_RGB32);
+        const QRgb quarters[2][2] = {{qRgb(200, 0, 0), qRgb(0, 160, 0)},
+                                     {qRgb(0, 0, 220), qRgb(230, 200, 0)}};
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, quarters[y / 240][x / 320]);
+        }
+        const QString photoPath = pictures + QStringLiteral("/foto älv.png");
+        QVERIFY(savePicture(photo, photoPath));
+
+        PictureEditorDialog dialog(prompts);
+        scriptSaveDialog(dialog);
+        QVERIFY(dialog.setPicture(photoPath, pictures));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.zoomLabel->text(), QStringLiteral("27%"));
+        QVERIFY(dialog.horizontalBar->isHidden());
+        QVERIFY(dialog.verticalBar->isHidden());
+        QCOMPARE(dialog.viewportFrame->size(), QSize(202, 132));
+
+        const QString target = pictures + QStringLiteral("/hela fotot.png");
+        answers << target;
+        answerTypes << 3;
+        dialog.saveButton->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const QImage saved = readBack(target);
+        QCOMPARE(saved.size(), QSize(173, 130));
+        // Each quarter of the photo, well inside it, is in the saved picture.
+        QCOMPARE(saved.pixel(20, 20), quarters[0][0]);
+        QCOMPARE(saved.pixel(150, 20), quarters[0][1]);
+        QCOMPARE(saved.pixel(20, 110), quarters[1][0]);
+        QCOMPARE(saved.pixel(150, 110), quarters[1][1]);
+
+        // From the fitted zoom the buttons go on in the usual steps.
+        QVERIFY(dialog.setPicture(photoPath, pictures));
+        dialog.zoomInButton->click();
+        QCOMPARE(dialog.zoomLabel->text(), QStringLiteral("30%"));
+        dialog.zoomOutButton->click();
+        dialog.zoomOutButton->click();
+        QCOMPARE(dialog.zoomLabel->text(), QStringLiteral("10%"));
+
+        QVERIFY(dialog.setPicture(patternPath, pictures));
+        QCOMPARE(dialog.zoomLabel->text(), QStringLiteral("100%"));
+    }
+
     void typedExtensionGivesWayToTheType()
     {
         PictureEditorDialog dialog(prompts);

@@ -29,41 +29,114 @@ private slots:
     {
         QTest::addColumn<QSize>("natural");
         QTest::addColumn<QRect>("shown");
-        QTest::addColumn<bool>("warning");
+        QTest::addColumn<QString>("note"); // the warning under the preview
         QTest::addColumn<bool>("stretched");
+        const QString enlarged = QStringLiteral("Visas förstorad");
+        const QString atSides = QStringLiteral("Tomma fält vid sidorna");
+        const QString aboveAndBelow = QStringLiteral("Tomma fält över och under");
         QTest::addRow("exactly the panel")
-            << QSize(200, 130) << QRect(0, 0, 200, 130) << false << false;
+            << QSize(200, 130) << QRect(0, 0, 200, 130) << QString() << false;
         QTest::addRow("half size is enlarged")
-            << QSize(100, 65) << QRect(1, 1, 200, 130) << true << true;
+            << QSize(100, 65) << QRect(1, 1, 200, 130) << enlarged << true;
         QTest::addRow("twice as wide is reduced")
-            << QSize(400, 130) << QRect(1, 33, 200, 65) << true << true;
+            << QSize(400, 130) << QRect(1, 33, 200, 65) << aboveAndBelow << true;
         QTest::addRow("panel width, lower: natural size, centred")
-            << QSize(200, 100) << QRect(0, 15, 200, 100) << true << false;
+            << QSize(200, 100) << QRect(0, 15, 200, 100) << QString() << false;
         QTest::addRow("panel height, narrower: natural size, centred")
-            << QSize(50, 130) << QRect(75, 0, 50, 130) << true << false;
+            << QSize(50, 130) << QRect(75, 0, 50, 130) << atSides << false;
         QTest::addRow("tall picture reduced to the panel's height")
-            << QSize(100, 260) << QRect(75, 1, 50, 130) << true << true;
+            << QSize(100, 260) << QRect(75, 1, 50, 130) << atSides << true;
         // 333 x 130 / 333 = 39.04 high; 101 x 130 / 65 = 202 capped by the width instead.
         QTest::addRow("reduced height rounds to nearest")
-            << QSize(333, 65) << QRect(1, 46, 200, 39) << true << true;
+            << QSize(333, 65) << QRect(1, 46, 200, 39) << aboveAndBelow << true;
         // 3 x 130 / 4 = 97.5 rounds to the even 98, 1 x 130 / 4 = 32.5 to the even 32.
         QTest::addRow("exact half rounds up to even")
-            << QSize(3, 4) << QRect(51, 1, 98, 130) << true << true;
+            << QSize(3, 4) << QRect(51, 1, 98, 130) << enlarged + u'\n' + atSides << true;
         QTest::addRow("exact half rounds down to even")
-            << QSize(1, 4) << QRect(84, 1, 32, 130) << true << true;
-        QTest::addRow("one pixel") << QSize(1, 1) << QRect(35, 1, 130, 130) << true << true;
+            << QSize(1, 4) << QRect(84, 1, 32, 130) << enlarged + u'\n' + atSides << true;
+        QTest::addRow("one pixel")
+            << QSize(1, 1) << QRect(35, 1, 130, 130) << enlarged + u'\n' + atSides << true;
     }
 
     void preview()
     {
         QFETCH(QSize, natural);
         QFETCH(QRect, shown);
-        QFETCH(bool, warning);
+        QFETCH(QString, note);
         QFETCH(bool, stretched);
         const PreviewPlacement placement = previewPlacement(natural);
         QCOMPARE(placement.shown, shown);
-        QCOMPARE(placement.warning, warning);
+        QCOMPARE(pictureSizeNote(placement.advice), note);
+        QCOMPARE(placement.advice.any(), !note.isEmpty());
         QCOMPARE(placement.stretched, stretched);
+    }
+
+    void sizeAdvice_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<bool>("enlarged");
+        QTest::addColumn<int>("bands"); // EmptyBands
+        const int none = int(EmptyBands::None);
+        const int atSides = int(EmptyBands::AtSides);
+        const int aboveAndBelow = int(EmptyBands::AboveAndBelow);
+        QTest::addRow("a 4:3 photo larger than the frame") << QSize(320, 240) << false << none;
+        QTest::addRow("the picture editor's 30 percent of a 640 x 480 photo")
+            << QSize(192, 130) << false << none;
+        QTest::addRow("a wide 16:9 photo") << QSize(1920, 1080) << false << none;
+        QTest::addRow("one pixel short both ways") << QSize(199, 129) << true << none;
+        QTest::addRow("as wide as the frame, a little lower") << QSize(200, 100) << false << none;
+        QTest::addRow("as wide as the frame, half as high")
+            << QSize(200, 65) << false << aboveAndBelow;
+        QTest::addRow("a square") << QSize(500, 500) << false << atSides;
+        QTest::addRow("a small square") << QSize(64, 64) << true << atSides;
+        QTest::addRow("an upright photo") << QSize(300, 400) << false << atSides;
+        QTest::addRow("a panorama") << QSize(600, 200) << false << aboveAndBelow;
+        // Three quarters of the frame filled exactly is still no warning.
+        QTest::addRow("narrow, filling three quarters") << QSize(150, 130) << false << none;
+        QTest::addRow("narrow, just under three quarters") << QSize(149, 130) << false << atSides;
+        QTest::addRow("wide, filling three quarters") << QSize(800, 390) << false << none;
+        QTest::addRow("wide, just under three quarters")
+            << QSize(801, 390) << false << aboveAndBelow;
+        QTest::addRow("no picture") << QSize() << false << none;
+    }
+
+    // The warning is for what a learner will notice: a blurred enlargement, or a picture so
+    // unlike the frame in shape that wide parts of the frame stay empty.
+    void sizeAdvice()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(bool, enlarged);
+        QFETCH(int, bands);
+        const PictureSizeAdvice advice = pictureSizeAdvice(natural);
+        QCOMPARE(advice.enlarged, enlarged);
+        QCOMPARE(int(advice.bands), bands);
+        QCOMPARE(pictureSizeExplanation(advice).isEmpty(), !advice.any());
+        QCOMPARE(pictureSizeExplanation(advice).contains(QStringLiteral("suddig")), enlarged);
+        QCOMPARE(pictureSizeExplanation(advice).contains(QStringLiteral("tomma fält")),
+                 bands != int(EmptyBands::None));
+    }
+
+    void fittedZoom_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<int>("percent");
+        // 200 / 640 = 31 %, 130 / 480 = 27 %: the height decides.
+        QTest::addRow("a 640 x 480 photo") << QSize(640, 480) << 27;
+        QTest::addRow("a panorama, the width decides") << QSize(2000, 300) << 10;
+        QTest::addRow("twice the frame") << QSize(400, 260) << 50;
+        QTest::addRow("the frame's size stays at 100 percent") << QSize(200, 130) << 100;
+        QTest::addRow("a small picture is not enlarged") << QSize(50, 40) << 100;
+        QTest::addRow("too large to fit even at the lowest") << QSize(5000, 4000) << 10;
+    }
+
+    void fittedZoom()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(int, percent);
+        QCOMPARE(fittedZoomPercent(natural), percent);
+        const QSize scaled = scaledPictureSize(natural, percent);
+        if (percent > zoomLowestPercent)
+            QCOMPARE(savedPictureSize(scaled), scaled); // the whole picture is in the viewport
     }
 
     void zoomSteps_data()
@@ -79,6 +152,9 @@ private slots:
             << 100 << "+++---" << QList<int>{150, 200, 250, 200, 150, 100};
         QTest::addRow("up to the highest and no further")
             << 700 << "+++" << QList<int>{750, 800, 800};
+        QTest::addRow("from a fitted zoom onto the steps")
+            << 27 << "+--+" << QList<int>{30, 20, 10, 20};
+        QTest::addRow("from a fitted zoom down") << 27 << "--" << QList<int>{20, 10};
     }
 
     void zoomSteps()

@@ -302,6 +302,66 @@ private slots:
         QVERIFY(!store.canUndo());
     }
 
+    // Redo walks forward over what undo walked back, and knows when the content is the saved
+    // one again; a new change ends what can be redone.
+    void redoMakesAgainWhatUndoTookBack()
+    {
+        WordStore store(workDir());
+        QVERIFY(store.reset(recordsOf({"ett", "två"})));
+        QVERIFY(store.atResetContent());
+        QVERIFY(!store.canRedo());
+        PresenceFlags flags;
+        QVERIFY(store.storeRecord(1, WordRecord{"TVÅ"}, flags));
+        QVERIFY(store.remove(0));
+        QVERIFY(!store.atResetContent());
+        QCOMPARE(store.redo(), std::nullopt); // nothing undone yet
+
+        QCOMPARE(store.undo(), std::optional<int>(0));
+        QCOMPARE(store.undo(), std::optional<int>(1));
+        QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "två"}));
+        QVERIFY(store.atResetContent());
+        QVERIFY(store.canRedo());
+
+        QCOMPARE(store.redo(), std::optional<int>(1));
+        QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "TVÅ"}));
+        QVERIFY(!store.atResetContent());
+        QCOMPARE(store.redo(), std::optional<int>(0));
+        QCOMPARE(wordsOf(WordStore(workDir()).records()), QStringList{"TVÅ"}); // the file too
+        QVERIFY(!store.canRedo());
+        QVERIFY(store.canUndo());
+
+        // Back twice and forward once, then a change of its own: the rest is no longer there.
+        QCOMPARE(store.undo(), std::optional<int>(0));
+        QCOMPARE(store.undo(), std::optional<int>(1));
+        QCOMPARE(store.redo(), std::optional<int>(1));
+        QVERIFY(store.storeRecord(0, WordRecord{"ETT"}, flags));
+        QVERIFY(!store.canRedo());
+        QCOMPARE(store.undo(), std::optional<int>(0));
+        QCOMPARE(store.undo(), std::optional<int>(1));
+        QVERIFY(store.atResetContent());
+
+        // A redo that cannot be written changes nothing and can be tried again.
+        QVERIFY(QDir().mkdir(store.scratchPath()));
+        QCOMPARE(store.redo(), std::nullopt);
+        QVERIFY(store.atResetContent());
+        QVERIFY(QDir().rmdir(store.scratchPath()));
+        QCOMPARE(store.redo(), std::optional<int>(1));
+        QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "TVÅ"}));
+        // Each line whole: a word at the end keeps its separators, so that storing the same
+        // word again is no change.
+        QFile file(store.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("ett|||||\r\nTVÅ|||||\r\n"));
+        QVERIFY(store.storeRecord(1, WordRecord{"TVÅ"}, flags));
+        QCOMPARE(store.undo(), std::optional<int>(1)); // takes back the redo, not the storing
+        QCOMPARE(wordsOf(store.records()), (QStringList{"ett", "två"}));
+        QCOMPARE(store.redo(), std::optional<int>(1));
+
+        QVERIFY(store.reset(recordsOf({"ny"}))); // saved, or another exercise
+        QVERIFY(!store.canRedo());
+        QVERIFY(store.atResetContent());
+    }
+
     // ---- The memo of the exercise beside the store ----
 
     void memoBringsBackEveryFieldWhole()

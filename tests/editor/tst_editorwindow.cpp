@@ -1218,7 +1218,7 @@ private slots:
         window->openAtStartUp(path);
         window->show();
         QTRY_VERIFY(window->editingArea->isVisible()); // the file is read right after
-        QCOMPARE(window->windowTitle(), title.arg(path));
+        QCOMPARE(window->windowTitle(), QString(title).replace(QStringLiteral("%1"), path));
         QCOMPARE(listWords(*window), words);
         QCOMPARE(window->exerciseChanged(), fileName.endsWith(QStringLiteral(".CSV")));
         const QString shown = prompts.shown.join(u'\n');
@@ -1236,7 +1236,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addRow("unsaved work kept: Avbryt")
             << QList{EditorPrompts::Answer::Cancel} << QStringList{"älg"}
-            << "Veltrako - NAMNLÖS.MVX";
+            << "Veltrako - NAMNLÖS.MVX*";
         QTest::addRow("unsaved work given up: Nej")
             << QList{EditorPrompts::Answer::No} << QStringList{"björn", "varg"} << "Veltrako - %1";
     }
@@ -1258,7 +1258,7 @@ private slots:
         window->openHandedFile(path);
         QCOMPARE(prompts.shown, QStringList{QStringLiteral("ask:       Spara gjorda ändringar?")});
         QCOMPARE(listWords(*window), words);
-        QCOMPARE(window->windowTitle(), title.arg(path));
+        QCOMPARE(window->windowTitle(), QString(title).replace(QStringLiteral("%1"), path));
     }
 
     // While a dialog is open the file waits; it is opened once the dialog has closed.

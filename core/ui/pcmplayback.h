@@ -1,7 +1,8 @@
 // One sound played to the sound server's default output (see ServerStream), fed from its decoded
 // samples as the output takes them, also while the rest of the sound is still being decoded. The
-// sound has ended when the output has played it: when everything written up to its last sample
-// has left the output's buffer, however far behind a busy machine has left the output. After the
+// sound has ended when the output has played it: when the server's playing position has passed
+// its last sample (or, from a server that does not tell its position, a moment after that sample
+// has left the output's buffer), however far behind a busy machine has left the output. After the
 // sound the output gets silence, so that even a sound shorter than the output's buffer fills it
 // and starts at once.
 //

@@ -24,20 +24,21 @@ void VerticalGauge::paintEvent(QPaintEvent *)
     const int filled = height() * percent / 100;
     painter.fillRect(QRect(0, height() - filled, width(), filled), barColour);
     painter.setPen(Qt::white);
-    painter.setFont(labelFont());
-    painter.drawText(rect(), Qt::AlignCenter, QString::number(percent) + QLatin1Char('%'));
+    const QString label = QString::number(percent) + QLatin1Char('%');
+    painter.setFont(labelFont(label));
+    painter.drawText(rect(), Qt::AlignCenter, label);
 }
 
-// The gauge is narrow: its font shrinks until "100%", the widest label, fits across the bar with
-// a pixel to spare on either side, so that every percentage is written in the same size.
-QFont VerticalGauge::labelFont() const
+// The gauge is narrow: a label too wide for it ("100%" on a small window) is written smaller,
+// until it fits across the bar with a pixel to spare on either side. The others keep the
+// window's size, so that they stay easy to read.
+QFont VerticalGauge::labelFont(const QString &label) const
 {
-    static const QString widest = QStringLiteral("100%");
     const int room = std::max(1, width() - 2);
     QFont fitted = font();
     qreal size = fitted.pointSizeF() > 0 ? fitted.pointSizeF() : QFontInfo(fitted).pointSizeF();
     fitted.setPointSizeF(size);
-    while (size > 1 && QFontMetrics(fitted).horizontalAdvance(widest) > room) {
+    while (size > 1 && QFontMetrics(fitted).horizontalAdvance(label) > room) {
         size = std::max<qreal>(1, size * 0.9);
         fitted.setPointSizeF(size);
     }

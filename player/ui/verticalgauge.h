@@ -18,7 +18,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QFont labelFont() const;
+    QFont labelFont(const QString &label) const;
 
     QColor barColour;
     int percent = 0;

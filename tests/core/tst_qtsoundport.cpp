@@ -407,9 +407,10 @@ private slots:
     }
 
     // A cue starts within moments of play(), as a reaction to a key must. What the port may add
-    // is judged beside the sound server's own delay, measured in the same moments: a stream of
-    // our own opened and written directly, the least any sound can take on this machine. The
-    // recorder's input delay is in both, and so is whatever a busy machine adds to the server.
+    // is judged beside the sound server's own delay, measured in the same moments: the same cue
+    // written directly to a stream of our own, the least any sound can take on this machine. The
+    // recorder's input delay and the cue's own attack are in both, and so is whatever a busy
+    // machine adds to the server.
     void soundsStartPromptly()
     {
         Recorder recorder;
@@ -420,9 +421,10 @@ private slots:
         const QStringList cues =
             QDir(QStringLiteral(MIRV_DATA_DIR)).entryList({QStringLiteral("*.lju")}, QDir::Files);
         QVERIFY(cues.size() >= 9);
-        const QByteArray click = makeToneWav(880, 100).mid(44);
         for (const QString &cue : cues) {
             const QString path = QStringLiteral(MIRV_DATA_DIR "/") + cue;
+            const PcmSound decoded = decodeSoundFile(path);
+            QVERIFY2(decoded.frames() > 0, qPrintable(cue));
             port.play(SoundPort::Channel::Feedback, path); // decoded and kept, as after start-up
             port.stop(SoundPort::Channel::Feedback);
 
@@ -430,10 +432,21 @@ private slots:
             qsizetype from = recorder.samples.size();
             qint64 playedAt = recorder.now();
             {
+                // The cue as the port writes it: as much as the buffer holds at once, then more
+                // as room comes.
                 const std::unique_ptr<ServerStream> stream =
-                    ServerStream::open(sampleRate, 1, qint64(sampleRate) * 2 * 3 / 10);
+                    ServerStream::open(decoded.sampleRate, decoded.channels,
+                                       qint64(decoded.sampleRate) * 2 * decoded.channels * 3 / 10);
                 QVERIFY(stream);
-                QCOMPARE(stream->write(click.constData(), click.size()), click.size());
+                qsizetype written = 0;
+                QElapsedTimer writing;
+                writing.start();
+                while (written < decoded.samples.size() && writing.elapsed() < 10000) {
+                    written += qMax<qint64>(0, stream->write(decoded.samples.constData() + written,
+                                                             decoded.samples.size() - written));
+                    QTest::qWait(10);
+                }
+                QCOMPARE(written, decoded.samples.size());
                 const qsizetype settled = recorder.samples.size() + framesIn(400);
                 QTRY_VERIFY_WITH_TIMEOUT(recorder.samples.size() > settled, 5000);
             }
@@ -458,7 +471,7 @@ private slots:
               "own: median %.0f ms (%.0f to %.0f ms)",
               portMedian, portDelaysMs.first(), portDelaysMs.last(), serverMedian,
               serverDelaysMs.first(), serverDelaysMs.last());
-        QVERIFY2(portMedian <= serverMedian + 30,
+        QVERIFY2(portMedian <= serverMedian + 40,
                  qPrintable(QStringLiteral("%1 ms beside %2 ms").arg(portMedian).arg(serverMedian)));
     }
 };

@@ -1,5 +1,6 @@
 #include "startscreen.h"
 
+#include "focusframedbutton.h"
 #include "playerlayout.h"
 #include "svgpicture.h"
 
@@ -23,12 +24,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QToolButton::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(2, 2, -2, -2));
+        drawFocusFrame(*this);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "recorderdialog.h"
 #include "scriptedprompts.h"
 #include "soundloop.h"
+#include "sounddecoder.h"
 #include "soundrecorder.h"
 #include "testfiles.h"
 #include "wavfiles.h"
@@ -306,9 +307,17 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->savedFile(), answer);
-        const PcmSound saved = decodeSoundFile(answer);
-        QVERIFY(saved.frames() > 0);
-        QCOMPARE(saved.samples.size(), dialog->recorder->recording().samples.size());
+        // Read as it was written: the player's decoding would cut a silent end short.
+        const std::unique_ptr<SoundDecoder> saved = SoundDecoder::open(answer);
+        QVERIFY(saved);
+        const PcmSound &recorded = dialog->recorder->recording();
+        QCOMPARE(saved->sampleRate(), recorded.sampleRate);
+        QCOMPARE(saved->channels(), recorded.channels);
+        QByteArray savedSamples;
+        for (QByteArray block; !(block = saved->read(4096)).isEmpty();)
+            savedSamples += block;
+        QVERIFY(!savedSamples.isEmpty());
+        QCOMPARE(savedSamples, recorded.samples);
 
         // Next time the save dialog starts where the last recording went; cancelling it still
         // closes the recorder with OK and keeps the last saved file.

@@ -19,6 +19,8 @@ const QString playerOpenDirectory = QStringLiteral("Opendirectory");
 const QString font = QStringLiteral("Font");
 const QString sound = QStringLiteral("Sound");
 const QString animate = QStringLiteral("Animate");
+const QString dueWordsFirst = QStringLiteral("RepeteraOrd");
+const QString learnerName = QStringLiteral("Elev");
 const QString soundSection = QStringLiteral("Ljud");
 const QString recordingDevice = QStringLiteral("Inspelningsenhet");
 const QString ourSettings = QStringLiteral("Inställningar");
@@ -58,6 +60,8 @@ PlayerOptions readPlayerSettings(ProgramFolders &programFolders)
     PlayerOptions options;
     options.sound = file.readBool(ini::alternative, ini::sound, true);
     options.animate = file.readBool(ini::alternative, ini::animate, true);
+    options.dueWordsFirst = file.readBool(ini::alternative, ini::dueWordsFirst, false);
+    options.learnerName = tidyLearnerName(file.readString(ini::ourSettings, ini::learnerName, {}));
     return options;
 }
 
@@ -116,6 +120,23 @@ bool writeStartUpBoxWanted(const ProgramFolders &programFolders, Program program
                                   });
 }
 
+QString tidyLearnerName(const QString &typed)
+{
+    QString name;
+    for (const QChar c : typed)
+        name += c.isPrint() ? c : QChar(u' ');
+    return name.simplified().left(learnerNameLimit).trimmed();
+}
+
+bool writeLearnerName(const ProgramFolders &programFolders, const QString &learnerName)
+{
+    return writeSettingsAfterTest(programFolders, playerWriteTestName, playerSettingsFileName,
+                                  [&learnerName](IniFile &file) {
+                                      file.writeString(ini::ourSettings, ini::learnerName,
+                                                       tidyLearnerName(learnerName));
+                                  });
+}
+
 bool closeDownEditorFiles(const ProgramFolders &programFolders)
 {
     const bool written = writeSettingsAfterTest(
@@ -138,6 +159,7 @@ bool closeDownPlayerFiles(const ProgramFolders &programFolders, const PlayerOpti
             file.writeString(ini::settings, ini::font, programFolders.basefont);
             file.writeBool(ini::alternative, ini::sound, options.sound);
             file.writeBool(ini::alternative, ini::animate, options.animate);
+            file.writeBool(ini::alternative, ini::dueWordsFirst, options.dueWordsFirst);
         });
     QFile::remove(programFolders.workDir + resultsLogFileName);
     if (programFolders.workDir != programFolders.dataDir)

@@ -19,6 +19,11 @@ struct PlayerOptions
 {
     bool sound = true;
     bool animate = true;
+    // "Repetera ord som behöver övas": a run asks the words the learner's memory needs first.
+    bool dueWordsFirst = false;
+    // Who practises ("Vem övar?"), also the name on printouts; "" for the account itself. Several
+    // children may share one account, so the history is kept per name.
+    QString learnerName;
     bool operator==(const PlayerOptions &) const = default;
 };
 
@@ -26,6 +31,17 @@ struct PlayerOptions
 void readEditorSettings(ProgramFolders &programFolders);
 // Start-up: "MIRV.INI" gives openDir (default dataDir + "Övningar") and the options.
 PlayerOptions readPlayerSettings(ProgramFolders &programFolders);
+
+// A name as the player keeps it: control characters and runs of spaces become one space, no
+// space at either end, at most learnerNameLimit characters. A settings file edited by hand or a
+// pasted line break can then never add a line of its own to the file.
+inline constexpr int learnerNameLimit = 60;
+QString tidyLearnerName(const QString &typed);
+
+// Writes who practises at once, after the write test, leaving the rest of "MIRV.INI" as it was,
+// so that the name holds even when the player does not close normally. Returns whether it was
+// written.
+bool writeLearnerName(const ProgramFolders &programFolders, const QString &learnerName);
 
 // Whether the program shows its start-up box. It is switched off for every start with
 // "Startruta=NEJ" in the section "Inställningar" of the program's settings file, which a school

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "exercisefile.h"
+#include "runrecord.h"
 #include "trainingmode.h"
 #include "worddraw.h"
 
 #include <QBitArray>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +39,16 @@ struct RunState
     int elapsedSeconds = 0;
     int stressTicks = 0;
     bool showExtraInfo = true;
+
+    // The pass as the learner's history keeps it: what each word asked so far came to, and the
+    // word on the board, whose clock runs from its presentation to its judgement.
+    QString learner; // as named when the run started
+    QString exerciseFingerprint;
+    int pass = 0; // 0 the first pass, then one more for each retraining pass
+    QDateTime passStartedAt;
+    QList<WordOutcome> passOutcomes;
+    WordOutcome currentOutcome;
+    QElapsedTimer wordClock;
 
     // The ordinal of the word in the pass, counting from 0.
     int wordOrdinal() const { return rightCount + wrongCount; }

@@ -10,6 +10,7 @@
 #include "focusframedbutton.h"
 #include "guesstrainingview.h"
 #include "introductiondialog.h"
+#include "learnerdialog.h"
 #include "meterbar.h"
 #include "normaltrainingview.h"
 #include "openfiledialog.h"
@@ -124,6 +125,8 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     wordInfoDialog = new WordInfoDialog(helpWindow, this);
     resultsDialog = new ResultsDialog(helpWindow, this);
     printNameDialog = new PrintNameDialog(this);
+    printNameDialog->nameBox->setText(playerOptions.learnerName);
+    learnerDialog = new LearnerDialog(helpWindow, this);
     aboutBox =
         new AboutBox({.programName = QStringLiteral("Mirvalden"),
                       .productLogoPath = programFolders.dataDir + QStringLiteral("mirv.svg"),
@@ -141,9 +144,14 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
                                                : Printout::availableDestination(),
                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                      programFolders.basefont);
+        // The name written for the printout is the name of the one who practises.
+        const QString printedName = tidyLearnerName(printNameDialog->nameBox->text());
+        if (!printedName.isEmpty())
+            setLearnerName(printedName);
     });
     soundAction->setChecked(playerOptions.sound);
     animationsAction->setChecked(playerOptions.animate);
+    dueWordsFirstAction->setChecked(playerOptions.dueWordsFirst);
 
     // The window sees every key before its controls do.
     qApp->installEventFilter(this);
@@ -181,6 +189,10 @@ void PlayerWindow::createMenus()
     endExerciseAction =
         fileMenu->addAction(QStringLiteral("A&vsluta övning"), QKeySequence(Qt::CTRL | Qt::Key_V),
                             this, &PlayerWindow::endExercise);
+    fileMenu->addSeparator();
+    learnerAction = fileMenu->addAction(QStringLiteral("V&em övar?..."),
+                                        QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                                        &PlayerWindow::askWhoPractises);
     fileMenu->addSeparator();
     quitAction = fileMenu->addAction(QStringLiteral("&Avsluta"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                                      this, &QWidget::close);
@@ -233,6 +245,11 @@ void PlayerWindow::createMenus()
     showTipAction->setCheckable(true);
     showTipAction->setChecked(true);
     showTipAction->setEnabled(false);
+    dueWordsFirstAction = optionsMenu->addAction(QStringLiteral("Repetera &ord som behöver övas"),
+                                                 QKeySequence(Qt::CTRL | Qt::Key_G));
+    dueWordsFirstAction->setCheckable(true);
+    connect(dueWordsFirstAction, &QAction::triggered, this,
+            [this](bool on) { playerOptions.dueWordsFirst = on; });
     optionsMenu->addSeparator();
     introductionAction = optionsMenu->addAction(
         QStringLiteral("&Introduktionstext"), QKeySequence(Qt::CTRL | Qt::Key_I), this,

@@ -49,6 +49,7 @@ class IntroductionDialog;
 class WordInfoDialog;
 class ResultsDialog;
 class PrintNameDialog;
+class LearnerDialog;
 class VerticalGauge;
 
 // What the window uses from outside, so that tests can answer and listen instead of a user.
@@ -88,11 +89,13 @@ public:
     const PlayerLayout &layoutNow() const { return layout; }
     TrainingMode trainingMode() const;
 
-    QAction *openExerciseAction, *restartExerciseAction, *endExerciseAction, *quitAction;
+    QAction *openExerciseAction, *restartExerciseAction, *endExerciseAction, *learnerAction,
+        *quitAction;
     QMenu *trainingModeMenu;
     QAction *normalTrainingItem, *arrangeLettersItem, *guessLetterItem;
     QAction *soundAction, *animationsAction, *showExtraInfoAction, *showTipAction,
-        *introductionAction, *characterPickerAction, *showResultsAction, *helpAction, *aboutAction;
+        *dueWordsFirstAction, *introductionAction, *characterPickerAction, *showResultsAction,
+        *helpAction, *aboutAction;
 
     QWidget *client;
     StartScreen *startScreen;
@@ -121,6 +124,7 @@ public:
     WordInfoDialog *wordInfoDialog;
     ResultsDialog *resultsDialog;
     PrintNameDialog *printNameDialog;
+    LearnerDialog *learnerDialog;
     AboutBox *aboutBox;
 
     // Made when first asked for, which keeps its 3,200 cells out of the start-up.
@@ -128,6 +132,11 @@ public:
 
     // Lays the window out for its present size (also run after every handled key).
     void layOutWindow();
+
+signals:
+    // A pass has ended with every word it asked judged: the first pass of a run or a retraining
+    // pass. The learner's history keeps it.
+    void passFinished(const RunRecord &record);
 
 public slots:
     // An exercise opened on the desktop while the player runs: the window comes to the front,
@@ -197,6 +206,15 @@ private:
     void moveFocusOffTheClue();
     void showResults();
     void showClue(bool visible);
+
+    // The learner's history.
+    // What the word just judged came to; its extra information is about to be shown or not.
+    void keepOutcomeOfWord(bool showsExtraInfo);
+    RunRecord recordOfPass() const;
+    void keepPassInHistory();
+    // "Vem övar?": the name holds from the next run on, and on printouts.
+    void askWhoPractises();
+    void setLearnerName(const QString &name);
 
     // Time.
     void startTimePressure();

@@ -289,6 +289,7 @@ void PlayerWindow::endOfWord()
         presentNextWord();
         return;
     }
+    keepPassInHistory();
     if (run.retraining) {
         if (run.wrongCount >= 1
             && prompts.confirm(
@@ -369,6 +370,8 @@ void PlayerWindow::startRetraining()
     progressPanel->goalLabel->hide();
     progressPanel->clockLabel->hide();
     run.settings.wordsPerExercise = run.wrongCount;
+    ++run.pass;
+    run.passOutcomes.clear();
     run.rightCount = 0;
     run.wrongCount = 0;
     // The pass counts its own words, so the counts and the words left start where the gauges
@@ -412,7 +415,9 @@ bool PlayerWindow::countAndShowAnswer()
     if (again)
         return true;
 
-    if (!run.currentRecord.extraInfo.isEmpty() && run.showExtraInfo) {
+    const bool showsExtraInfo = !run.currentRecord.extraInfo.isEmpty() && run.showExtraInfo;
+    keepOutcomeOfWord(showsExtraInfo);
+    if (showsExtraInfo) {
         showWordInfo(QStringLiteral("Extrainformation"), run.currentRecord.extraInfo);
         if (interrupted())
             return false;
@@ -506,6 +511,7 @@ void PlayerWindow::showTip()
     showWordInfo(QStringLiteral("Tips"), tip);
     if (closing())
         return;
+    run.currentOutcome.tipSeen = true;
     if (run.wordOrdinal() != run.lastTipWord) {
         ++run.tipsUsed;
         run.lastTipWord = run.wordOrdinal();

@@ -1,11 +1,14 @@
 // Starting a run, presenting one word after another, and ending the run.
 #include "bringtofront.h"
 #include "cluefit.h"
+#include "exercisewords.h"
 #include "filehelpers.h"
 #include "introductiondialog.h"
 #include "normaltrainingview.h"
 #include "pace.h"
 #include "playerwindow.h"
+
+#include "exercisewords.h"
 #include "progresspanel.h"
 #include "regularfile.h"
 #include "runsettingsdialog.h"
@@ -166,6 +169,11 @@ bool PlayerWindow::readExercise()
     run.lastTipWord = -1;
     trainingModeMenu->setEnabled(false);
     run.rightCount = run.wrongCount = run.tipsUsed = 0;
+    run.pass = 0;
+    run.passOutcomes.clear();
+    run.learner = playerOptions.learnerName;
+    run.exerciseFingerprint =
+        run.exercise.readOk ? exerciseFingerprint(wordsOfExercise(run.exercise)) : QString();
     setWindowTitle(QStringLiteral("Mirvalden - ") + QFileInfo(run.exercisePath).fileName());
     return run.exercise.readOk;
 }
@@ -241,6 +249,9 @@ void PlayerWindow::presentNextWord()
         return;
     }
     ++presentedWords;
+    if (run.wordOrdinal() == 0)
+        run.passStartedAt = QDateTime::currentDateTimeUtc();
+    run.wordClock.start();
     trainingView().showBoard();
     if (trainingView().answerComplete())
         judgeSoon();
@@ -342,8 +353,11 @@ bool PlayerWindow::fetchNextWord()
         return false;
     run.currentRecord = *record;
     QString &word = run.currentRecord.word;
-    while (word.endsWith(QLatin1Char(' ')))
-        word.chop(1);
+    word = wordWithoutTrailingSpaces(word);
+    run.currentOutcome = WordOutcome();
+    run.currentOutcome.recordNumber = run.drawnNumber;
+    run.currentOutcome.word = word;
+    run.currentOutcome.clue = run.currentRecord.clue;
     if (run.settings.allCapitals)
         word = upperSameLength(word);
     trainingView().startWord();

@@ -25,6 +25,16 @@
 
 #include <memory>
 
+
+// The options with these two switches and every other option at its default.
+PlayerOptions withSwitches(bool sound, bool animate)
+{
+    PlayerOptions options;
+    options.sound = sound;
+    options.animate = animate;
+    return options;
+}
+
 class TestMainWindows : public QObject
 {
     Q_OBJECT
@@ -61,7 +71,7 @@ private slots:
             QVERIFY(QFileInfo(form.folders().archiveDir).isDir());
             QCOMPARE(form.folders().basefont, QStringLiteral("Mirv"));
             QVERIFY(fontfound(QStringLiteral("Mirv")));
-            QCOMPARE(form.options(), (PlayerOptions{false, true}));
+            QCOMPARE(form.options(), (withSwitches(false, true)));
             form.show();
             QVERIFY(QTest::qWaitForWindowActive(&form));
             QTest::keyClick(&form, Qt::Key_F1);
@@ -72,7 +82,8 @@ private slots:
         QVERIFY(!fontfound(QStringLiteral("Mirv")));
         QCOMPARE(
             readAll(workDir + playerSettingsFileName),
-            QByteArray("[Alternative]\r\nSound=0\r\nAnimate=1\r\n[Settings]\r\nFont=Mirv\r\n"));
+            QByteArray("[Alternative]\r\nSound=0\r\nAnimate=1\r\nRepeteraOrd=0\r\n[Settings]\r\n"
+                            "Font=Mirv\r\n"));
         QVERIFY(!QFile::exists(workDir + resultsLogFileName));
     }
 

@@ -25,6 +25,24 @@ ProgramFolders foldersIn(const QTemporaryDir &dir)
 
 } // namespace
 
+
+// The options with these two switches and every other option at its default.
+PlayerOptions withSwitches(bool sound, bool animate)
+{
+    PlayerOptions options;
+    options.sound = sound;
+    options.animate = animate;
+    return options;
+}
+
+PlayerOptions dueWordsFirstFor(const QString &learnerName)
+{
+    PlayerOptions options;
+    options.dueWordsFirst = true;
+    options.learnerName = learnerName;
+    return options;
+}
+
 class TestProgramFiles : public QObject
 {
     Q_OBJECT
@@ -44,15 +62,48 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<PlayerOptions>("options");
         QTest::addColumn<QString>("openDir"); // "" for the default
-        QTest::addRow("no file") << QByteArray() << PlayerOptions{true, true} << "";
+        QTest::addRow("no file") << QByteArray() << withSwitches(true, true) << "";
         QTest::addRow("sound off")
-            << QByteArray("[Alternative]\r\nSound=0\r\n") << PlayerOptions{false, true} << "";
+            << QByteArray("[Alternative]\r\nSound=0\r\n") << withSwitches(false, true) << "";
         QTest::addRow("malformed values keep their defaults")
-            << QByteArray("[Alternative]\r\nSound=nej\r\nAnimate=\r\n") << PlayerOptions{true, true}
+            << QByteArray("[Alternative]\r\nSound=nej\r\nAnimate=\r\n") << withSwitches(true, true)
             << "";
         QTest::addRow("open folder read") << QByteArray(
             "[Settings]\r\nOpendirectory=/hem/Övningar\r\n[Alternative]\r\nAnimate=0\r\n")
-                                          << PlayerOptions{true, false} << "/hem/Övningar";
+                                          << withSwitches(true, false) << "/hem/Övningar";
+        QTest::addRow("due words first and who practises")
+            << QByteArray("[Alternative]\r\nRepeteraOrd=1\r\n[Inställningar]\r\n"
+                          "Elev=  Åsa \t Öberg \r\n")
+            << dueWordsFirstFor(QStringLiteral("Åsa Öberg")) << "";
+    }
+
+    void learnerNameTidied_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addRow("as typed") << QStringLiteral("Åsa") << QStringLiteral("Åsa");
+        QTest::addRow("a pasted line break cannot start a line of the settings file")
+            << QStringLiteral("Åsa\r\n[Alternative]") << QStringLiteral("Åsa [Alternative]");
+        QTest::addRow("spaces and tabs") << QStringLiteral(" \tLi  Ek ") << QStringLiteral("Li Ek");
+        QTest::addRow("only spaces") << QStringLiteral("  ") << QString();
+        QTest::addRow("too long, no space left at the end")
+            << QString(learnerNameLimit - 1, u'a') + QStringLiteral(" bbb")
+            << QString(learnerNameLimit - 1, u'a');
+    }
+
+    void learnerNameTidied()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(tidyLearnerName(typed), kept);
+        QTemporaryDir dir;
+        ProgramFolders programFolders = foldersIn(dir);
+        writeAll(programFolders.workDir + playerSettingsFileName,
+                 "[Alternative]\r\nSound=0\r\n");
+        QVERIFY(writeLearnerName(programFolders, typed));
+        const PlayerOptions read = readPlayerSettings(programFolders);
+        QCOMPARE(read.learnerName, kept);
+        QVERIFY(!read.sound); // the rest of the file is kept
     }
 
     void playerSettings()
@@ -174,10 +225,10 @@ private slots:
         const ProgramFolders programFolders = foldersIn(dir);
         writeAll(programFolders.workDir + playerSettingsFileName,
                  "[Settings]\r\nOpendirectory=/egen\r\nFont=Gammal\r\n");
-        QVERIFY(closeDownPlayerFiles(programFolders, PlayerOptions{true, false}));
+        QVERIFY(closeDownPlayerFiles(programFolders, withSwitches(true, false)));
         QCOMPARE(readAll(programFolders.workDir + playerSettingsFileName),
                  QByteArray("[Settings]\r\nOpendirectory=/egen\r\nFont=Mirv\r\n"
-                            "[Alternative]\r\nSound=1\r\nAnimate=0\r\n"));
+                            "[Alternative]\r\nSound=1\r\nAnimate=0\r\nRepeteraOrd=0\r\n"));
     }
 
     void playerCloseDownDeletesWorkingFiles_data()

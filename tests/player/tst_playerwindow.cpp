@@ -6,6 +6,7 @@
 #include "exerciselines.h"
 #include "freshuser.h"
 #include "introductiondialog.h"
+#include "learnerdialog.h"
 #include "marking.h"
 #include "midifiles.h"
 #include "normalboardwidget.h"
@@ -17,6 +18,7 @@
 #include "programfiles.h"
 #include "progresspanel.h"
 #include "recordingsound.h"
+#include "runrecord.h"
 #include "resultsdialog.h"
 #include "resultsprinting.h"
 #include "runsettingsdialog.h"
@@ -186,6 +188,110 @@ private slots:
         QCOMPARE(prompts.shown.last(),
                  QStringLiteral("inform: Nu har du löst alla orden korrekt!"));
         QCOMPARE(shownCounts(), (QStringList{"0", "0", "100", "2", "0 ord kvar"}));
+    }
+
+    // The learner's history is told each pass with what every word came to: the first pass
+    // and the retraining pass, each on its own.
+    void eachPassIsToldWordByWord()
+    {
+        writeExercise(settingsFor(5, 2), animals());
+        PlayerWindow form(services());
+        QList<RunRecord> passes;
+        connect(&form, &PlayerWindow::passFinished, this,
+                [&passes](const RunRecord &record) { passes << record; });
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        answer(form, QStringLiteral("katt")); // right at once; its extra information is shown
+        answer(form, QStringLiteral("hun"));
+        form.showTipAction->trigger(); // the tip is there from the second attempt on
+        answer(form, QStringLiteral("hund"));
+        answer(form, QStringLiteral("ög"));
+        answer(form, QStringLiteral("öa"));
+        answer(form, QStringLiteral("katt"));
+        prompts.answers = {true}; // practise the missed word again
+        answer(form, QStringLiteral("hund"));
+        QTRY_COMPARE(passes.size(), 1);
+        QVERIFY(form.runState().retraining);
+        answer(form, QStringLiteral("öga"));
+        QTRY_COMPARE(passes.size(), 2);
+
+        const auto outcome = [](int record, const char *word, const char *clue, int attempts,
+                                bool right, bool tip, bool extraInfo) {
+            WordOutcome outcome;
+            outcome.recordNumber = record;
+            outcome.word = QString::fromUtf8(word);
+            outcome.clue = QString::fromUtf8(clue);
+            outcome.attemptsUsed = attempts;
+            outcome.right = right;
+            outcome.tipSeen = tip;
+            outcome.extraInfoSeen = extraInfo;
+            return outcome;
+        };
+        const QList<WordOutcome> firstPass = {
+            outcome(1, "katt", "Jamar", 1, true, false, true),
+            outcome(2, "hund", "Skäller", 2, true, true, false),
+            outcome(3, "öga", "Du ser med det", 2, false, false, false),
+            outcome(1, "katt", "Jamar", 1, true, false, true),
+            outcome(2, "hund", "Skäller", 1, true, false, false)};
+        const QList<WordOutcome> retrainingPass = {
+            outcome(3, "öga", "Du ser med det", 1, true, false, false)};
+        const QString fingerprint = exerciseFingerprint(
+            {QStringLiteral("katt"), QStringLiteral("hund"), QStringLiteral("öga")});
+        for (int pass = 0; pass < 2; ++pass) {
+            RunRecord &record = passes[pass];
+            QCOMPARE(record.pass, pass);
+            QCOMPARE(record.exercisePath, exercisePath);
+            QCOMPARE(record.exerciseFingerprint, fingerprint);
+            QCOMPARE(record.mode, TrainingMode::Normal);
+            QCOMPARE(record.learner, QString());
+            QVERIFY(record.startedAt.isValid() && record.startedAt <= record.finishedAt);
+            for (WordOutcome &word : record.words) {
+                QVERIFY(word.milliseconds >= 0);
+                word.milliseconds = 0; // the time each word took varies
+            }
+            QCOMPARE(record.words, pass == 0 ? firstPass : retrainingPass);
+        }
+        QCOMPARE(passes[0].rightCount, 4);
+        QCOMPARE(passes[0].wrongCount, 1);
+        QCOMPARE(passes[0].tipsUsed, 1);
+        QCOMPARE(passes[1].rightCount, 1);
+        QCOMPARE(passes[1].tipsUsed, 0);
+        QVERIFY(passes[0].id != passes[1].id);
+    }
+
+    // "Vem övar?" names the learner of the runs that start afterwards, is remembered in the
+    // settings file at once, and fills in the printout's name.
+    void whoPractisesIsKept()
+    {
+        writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("sol"))});
+        QList<RunRecord> passes;
+        {
+            PlayerWindow form(services());
+            connect(&form, &PlayerWindow::passFinished, this,
+                    [&passes](const RunRecord &record) { passes << record; });
+            waitForStartScreen(form);
+            QTimer::singleShot(0, &form, [&form] {
+                QTRY_VERIFY(form.learnerDialog->isVisible());
+                QCOMPARE(form.learnerDialog->nameBox->text(), QString());
+                form.learnerDialog->nameBox->setText(QStringLiteral("  Åsa\nÖberg "));
+                form.learnerDialog->okButton->click();
+            });
+            form.learnerAction->trigger();
+            QCOMPARE(form.options().learnerName, QStringLiteral("Åsa Öberg"));
+            QCOMPARE(form.printNameDialog->nameBox->text(), QStringLiteral("Åsa Öberg"));
+            Autopilot pilot(form);
+            QTest::mouseClick(form.startScreen->modeButtons[0], Qt::LeftButton);
+            QTRY_VERIFY(form.keyboardSink->isVisible());
+            for (int word = 0; word < 5; ++word)
+                answer(form, QStringLiteral("sol"));
+            QTRY_COMPARE(passes.size(), 1);
+            QCOMPARE(passes[0].learner, QStringLiteral("Åsa Öberg"));
+            QVERIFY(QString::fromUtf8(readAll(workDir + playerSettingsFileName))
+                        .contains(QStringLiteral("Elev=Åsa Öberg")));
+        }
+        PlayerWindow again(services());
+        QCOMPARE(again.options().learnerName, QStringLiteral("Åsa Öberg"));
+        QCOMPARE(again.printNameDialog->nameBox->text(), QStringLiteral("Åsa Öberg"));
     }
 
     void reachingTheGoalIsCelebrated()

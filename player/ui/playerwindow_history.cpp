@@ -1,0 +1,68 @@
+// What the learner's history is told of a run: each word's outcome, and each finished pass.
+#include "playerwindow.h"
+
+#include "learnerdialog.h"
+#include "programfiles.h"
+#include "resultsprinting.h"
+
+#include <QLineEdit>
+#include <QUuid>
+
+#include <algorithm>
+#include <climits>
+
+void PlayerWindow::keepOutcomeOfWord(bool showsExtraInfo)
+{
+    WordOutcome outcome = run.currentOutcome;
+    outcome.attemptsUsed = std::max(1, trainingView().attemptRow());
+    outcome.right = run.wordSolved;
+    outcome.extraInfoSeen = showsExtraInfo;
+    outcome.milliseconds = int(std::min<qint64>(run.wordClock.elapsed(), INT_MAX));
+    run.passOutcomes << outcome;
+}
+
+RunRecord PlayerWindow::recordOfPass() const
+{
+    RunRecord record;
+    record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    record.learner = run.learner;
+    record.startedAt = run.passStartedAt;
+    record.finishedAt = QDateTime::currentDateTimeUtc();
+    record.exercisePath = run.exercisePath;
+    record.exerciseFingerprint = run.exerciseFingerprint;
+    record.mode = trainingMode();
+    record.settings = settingsAsApplied(record.mode, run.settings);
+    record.pass = run.pass;
+    record.rightCount = run.rightCount;
+    record.wrongCount = run.wrongCount;
+    record.tipsUsed = int(std::count_if(run.passOutcomes.cbegin(), run.passOutcomes.cend(),
+                                        [](const WordOutcome &word) { return word.tipSeen; }));
+    // The exercise clock runs in the first pass only.
+    record.elapsedSeconds = run.pass == 0 ? run.elapsedSeconds
+                                          : int(record.startedAt.secsTo(record.finishedAt));
+    record.words = run.passOutcomes;
+    return record;
+}
+
+void PlayerWindow::keepPassInHistory()
+{
+    emit passFinished(recordOfPass());
+}
+
+void PlayerWindow::askWhoPractises()
+{
+    const std::optional<QString> name = learnerDialog->askName(playerOptions.learnerName);
+    if (name && !closing())
+        setLearnerName(*name);
+}
+
+void PlayerWindow::setLearnerName(const QString &name)
+{
+    printNameDialog->nameBox->setText(name);
+    if (name == playerOptions.learnerName)
+        return;
+    playerOptions.learnerName = name;
+    // At once, so that the name holds even if the player never closes normally; a folder that
+    // cannot be written keeps the name until the close-down tries again.
+    writeLearnerName(programFolders, name);
+}

@@ -171,7 +171,9 @@ private slots:
         QTest::addColumn<GradeList>("history");
         QTest::addColumn<GapList>("gaps");
         QTest::addColumn<qint64>("gap");
-        QTest::addRow("a first again, a year later") << GradeList{1} << GapList{0} << 365 * day;
+        QTest::addRow("a first again, ten years later") << GradeList{1} << GapList{0} << 3652 * day;
+        QTest::addRow("missed twice on the first day, a year later")
+            << GradeList{1, 1} << GapList{0, minute} << 365 * day;
         QTest::addRow("a first hard, a week later") << GradeList{2} << GapList{0} << 7 * day;
         QTest::addRow("a first good, on time") << GradeList{3} << GapList{0} << 2 * day;
         QTest::addRow("a long-known word, on time")

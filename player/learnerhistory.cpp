@@ -375,7 +375,8 @@ bool LearnerHistory::setDamagedFileAside()
 bool LearnerHistory::recordRun(const RunRecord &run, const MemoryUpdate &update)
 {
     if (!opened && !open()) {
-        reason.replace(0, cannotUse.size(), cannotSave);
+        if (reason.startsWith(cannotUse))
+            reason.replace(0, cannotUse.size(), cannotSave);
         return false;
     }
     reason.clear();

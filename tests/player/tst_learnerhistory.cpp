@@ -190,15 +190,20 @@ private slots:
     void failureInThePassLeavesNothingWritten_data()
     {
         QTest::addColumn<QString>("failure");
-        QTest::addRow("the memory of a word cannot be computed") << QStringLiteral("nan");
-        QTest::addRow("the memory update throws") << QStringLiteral("throw");
-        QTest::addRow("the database refuses a word of the pass") << QStringLiteral("word");
-        QTest::addRow("the database refuses a memory") << QStringLiteral("memory");
+        QTest::addColumn<QString>("reason");
+        // The third word is "öga".
+        const QString noMemory = QStringLiteral("minnet av ordet öga kunde inte räknas fram");
+        QTest::addRow("the memory of a word cannot be computed") << u"nan"_s << noMemory;
+        QTest::addRow("the memory update throws") << u"throw"_s << noMemory;
+        QTest::addRow("the database refuses a word of the pass")
+            << u"word"_s << u"databasfel (refused)"_s;
+        QTest::addRow("the database refuses a memory") << u"memory"_s << u"databasfel (refused)"_s;
     }
 
     void failureInThePassLeavesNothingWritten()
     {
         QFETCH(QString, failure);
+        QFETCH(QString, reason);
         LearnerHistory history(path, testBusyTimeoutMs);
         QVERIFY(history.open());
         const RunRecord first = testRun(QStringLiteral("r1"), {}, swedishWords, 10);
@@ -231,8 +236,7 @@ private slots:
         };
         const RunRecord second = testRun(QStringLiteral("r2"), {}, swedishWords, 20);
         QVERIFY(!history.recordRun(second, failingUpdate));
-        QVERIFY2(history.failureReason().startsWith(savePrefix),
-                 qPrintable(history.failureReason()));
+        QCOMPARE(history.failureReason(), savePrefix + reason + u'.');
         QCOMPARE(readAll(path), bytesWithCause);
         QCOMPARE(other.column(QStringLiteral("SELECT id FROM runs")), QVariantList({u"r1"_s}));
         QCOMPARE(other.count(QStringLiteral("run_words")), first.words.size());

@@ -8,7 +8,6 @@
 #include "pace.h"
 #include "playerwindow.h"
 
-#include "exercisewords.h"
 #include "progresspanel.h"
 #include "regularfile.h"
 #include "runsettingsdialog.h"

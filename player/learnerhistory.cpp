@@ -33,6 +33,8 @@ enum SqliteCode {
 
 const QString cannotSave = QStringLiteral("Historiken kan inte sparas den här gången: ");
 const QString cannotUse = QStringLiteral("Historiken kan inte användas den här gången: ");
+const QString newerVersion =
+    QStringLiteral("den är sparad av en nyare version av Mirvalden. Den lämnas orörd.");
 
 // One step of the schema's history: the statements that bring a database of the version before
 // to this version. A new version adds a step; a database is brought up step by step.
@@ -270,8 +272,7 @@ LearnerHistory::Opening LearnerHistory::openConnection()
     const int version = query.value(0).toInt();
     query.finish();
     if (version > schemaVersion) {
-        reason = cannotUse
-            + QStringLiteral("den är sparad av en nyare version av Mirvalden. Den lämnas orörd.");
+        reason = cannotUse + newerVersion;
         return Opening::Failed;
     }
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))) {
@@ -301,25 +302,30 @@ LearnerHistory::Opening LearnerHistory::openConnection()
             return Opening::Damaged;
         query.finish();
     }
-    if (version < schemaVersion && !upgradeSchema(version))
+    if (version < schemaVersion && !upgradeSchema())
         return Opening::Failed;
     return Opening::Ready;
 }
 
-bool LearnerHistory::upgradeSchema(int fromVersion)
+bool LearnerHistory::upgradeSchema()
 {
     QSqlQuery query(QSqlDatabase::database(connectionName, false));
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail(cannotUse, query.lastError());
-    // Another copy may have brought the database up while this one waited for it.
-    int version = fromVersion;
+    // The version once more inside the transaction: another copy may have brought the database
+    // up while this one waited for it.
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
         fail(cannotUse, query.lastError());
         query.exec(QStringLiteral("ROLLBACK"));
         return false;
     }
-    version = query.value(0).toInt();
+    const int version = query.value(0).toInt();
     query.finish();
+    if (version > schemaVersion) {
+        reason = cannotUse + newerVersion;
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
     for (const SchemaStep &step : schemaSteps()) {
         if (step.version <= version)
             continue;

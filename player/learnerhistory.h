@@ -113,7 +113,7 @@ public:
 private:
     enum class Opening { Ready, Damaged, Failed };
     Opening openConnection();
-    bool upgradeSchema(int fromVersion);
+    bool upgradeSchema();
     bool setDamagedFileAside();
     void closeConnection();
     bool fail(const QString &prefix, const QSqlError &error);

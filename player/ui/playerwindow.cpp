@@ -127,6 +127,7 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
     printNameDialog = new PrintNameDialog(this);
     printNameDialog->nameBox->setText(playerOptions.learnerName);
     learnerDialog = new LearnerDialog(helpWindow, this);
+    openHistory();
     aboutBox =
         new AboutBox({.programName = QStringLiteral("Mirvalden"),
                       .productLogoPath = programFolders.dataDir + QStringLiteral("mirv.svg"),

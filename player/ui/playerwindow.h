@@ -6,6 +6,8 @@
 
 #include "programfolders.h"
 #include "helpwindow.h"
+#include "learnerhistory.h"
+#include "memorymodel.h"
 #include "messageboxprompts.h"
 #include "playerlayout.h"
 #include "printout.h"
@@ -26,6 +28,7 @@
 
 class AboutBox;
 class AnswerStrip;
+class HistoryRecorder;
 class CharacterPickerDialog;
 class MeterBar;
 class ArrangeTrainingView;
@@ -65,6 +68,9 @@ struct PlayerServices
     QString firstExercise;
     quint32 randomSeed = 0; // 0: seeded from the clock
     QString executableDir; // where the program lies; the running program's folder when not given
+    // The learner's history database; the account's own (LearnerHistory::defaultPath()) when
+    // not given.
+    QString historyPath;
     // Where printouts go; the default printer, or a PDF when the system has none, if not given.
     std::optional<Printout::Destination> printDestination;
     // Whether start-up shows the start-up box (unless the settings file switches it off). The
@@ -213,7 +219,14 @@ private:
     // What the word just judged came to; its extra information is about to be shown or not.
     void keepOutcomeOfWord(bool showsExtraInfo);
     RunRecord recordOfPass() const;
-    void keepPassInHistory();
+    // Hands the pass to the history, and tells the learner once a session when the history
+    // cannot be kept. False when the window closed or the run ended meanwhile.
+    bool keepPassInHistory();
+    void openHistory();
+    void noteHistoryTrouble(const QString &message);
+    // With "Repetera ord som behöver övas" on, the run asks first the words the learner's memory
+    // needs most, then the new ones, then the rest.
+    void orderWordsByMemory();
     // "Vem övar?": the name holds from the next run on, and on printouts.
     void askWhoPractises();
     void setLearnerName(const QString &name);
@@ -288,6 +301,13 @@ private:
     QStringList waitingWords;
     QList<int> chosenRecords;
     RunState run;
+    // The learner's history: read here on the window's thread, written by the recorder on its
+    // own. A history that cannot be kept is told once, at the end of a pass.
+    std::unique_ptr<LearnerHistory> history;
+    HistoryRecorder *historyRecorder = nullptr;
+    MemoryModel memoryModel;
+    QString historyTrouble;
+    bool historyTroubleTold = false;
     int presentedWords = 0; // every word put on the board, over all runs
     // Keys typed while a guess waited, for the word presented as keptKeysWord.
     QString keptKeys;

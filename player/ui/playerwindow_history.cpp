@@ -1,6 +1,9 @@
 // What the learner's history is told of a run: each word's outcome, and each finished pass.
 #include "playerwindow.h"
 
+#include "duewordorder.h"
+#include "exercisewords.h"
+#include "historyrecorder.h"
 #include "learnerdialog.h"
 #include "programfiles.h"
 #include "resultsprinting.h"
@@ -44,9 +47,64 @@ RunRecord PlayerWindow::recordOfPass() const
     return record;
 }
 
-void PlayerWindow::keepPassInHistory()
+bool PlayerWindow::keepPassInHistory()
 {
-    emit passFinished(recordOfPass());
+    const RunRecord record = recordOfPass();
+    emit passFinished(record);
+    historyRecorder->record(record);
+    if (historyTrouble.isEmpty() || historyTroubleTold)
+        return true;
+    historyTroubleTold = true;
+    prompts.warn(historyTrouble);
+    return !interrupted();
+}
+
+void PlayerWindow::openHistory()
+{
+    const QString path =
+        services.historyPath.isEmpty() ? LearnerHistory::defaultPath() : services.historyPath;
+    history = std::make_unique<LearnerHistory>(path);
+    if (!history->open())
+        noteHistoryTrouble(history->failureReason());
+    else if (!history->setAsideNotice().isEmpty())
+        noteHistoryTrouble(history->setAsideNotice());
+    historyRecorder = new HistoryRecorder(
+        path,
+        [model = memoryModel](const std::optional<WordMemory> &before, const QDateTime &at,
+                              RecallGrade grade) { return model.afterReview(before, at, grade); },
+        this);
+    connect(historyRecorder, &HistoryRecorder::recorded, this,
+            [this](const QString &, bool, const QString &message) {
+                if (!message.isEmpty())
+                    noteHistoryTrouble(message);
+            });
+}
+
+// Kept to be told at the end of the next pass: a box in the middle of a word would take the
+// learner's keys.
+void PlayerWindow::noteHistoryTrouble(const QString &message)
+{
+    if (historyTrouble.isEmpty())
+        historyTrouble = message;
+}
+
+void PlayerWindow::orderWordsByMemory()
+{
+    if (!playerOptions.dueWordsFirst || !history)
+        return;
+    const QStringList words = wordsOfExercise(run.exercise);
+    const QHash<QString, WordMemory> memory = history->memoryOf(run.learner, words);
+    QList<DueCandidate> candidates;
+    candidates.reserve(words.size());
+    for (int record = 1; record <= words.size(); ++record) {
+        DueCandidate candidate;
+        candidate.recordNumber = record;
+        if (const auto known = memory.constFind(words[record - 1]); known != memory.cend())
+            candidate.memory = *known;
+        candidates << candidate;
+    }
+    run.draw.startInOrder(dueWordOrder(candidates, QDateTime::currentDateTimeUtc(), memoryModel,
+                                       run.settings.sortedDraw, random));
 }
 
 void PlayerWindow::askWhoPractises()

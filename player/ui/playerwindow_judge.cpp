@@ -289,7 +289,8 @@ void PlayerWindow::endOfWord()
         presentNextWord();
         return;
     }
-    keepPassInHistory();
+    if (!keepPassInHistory())
+        return;
     if (run.retraining) {
         if (run.wrongCount >= 1
             && prompts.confirm(

@@ -125,6 +125,7 @@ void PlayerWindow::startRun(bool chooseFile)
         return;
     }
     run.settings = settingsAsApplied(trainingMode(), run.settings);
+    orderWordsByMemory();
 
     applyExerciseFonts();
     restartExerciseAction->setEnabled(true);

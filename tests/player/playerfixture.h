@@ -136,6 +136,7 @@ protected:
         s.sound = &sound;
         s.randomSeed = 7;
         s.chooseExercise = [this](QWidget *, const QString &) { return exercisePath; };
+        s.historyPath = home.path() + QStringLiteral("/historik.sqlite");
         return s;
     }
 

@@ -7,7 +7,9 @@
 #include "freshuser.h"
 #include "introductiondialog.h"
 #include "learnerdialog.h"
+#include "learnerhistory.h"
 #include "marking.h"
+#include "memorymodel.h"
 #include "midifiles.h"
 #include "normalboardwidget.h"
 #include "normaltrainingview.h"
@@ -292,6 +294,99 @@ private slots:
         PlayerWindow again(services());
         QCOMPARE(again.options().learnerName, QStringLiteral("Åsa Öberg"));
         QCOMPARE(again.printNameDialog->nameBox->text(), QStringLiteral("Åsa Öberg"));
+    }
+
+    void dueWordsComeFirst_data()
+    {
+        QTest::addColumn<bool>("dueWordsFirst");
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<QStringList>("asked");
+        // "öga" was missed two days ago, "katt" was right a minute ago, "hund" is new.
+        QTest::addRow("off: file order") << false << QString() << QStringList{"katt", "hund", "öga"};
+        QTest::addRow("on: due, new, the rest")
+            << true << QString() << QStringList{"öga", "hund", "katt"};
+        QTest::addRow("on: another learner's memory does not count")
+            << true << QStringLiteral("Bo") << QStringList{"katt", "hund", "öga"};
+    }
+
+    void dueWordsComeFirst()
+    {
+        QFETCH(bool, dueWordsFirst);
+        QFETCH(QString, learner);
+        QFETCH(QStringList, asked);
+        writeExercise(settingsFor(5, 1), animals());
+        const PlayerServices given = services();
+        {
+            LearnerHistory history(given.historyPath);
+            const MemoryModel model;
+            const auto update = [&model](const std::optional<WordMemory> &before,
+                                         const QDateTime &at, RecallGrade grade) {
+                return model.afterReview(before, at, grade);
+            };
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            const auto pastRun = [this](const QString &id, const QDateTime &at,
+                                        const QString &word, bool right) {
+                RunRecord run;
+                run.id = id;
+                run.startedAt = run.finishedAt = at;
+                run.exercisePath = exercisePath;
+                WordOutcome outcome;
+                outcome.word = word;
+                outcome.attemptsUsed = 1;
+                outcome.right = right;
+                run.words = {outcome};
+                return run;
+            };
+            QVERIFY(history.recordRun(pastRun(QStringLiteral("a"), now.addDays(-2),
+                                              QStringLiteral("öga"), false),
+                                      update));
+            QVERIFY(history.recordRun(
+                pastRun(QStringLiteral("b"), now.addSecs(-60), QStringLiteral("katt"), true),
+                update));
+        }
+        ProgramFolders folders;
+        folders.workDir = workDir;
+        QVERIFY(writeLearnerName(folders, learner));
+        PlayerWindow form(given);
+        QCOMPARE(form.options().learnerName, learner);
+        if (dueWordsFirst)
+            form.dueWordsFirstAction->trigger();
+        QCOMPARE(form.options().dueWordsFirst, dueWordsFirst);
+        Autopilot pilot(form);
+        startNormalTraining(form);
+        QStringList seen;
+        for (int word = 0; word < 3; ++word) {
+            seen << form.runState().currentRecord.word;
+            answer(form, form.runState().currentRecord.word);
+        }
+        QCOMPARE(seen, asked);
+    }
+
+    // A history that cannot be kept lets the learner practise, keeps the results, and says so
+    // once, when a pass has ended.
+    void historyTroubleIsToldOnce()
+    {
+        writeExercise(settingsFor(5, 1), {WordRecord(QStringLiteral("sol"))});
+        writeAll(home.filePath(QStringLiteral("fil")), "ingen mapp");
+        PlayerServices given = services();
+        given.historyPath = home.filePath(QStringLiteral("fil/historik.sqlite"));
+        PlayerWindow form(given);
+        Autopilot pilot(form);
+        for (int run = 0; run < 2; ++run) {
+            if (run == 0)
+                startNormalTraining(form);
+            else
+                form.restartExerciseAction->trigger();
+            QTRY_VERIFY(form.keyboardSink->isVisible());
+            for (int word = 0; word < 5; ++word)
+                answer(form, QStringLiteral("sol"));
+            QTRY_COMPARE(pilot.resultTexts.size(), run + 1);
+        }
+        QStringList warnings = prompts.shown.filter(QStringLiteral("warn: "));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().startsWith(QStringLiteral("warn: Historiken kan inte")),
+                 qPrintable(warnings.first()));
+        QCOMPARE(readResultLine().count(u'\n'), 1); // both runs are in the results log
     }
 
     void reachingTheGoalIsCelebrated()

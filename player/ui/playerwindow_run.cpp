@@ -126,6 +126,7 @@ void PlayerWindow::startRun(bool chooseFile)
     }
     run.settings = settingsAsApplied(trainingMode(), run.settings);
     orderWordsByMemory();
+    drawOnlyChosenRecords();
 
     applyExerciseFonts();
     restartExerciseAction->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "learnerhistory.h"
 #include "memorymodel.h"
 #include "playerfixture.h"
+#include "progresspanel.h"
 #include "progresswindow.h"
 
 #include <QAction>

@@ -17,6 +17,8 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -39,7 +41,6 @@ QLabel *countLabel(QWidget *parent)
     QFont bold = value->font();
     bold.setBold(true);
     value->setFont(bold);
-    value->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     return value;
 }
 
@@ -92,15 +93,23 @@ ProgressWindow::ProgressWindow(const LearnerHistory *history, QString learner, Q
     });
     pressHelpButtonOnF1(helpButton);
 
+    // On a screen too small for the whole page (a large scale factor), the page scrolls, and
+    // tabbing to a control out of sight brings it into view.
+    auto *scroller = new QScrollArea(this);
+    scroller->setWidget(pages);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(chooserRow);
-    layout->addWidget(pages, 1);
+    layout->addWidget(scroller, 1);
     layout->addWidget(buttons);
 
     connect(exerciseBox, &QComboBox::currentIndexChanged, this, &ProgressWindow::showExercise);
     connect(practiseButton, &QPushButton::clicked, this, &ProgressWindow::practiseMissedWords);
-    // Room for the chart beside the words on a small screen, and no more than it offers.
-    resize(900, 540);
+    // Room for the chart beside the words, and no more than the screen offers (a small screen,
+    // or a large scale factor).
+    resize(QSize(900, 540).boundedTo(screen()->availableSize()));
 }
 
 QWidget *ProgressWindow::createProgressPage()
@@ -127,7 +136,7 @@ QWidget *ProgressWindow::createProgressPage()
     chart->addSeries(goalSeries);
     timeAxis = new QDateTimeAxis(chart);
     timeAxis->setFormat(QStringLiteral("d MMM"));
-    timeAxis->setTickCount(5);
+    timeAxis->setTickCount(4);
     percentAxis = new QValueAxis(chart);
     percentAxis->setRange(0, 100);
     percentAxis->setTickCount(6);
@@ -141,7 +150,7 @@ QWidget *ProgressWindow::createProgressPage()
     scoreChartView = new QChartView(chart, page);
     scoreChartView->setRenderHint(QPainter::Antialiasing);
     scoreChartView->setFocusPolicy(Qt::NoFocus);
-    scoreChartView->setMinimumSize(320, 240);
+    scoreChartView->setMinimumSize(240, 160);
 
     auto *wordsBox = new QGroupBox(QStringLiteral("Orden i övningen"), page);
     auto *counts = new QFormLayout(wordsBox);
@@ -258,14 +267,19 @@ void ProgressWindow::showMissedWords()
     for (int row = 0; row < summary.mostMissed.size(); ++row) {
         const MissedWord &word = summary.mostMissed[row];
         missedTable->setItem(row, 0, readOnlyItem(word.word));
-        missedTable->setItem(row, 1, readOnlyItem(word.clue));
+        auto *clue = readOnlyItem(word.clue);
+        clue->setToolTip(word.clue); // a long clue is cut short in a narrow window
+        missedTable->setItem(row, 1, clue);
         auto *missed = readOnlyItem(
             QStringLiteral("%1 av %2").arg(swedish.toString(word.missed), swedish.toString(word.asked)));
         missed->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         missedTable->setItem(row, 2, missed);
     }
+    // The first word is current without being selected, so that the table shows where its focus
+    // is when the learner tabs to it.
     if (missedTable->rowCount() > 0)
-        missedTable->setCurrentCell(0, 0);
+        missedTable->selectionModel()->setCurrentIndex(missedTable->model()->index(0, 0),
+                                                       QItemSelectionModel::NoUpdate);
     practiseButton->setEnabled(!summary.mostMissed.isEmpty());
 }
 

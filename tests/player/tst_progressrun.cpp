@@ -66,12 +66,35 @@ private slots:
 
     void cleanup() { pace::setTimeScale(1.0); }
 
-    void menuCommand()
+    void openedFromTheMenuAndTheResults()
     {
+        writeExercise(settingsFor(5, 1), fiveWords());
+        storePassWithMisses();
         PlayerWindow form(servicesWithHistory());
         QCOMPARE(form.progressAction->text(), u"Min &utveckling..."_s);
         QCOMPARE(form.progressAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
         QVERIFY(form.progressAction->isEnabled());
+        QCOMPARE(form.resultsDialog->progressButton->text(), u"Min utveckling"_s);
+        Autopilot pilot(form);
+        waitForStartScreen(form);
+        QStringList opened;
+        const auto closeProgressWhenOpen = [&] {
+            pilot.when = [] {
+                return qobject_cast<ProgressWindow *>(QApplication::activeModalWidget()) != nullptr;
+            };
+            pilot.act = [&] {
+                auto *progress = qobject_cast<ProgressWindow *>(QApplication::activeModalWidget());
+                opened << progress->exerciseBox->currentText();
+                progress->closeButton->click();
+            };
+        };
+        closeProgressWhenOpen();
+        form.progressAction->trigger();
+        closeProgressWhenOpen();
+        form.resultsDialog->progressButton->click();
+        QCOMPARE(opened, (QStringList{u"djur.mvx"_s, u"djur.mvx"_s}));
+        QVERIFY(!form.keyboardSink->isVisible()); // closed without practice: no run
+        QVERIFY(form.close());
     }
 
     void practiseTheMissedWords_data()

@@ -21,8 +21,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -191,8 +191,8 @@ QWidget *ProgressWindow::createProgressPage()
 
 void ProgressWindow::showExercises(const ExerciseIdentity &current)
 {
-    exercises = history && history->isOpen() ? history->exercisesOf(learner)
-                                             : QList<ExerciseIdentity>();
+    exercises =
+        history && history->isOpen() ? history->exercisesOf(learner) : QList<ExerciseIdentity>();
     const QSignalBlocker quiet(exerciseBox);
     exerciseBox->clear();
     QStringList names;
@@ -255,10 +255,9 @@ void ProgressWindow::showScores()
         first -= dayMs;
         last += dayMs;
     }
-    timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(first),
-                       QDateTime::fromMSecsSinceEpoch(last));
-    goalSeries->replace({QPointF(qreal(first), summary.goalPercent),
-                         QPointF(qreal(last), summary.goalPercent)});
+    timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
+    goalSeries->replace(
+        {QPointF(qreal(first), summary.goalPercent), QPointF(qreal(last), summary.goalPercent)});
 }
 
 void ProgressWindow::showMissedWords()
@@ -270,8 +269,9 @@ void ProgressWindow::showMissedWords()
         auto *clue = readOnlyItem(word.clue);
         clue->setToolTip(word.clue); // a long clue is cut short in a narrow window
         missedTable->setItem(row, 1, clue);
-        auto *missed = readOnlyItem(
-            QStringLiteral("%1 av %2").arg(swedish.toString(word.missed), swedish.toString(word.asked)));
+        auto *missed =
+            readOnlyItem(QStringLiteral("%1 av %2")
+                             .arg(swedish.toString(word.missed), swedish.toString(word.asked)));
         missed->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         missedTable->setItem(row, 2, missed);
     }

@@ -40,14 +40,14 @@ class TestProgressRun : public PlayerWindowFixture
         run.finishedAt = QDateTime::currentDateTimeUtc().addDays(-1);
         run.startedAt = run.finishedAt.addSecs(-300);
         run.exercisePath = exercisePath;
-        run.exerciseFingerprint = exerciseFingerprint({u"katt"_s, u"öga"_s, u"hund"_s, u"åra"_s,
-                                                       u"häst"_s});
+        run.exerciseFingerprint =
+            exerciseFingerprint({u"katt"_s, u"öga"_s, u"hund"_s, u"åra"_s, u"häst"_s});
         run.pass = 0;
         const MemoryModel model;
-        QVERIFY(history.recordRun(run, [&model](const std::optional<WordMemory> &before,
-                                                const QDateTime &at, RecallGrade grade) {
-            return model.afterReview(before, at, grade);
-        }));
+        QVERIFY(history.recordRun(
+            run,
+            [&model](const std::optional<WordMemory> &before, const QDateTime &at,
+                     RecallGrade grade) { return model.afterReview(before, at, grade); }));
     }
 
     PlayerServices servicesWithHistory()

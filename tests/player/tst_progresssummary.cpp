@@ -93,8 +93,8 @@ private slots:
         QTest::addRow("only new words") << QStringList{u"katt"_s, u"hund"_s} << 2 << 0 << 0;
         QTest::addRow("a word listed twice counts once")
             << QStringList{u"åra"_s, u"åra"_s, u"katt"_s, u"katt"_s} << 1 << 0 << 1;
-        QTest::addRow("empty words are no words") << QStringList{QString(), u"öra"_s} << 0 << 1
-                                                  << 0;
+        QTest::addRow("empty words are no words")
+            << QStringList{QString(), u"öra"_s} << 0 << 1 << 0;
         QTest::addRow("no words") << QStringList() << 0 << 0 << 0;
     }
 
@@ -128,15 +128,14 @@ private slots:
         QTest::addColumn<WordCounts>("counts");
         QTest::addColumn<QStringList>("missed");
         QTest::addRow("words from the exercise file")
-            << u"Åsa"_s << QStringList{u"äpple"_s, u"åra"_s, u"öra"_s, u"ny"_s, u"nyare"_s}
-            << true << QList<double>{50, 75} << 70 << WordCounts{2, 2, 1}
+            << u"Åsa"_s << QStringList{u"äpple"_s, u"åra"_s, u"öra"_s, u"ny"_s, u"nyare"_s} << true
+            << QList<double>{50, 75} << 70 << WordCounts{2, 2, 1}
             << QStringList{u"åra"_s, u"öra"_s};
         QTest::addRow("exercise file gone: the words practised")
             << u"Åsa"_s << QStringList() << true << QList<double>{50, 75} << 70
             << WordCounts{0, 2, 2} << QStringList{u"åra"_s, u"öra"_s};
-        QTest::addRow("no history")
-            << u"Örjan"_s << QStringList{u"äpple"_s, u"åra"_s} << false << QList<double>{} << 0
-            << WordCounts{} << QStringList();
+        QTest::addRow("no history") << u"Örjan"_s << QStringList{u"äpple"_s, u"åra"_s} << false
+                                    << QList<double>{} << 0 << WordCounts{} << QStringList();
     }
 
     void summary()
@@ -160,8 +159,8 @@ private slots:
                                   10);
         first.pass = 0;
         first.settings.goalPercent = 60;
-        RunRecord retraining = testRun(u"2"_s, u"Åsa"_s,
-                                       {{u"åra"_s, u"ro"_s, false}, {u"öra"_s, u"hör"_s, true}}, 20);
+        RunRecord retraining =
+            testRun(u"2"_s, u"Åsa"_s, {{u"åra"_s, u"ro"_s, false}, {u"öra"_s, u"hör"_s, true}}, 20);
         retraining.pass = 1;
         retraining.settings.goalPercent = 60;
         RunRecord second = testRun(u"3"_s, u"Åsa"_s,

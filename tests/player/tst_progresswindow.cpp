@@ -62,8 +62,8 @@ class TestProgressWindow : public QObject
         QVERIFY2(writeExerciseFile(path, settings, records, &error), qPrintable(error));
     }
 
-    void store(const QString &id, const QString &path, const QList<TestWord> &words,
-               double daysAgo, int goal = 80)
+    void store(const QString &id, const QString &path, const QList<TestWord> &words, double daysAgo,
+               int goal = 80)
     {
         RunRecord run = testRun(id, learner, words);
         run.finishedAt = now.addSecs(qint64(-daysAgo * 24 * 3600));
@@ -73,10 +73,10 @@ class TestProgressWindow : public QObject
         run.pass = 0;
         run.settings.goalPercent = goal;
         const MemoryModel model;
-        QVERIFY(history->recordRun(run, [&model](const std::optional<WordMemory> &before,
-                                                 const QDateTime &at, RecallGrade grade) {
-            return model.afterReview(before, at, grade);
-        }));
+        QVERIFY(history->recordRun(
+            run,
+            [&model](const std::optional<WordMemory> &before, const QDateTime &at,
+                     RecallGrade grade) { return model.afterReview(before, at, grade); }));
     }
 
 private slots:
@@ -195,8 +195,9 @@ private slots:
         window.show();
         QCOMPARE(window.pages->currentWidget(), window.nothingYetNotice);
         QVERIFY(window.nothingYetNotice->isVisible());
-        QCOMPARE(window.nothingYetNotice->text(),
-                 u"Du har inte övat något ännu. När du har gjort en övning ser du här hur det går."_s);
+        QCOMPARE(
+            window.nothingYetNotice->text(),
+            u"Du har inte övat något ännu. När du har gjort en övning ser du här hur det går."_s);
         QVERIFY(!window.scoreChartView->isVisible());
         QVERIFY(!window.exerciseBox->isEnabled());
     }

@@ -656,11 +656,10 @@ QList<ExerciseIdentity> LearnerHistory::exercisesOf(const QString &learner) cons
     while (query.next()) {
         const QString path = query.value(0).toString();
         const QString fingerprint = query.value(1).toString();
-        const bool listed = std::any_of(exercises.cbegin(), exercises.cend(),
-                                        [&](const ExerciseIdentity &exercise) {
-                                            return exercise.path == path
-                                                || exercise.fingerprint == fingerprint;
-                                        });
+        const bool listed = std::any_of(
+            exercises.cbegin(), exercises.cend(), [&](const ExerciseIdentity &exercise) {
+                return exercise.path == path || exercise.fingerprint == fingerprint;
+            });
         if (!listed)
             exercises.append(ExerciseIdentity{path, fingerprint});
     }

@@ -504,9 +504,9 @@ private slots:
     {
         LearnerHistory history(path, testBusyTimeoutMs);
         QVERIFY(history.open());
-        RunRecord first = testRun(
-            u"1"_s, u"Åsa"_s, {{u"öra"_s, {}, true}, {u"äpple"_s, {}, true}, {u"åra"_s, {}, true}},
-            10);
+        RunRecord first =
+            testRun(u"1"_s, u"Åsa"_s,
+                    {{u"öra"_s, {}, true}, {u"äpple"_s, {}, true}, {u"åra"_s, {}, true}}, 10);
         RunRecord second =
             testRun(u"2"_s, u"Åsa"_s, {{u"öra"_s, {}, true}, {u"bil"_s, {}, false}}, 20);
         RunRecord otherExercise = testRun(u"3"_s, u"Åsa"_s, {{u"häst"_s, {}, true}}, 30);

@@ -43,6 +43,7 @@ struct RunState
     // The pass as the learner's history keeps it: what each word asked so far came to, and the
     // word on the board, whose clock runs from its presentation to its judgement.
     QString learner; // as named when the run started
+    QStringList exerciseWords; // every record's word, as wordsOfExercise() names them
     QString exerciseFingerprint;
     int pass = 0; // 0 the first pass, then one more for each retraining pass
     QDateTime passStartedAt;

@@ -2,7 +2,6 @@
 #include "playerwindow.h"
 
 #include "duewordorder.h"
-#include "exercisewords.h"
 #include "historyrecorder.h"
 #include "learnerdialog.h"
 #include "programfiles.h"
@@ -92,7 +91,7 @@ void PlayerWindow::orderWordsByMemory()
 {
     if (!playerOptions.dueWordsFirst || !history)
         return;
-    const QStringList words = wordsOfExercise(run.exercise);
+    const QStringList &words = run.exerciseWords;
     const QHash<QString, WordMemory> memory = history->memoryOf(run.learner, words);
     QList<DueCandidate> candidates;
     candidates.reserve(words.size());

@@ -174,8 +174,8 @@ bool PlayerWindow::readExercise()
     run.pass = 0;
     run.passOutcomes.clear();
     run.learner = playerOptions.learnerName;
-    run.exerciseFingerprint =
-        run.exercise.readOk ? exerciseFingerprint(wordsOfExercise(run.exercise)) : QString();
+    run.exerciseWords = run.exercise.readOk ? wordsOfExercise(run.exercise) : QStringList();
+    run.exerciseFingerprint = exerciseFingerprint(run.exerciseWords);
     setWindowTitle(QStringLiteral("Mirvalden - ") + QFileInfo(run.exercisePath).fileName());
     return run.exercise.readOk;
 }

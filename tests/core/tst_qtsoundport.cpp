@@ -355,13 +355,20 @@ private slots:
         const double loudest = *std::max_element(levels.begin(), levels.end());
         int bells = 0;
         bool ringing = false;
-        for (double level : levels) {
-            const bool loud = level >= loudest / 10;
-            if (loud && !ringing)
+        QStringList heard; // "start-end" of each bell in ms, to tell a late cue from a lost one
+        for (qsizetype window = 0; window < levels.size(); ++window) {
+            const bool loud = levels[window] >= loudest / 10;
+            if (loud && !ringing) {
                 ++bells;
+                heard << QString::number(window * 10);
+            } else if (!loud && ringing) {
+                heard.last() += u'-' + QString::number(window * 10);
+            }
             ringing = loud;
         }
-        QCOMPARE(bells, 4);
+        QVERIFY2(bells == 4, qPrintable(QStringLiteral("%1 bells heard, at %2 ms")
+                                            .arg(bells)
+                                            .arg(heard.join(QStringLiteral(", ")))));
     }
 
     // The speaker buttons go back when isPlaying() turns false, and a learner who clicks then

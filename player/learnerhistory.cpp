@@ -636,3 +636,57 @@ QList<MissedWord> LearnerHistory::mostMissed(const QString &learner,
         missedWords.resize(count);
     return missedWords;
 }
+
+QList<ExerciseIdentity> LearnerHistory::exercisesOf(const QString &learner) const
+{
+    QList<ExerciseIdentity> exercises;
+    if (!opened)
+        return exercises;
+    QSqlQuery query(QSqlDatabase::database(connectionName, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT exercise_path, exercise_fingerprint, max(finished_at)"
+                                 " FROM runs WHERE learner = ?"
+                                 " GROUP BY exercise_path, exercise_fingerprint"
+                                 " ORDER BY 3 DESC, 1, 2"));
+    query.bindValue(0, textValue(learner));
+    if (!query.exec())
+        return exercises;
+    // A pair of path and fingerprint belongs to a listed exercise when runsOf() of that exercise
+    // would list its passes; otherwise it is an exercise of its own.
+    while (query.next()) {
+        const QString path = query.value(0).toString();
+        const QString fingerprint = query.value(1).toString();
+        const bool listed = std::any_of(
+            exercises.cbegin(), exercises.cend(), [&](const ExerciseIdentity &exercise) {
+                return exercise.path == path || exercise.fingerprint == fingerprint;
+            });
+        if (!listed)
+            exercises.append(ExerciseIdentity{path, fingerprint});
+    }
+    return exercises;
+}
+
+QStringList LearnerHistory::wordsPractised(const QString &learner,
+                                           const ExerciseIdentity &exercise) const
+{
+    QStringList words;
+    if (!opened)
+        return words;
+    QSqlQuery query(QSqlDatabase::database(connectionName, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT DISTINCT w.word FROM runs r JOIN run_words w ON w.run_id = r.id"
+        " WHERE r.learner = ? AND (r.exercise_path = ? OR r.exercise_fingerprint = ?)"));
+    query.bindValue(0, textValue(learner));
+    query.bindValue(1, textValue(exercise.path));
+    query.bindValue(2, textValue(exercise.fingerprint));
+    if (!query.exec())
+        return words;
+    while (query.next())
+        words.append(query.value(0).toString());
+    QCollator swedish(QLocale(QLocale::Swedish, QLocale::Sweden));
+    std::sort(words.begin(), words.end(), [&swedish](const QString &left, const QString &right) {
+        return swedish.compare(left, right) < 0;
+    });
+    return words;
+}

@@ -30,6 +30,8 @@ struct ExerciseIdentity
 {
     QString path;
     QString fingerprint;
+
+    bool operator==(const ExerciseIdentity &) const = default;
 };
 
 // One stored pass, as the progress window lists it.
@@ -101,6 +103,12 @@ public:
     // first, then the larger share missed, then in Swedish alphabetical order.
     QList<MissedWord> mostMissed(const QString &learner, const ExerciseIdentity &exercise,
                                  int count) const;
+    // The exercises the learner has passes of, most recently practised first, each with the path
+    // and fingerprint of its latest pass. Passes that share the path or the fingerprint of an
+    // exercise listed belong to it, as runsOf() finds them.
+    QList<ExerciseIdentity> exercisesOf(const QString &learner) const;
+    // Every word the learner has been asked in the passes of the exercise, in Swedish order.
+    QStringList wordsPractised(const QString &learner, const ExerciseIdentity &exercise) const;
 
 private:
     enum class Opening { Ready, Damaged, Failed };

@@ -150,6 +150,7 @@ PlayerWindow::PlayerWindow(PlayerServices given, QWidget *parent)
         if (!printedName.isEmpty())
             setLearnerName(printedName);
     });
+    connect(resultsDialog, &ResultsDialog::progressRequested, this, &PlayerWindow::showProgress);
     soundAction->setChecked(playerOptions.sound);
     animationsAction->setChecked(playerOptions.animate);
     dueWordsFirstAction->setChecked(playerOptions.dueWordsFirst);
@@ -264,6 +265,9 @@ void PlayerWindow::createMenus()
         optionsMenu->addAction(QStringLiteral("Visa &resultat"), QKeySequence(Qt::CTRL | Qt::Key_R),
                                this, &PlayerWindow::showResults);
     showResultsAction->setEnabled(false);
+    progressAction = optionsMenu->addAction(QStringLiteral("Min &utveckling..."),
+                                            QKeySequence(Qt::CTRL | Qt::Key_U), this,
+                                            &PlayerWindow::showProgress);
 
     QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Hjälp"));
     helpAction = helpMenu->addAction(QStringLiteral("&Hjälp"), QKeySequence(Qt::Key_F1), this,

@@ -102,6 +102,8 @@ public:
     QAction *soundAction, *animationsAction, *showExtraInfoAction, *showTipAction,
         *dueWordsFirstAction, *introductionAction, *characterPickerAction, *showResultsAction,
         *helpAction, *aboutAction;
+    // "Min utveckling...": the learner's progress, from the learner's history.
+    QAction *progressAction;
 
     QWidget *client;
     StartScreen *startScreen;
@@ -229,6 +231,17 @@ private:
     void askWhoPractises();
     void setLearnerName(const QString &name);
 
+    // "Min utveckling" and the run of the words it offers to practise.
+    void showProgress();
+    // Starts the run of the words once the dialogs and the flow that opened the progress window
+    // have closed.
+    void startWaitingWordsRun();
+    // A normal run over the exercise file in the current training mode that asks those of its
+    // words it still holds, each once; the learner is told when the file or the words are gone.
+    void startRunOfWords(const QString &path, const QStringList &words);
+    // In the run starting, draws only the records chosen for it.
+    void drawOnlyChosenRecords();
+
     // Time.
     void startTimePressure();
     void timePressureTick();
@@ -282,6 +295,11 @@ private:
     // over), and one handed over that waits for a dialog to close; "" when none.
     QString waitingExercise;
     QString handedExercise;
+    // The words "Öva på de här orden" asked for, waiting to be practised, and the record numbers
+    // of the run of them that is starting; empty when none.
+    QString waitingWordsExercise;
+    QStringList waitingWords;
+    QList<int> chosenRecords;
     RunState run;
     // The learner's history: read here on the window's thread, written by the recorder on its
     // own. A history that cannot be kept is told once, at the end of a pass.

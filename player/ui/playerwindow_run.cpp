@@ -125,6 +125,7 @@ void PlayerWindow::startRun(bool chooseFile)
     }
     run.settings = settingsAsApplied(trainingMode(), run.settings);
     orderWordsByMemory();
+    drawOnlyChosenRecords();
 
     applyExerciseFonts();
     restartExerciseAction->setEnabled(true);

@@ -17,6 +17,8 @@ constexpr int pathWidth = 478;
 constexpr int missedWordsTop = 305;
 constexpr int missedWordsListHeight = 92;
 constexpr int buttonTop = 428;
+// "Min utveckling" on a row of its own under the others, which keep their places.
+constexpr int progressButtonTop = buttonTop + 31;
 
 QLabel *label(QWidget *parent, int x, int y, const QString &text = {})
 {
@@ -38,7 +40,7 @@ ResultsDialog::ResultsDialog(HelpWindow *help, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Resultat"));
-    setFixedSize(508, buttonTop + 39);
+    setFixedSize(508, progressButtonTop + 39);
     QFont systemFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     systemFont.setPixelSize(13);
     setFont(systemFont);
@@ -117,6 +119,9 @@ ResultsDialog::ResultsDialog(HelpWindow *help, QWidget *parent)
     printButton = button(QStringLiteral("Skriv ut"), 304);
     okButton = button(QStringLiteral("Ok"), 400);
     okButton->setDefault(true);
+    progressButton = button(QStringLiteral("Min utveckling"), 16);
+    progressButton->move(16, progressButtonTop);
+    progressButton->resize(191, progressButton->height());
     previousButton->setEnabled(false);
     nextButton->setEnabled(false);
 
@@ -125,6 +130,7 @@ ResultsDialog::ResultsDialog(HelpWindow *help, QWidget *parent)
     connect(helpButton, &QPushButton::clicked, this, [help] { help->showTopic(26); });
     pressHelpButtonOnF1(helpButton);
     connect(printButton, &QPushButton::clicked, this, &ResultsDialog::printRequested);
+    connect(progressButton, &QPushButton::clicked, this, &ResultsDialog::progressRequested);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

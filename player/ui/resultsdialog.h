@@ -43,11 +43,13 @@ public:
     QLabel *missedWordsCaption;
     QListWidget *missedWordsList;
     VerticalGauge *wrongGauge, *rightGauge;
-    QPushButton *previousButton, *nextButton, *printButton, *okButton;
+    QPushButton *previousButton, *nextButton, *printButton, *okButton, *progressButton;
 
 signals:
     // "Skriv ut": the window that owns the printing takes it from here.
     void printRequested();
+    // "Min utveckling": the window that holds the learner's history opens it.
+    void progressRequested();
 
 private:
     void page(int step);

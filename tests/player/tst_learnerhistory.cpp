@@ -457,6 +457,68 @@ private slots:
         }
     }
 
+    void exercisesOfALearner_data()
+    {
+        QTest::addColumn<QString>("learner");
+        QTest::addColumn<QStringList>("exercises");
+        // djur.mvx was practised from a copy by another name (same words), färger.mvx changed at
+        // home (same path): each is one exercise, named by its latest pass. The copy of färger.mvx
+        // on the stick keeps the old words under another path, as runsOf() of the changed
+        // exercise would not find it: an exercise of its own.
+        QTest::addRow("copies and changes")
+            << QStringLiteral("Åsa")
+            << QStringList{u"/hem/djur.mvx | fp-djur"_s, u"/hem/färger.mvx | fp-ändrad"_s,
+                           u"/usb/färger.mvx | fp-färger"_s};
+        QTest::addRow("another learner's exercises")
+            << QStringLiteral("Åke") << QStringList{u"/hem/bilar.mvx | fp-bilar"_s};
+        QTest::addRow("no passes") << QStringLiteral("Örjan") << QStringList();
+    }
+
+    void exercisesOfALearner()
+    {
+        QFETCH(QString, learner);
+        QFETCH(QStringList, exercises);
+        LearnerHistory history(path, testBusyTimeoutMs);
+        QVERIFY(history.open());
+        const auto store = [&](const QString &id, const QString &who, const QString &file,
+                               const QString &words, int minute) {
+            RunRecord run = testRun(id, who, {{u"röd"_s, {}, true}}, minute);
+            run.exercisePath = file;
+            run.exerciseFingerprint = words;
+            QVERIFY(history.recordRun(run, countingUpdate));
+        };
+        store(u"1"_s, u"Åsa"_s, u"/hem/färger.mvx"_s, u"fp-färger"_s, 10);
+        store(u"2"_s, u"Åsa"_s, u"/usb/färger.mvx"_s, u"fp-färger"_s, 20);
+        store(u"3"_s, u"Åsa"_s, u"/hem/färger.mvx"_s, u"fp-ändrad"_s, 30);
+        store(u"4"_s, u"Åsa"_s, u"/hem/djur.mvx"_s, u"fp-djur"_s, 40);
+        store(u"5"_s, u"Åsa"_s, u"/usb/djurkopia.mvx"_s, u"fp-djur"_s, 35);
+        store(u"6"_s, u"Åke"_s, u"/hem/bilar.mvx"_s, u"fp-bilar"_s, 50);
+
+        QStringList found;
+        for (const ExerciseIdentity &exercise : history.exercisesOf(learner))
+            found.append(exercise.path + u" | "_s + exercise.fingerprint);
+        QCOMPARE(found, exercises);
+    }
+
+    void wordsPractisedInAnExercise()
+    {
+        LearnerHistory history(path, testBusyTimeoutMs);
+        QVERIFY(history.open());
+        RunRecord first =
+            testRun(u"1"_s, u"Åsa"_s,
+                    {{u"öra"_s, {}, true}, {u"äpple"_s, {}, true}, {u"åra"_s, {}, true}}, 10);
+        RunRecord second =
+            testRun(u"2"_s, u"Åsa"_s, {{u"öra"_s, {}, true}, {u"bil"_s, {}, false}}, 20);
+        RunRecord otherExercise = testRun(u"3"_s, u"Åsa"_s, {{u"häst"_s, {}, true}}, 30);
+        otherExercise.exercisePath = QStringLiteral("/hem/djur.mvx");
+        otherExercise.exerciseFingerprint = QStringLiteral("fp-djur");
+        RunRecord otherLearner = testRun(u"4"_s, u"Åke"_s, {{u"ko"_s, {}, true}}, 40);
+        for (const RunRecord &run : {first, second, otherExercise, otherLearner})
+            QVERIFY(history.recordRun(run, countingUpdate));
+        QCOMPARE(history.wordsPractised(u"Åsa"_s, {first.exercisePath, first.exerciseFingerprint}),
+                 (QStringList{u"bil"_s, u"åra"_s, u"äpple"_s, u"öra"_s}));
+    }
+
     void learnersAreKeptApart()
     {
         LearnerHistory history(path, testBusyTimeoutMs);

@@ -7,7 +7,6 @@
 #include "normaltrainingview.h"
 #include "pace.h"
 #include "playerwindow.h"
-
 #include "progresspanel.h"
 #include "regularfile.h"
 #include "runsettingsdialog.h"

@@ -39,6 +39,8 @@ WordMemory memoryDaysAgo(double stability, double daysAgo)
 
 } // namespace
 
+Q_DECLARE_METATYPE(WordCounts)
+
 class TestProgressSummary : public QObject
 {
     Q_OBJECT
@@ -197,8 +199,6 @@ private slots:
         QCOMPARE(shownMissed, missed);
     }
 };
-
-Q_DECLARE_METATYPE(WordCounts)
 
 QTEST_GUILESS_MAIN(TestProgressSummary)
 #include "tst_progresssummary.moc"

@@ -120,6 +120,20 @@ QVariant textValue(const QString &text)
     return text.isNull() ? QVariant(QString(0, QChar())) : QVariant(text);
 }
 
+// Runs a read of one learner's passes of one exercise. The query's three places are, in order,
+// the learner, the exercise's path and its fingerprint: a pass of the same path or the same words
+// is a pass of the exercise. False when the read could not run.
+bool readPassesOfExercise(QSqlQuery &query, const QString &sql, const QString &learner,
+                          const ExerciseIdentity &exercise)
+{
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    query.bindValue(0, textValue(learner));
+    query.bindValue(1, textValue(exercise.path));
+    query.bindValue(2, textValue(exercise.fingerprint));
+    return query.exec();
+}
+
 int codeOf(const QSqlError &error)
 {
     return error.nativeErrorCode().toInt();
@@ -567,16 +581,12 @@ QList<RunSummary> LearnerHistory::runsOf(const QString &learner,
     if (!opened)
         return runs;
     QSqlQuery query(QSqlDatabase::database(connectionName, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT id, finished_at, exercise_path, exercise_fingerprint, mode, pass, right, wrong,"
         " (SELECT count(*) FROM run_words WHERE run_id = runs.id), goal_percent"
         " FROM runs WHERE learner = ? AND (exercise_path = ? OR exercise_fingerprint = ?)"
-        " ORDER BY finished_at, id"));
-    query.bindValue(0, textValue(learner));
-    query.bindValue(1, textValue(exercise.path));
-    query.bindValue(2, textValue(exercise.fingerprint));
-    if (!query.exec())
+        " ORDER BY finished_at, id");
+    if (!readPassesOfExercise(query, sql, learner, exercise))
         return runs;
     while (query.next()) {
         RunSummary summary;
@@ -603,17 +613,13 @@ QList<MissedWord> LearnerHistory::mostMissed(const QString &learner,
     if (!opened || count <= 0)
         return missedWords;
     QSqlQuery query(QSqlDatabase::database(connectionName, false));
-    query.setForwardOnly(true);
     // With max() in the query, SQLite takes the bare column clue from the row of the latest pass.
-    query.prepare(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT w.word, w.clue, max(r.finished_at), sum(w.right = 0), count(*)"
         " FROM runs r JOIN run_words w ON w.run_id = r.id"
         " WHERE r.learner = ? AND (r.exercise_path = ? OR r.exercise_fingerprint = ?)"
-        " GROUP BY w.word HAVING sum(w.right = 0) > 0"));
-    query.bindValue(0, textValue(learner));
-    query.bindValue(1, textValue(exercise.path));
-    query.bindValue(2, textValue(exercise.fingerprint));
-    if (!query.exec())
+        " GROUP BY w.word HAVING sum(w.right = 0) > 0");
+    if (!readPassesOfExercise(query, sql, learner, exercise))
         return missedWords;
     while (query.next()) {
         missedWords.append(MissedWord{query.value(0).toString(), query.value(1).toString(),
@@ -673,14 +679,10 @@ QStringList LearnerHistory::wordsPractised(const QString &learner,
     if (!opened)
         return words;
     QSqlQuery query(QSqlDatabase::database(connectionName, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT DISTINCT w.word FROM runs r JOIN run_words w ON w.run_id = r.id"
-        " WHERE r.learner = ? AND (r.exercise_path = ? OR r.exercise_fingerprint = ?)"));
-    query.bindValue(0, textValue(learner));
-    query.bindValue(1, textValue(exercise.path));
-    query.bindValue(2, textValue(exercise.fingerprint));
-    if (!query.exec())
+        " WHERE r.learner = ? AND (r.exercise_path = ? OR r.exercise_fingerprint = ?)");
+    if (!readPassesOfExercise(query, sql, learner, exercise))
         return words;
     while (query.next())
         words.append(query.value(0).toString());
